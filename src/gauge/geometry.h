@@ -1,0 +1,57 @@
+#pragma once
+// Per-format geometry of the gauge: hubs, text cells, needles, font, shadow.
+
+#include <array>
+#include <cstdint>
+
+#include "gauge/point.h"
+
+namespace dialvane {
+
+struct ImgData {
+    TPoint CPUCenter;
+    TPoint MEMCenter;
+    TPoint CPUText;
+    TPoint MEMText;
+    int32_t CPUPointer;
+    int32_t MEMPointer;
+    int32_t CPUWidth;
+    int32_t MEMWidth;
+    int32_t FontSize;
+    int32_t ShadeSkew;
+    int32_t Shades;
+    TPoint CPUShadeCenter;
+    TPoint MEMShadeCenter;
+    int32_t CPUShadeWidth;
+    int32_t MEMShadeWidth;
+};
+
+// Index 0 small, 1 large.
+inline constexpr std::array<ImgData, 2> ImgSize = {{
+    {{52, 53}, {104, 32}, {40, 74}, {92, 40}, 8, 4, 16, 22, 7, 0, 3, {57, 58}, {109, 35}, 35, 25},
+    {{67, 81}, {142, 49}, {53, 106}, {124, 64}, 12, 6, 24, 32, 8, 1, 7, {71, 86}, {147, 53}, 53,
+     38},
+}};
+
+// Face sizes of the two formats.
+inline constexpr std::array<TPoint, 2> FaceSize = {{{138, 105}, {193, 148}}};
+
+// The gauge window is this much wider and taller than the face.
+inline constexpr int WindowMargin = 12;
+
+// Text cells are 30 pixels wide and FontSize + 4 high.
+inline constexpr int TextCellWidth = 30;
+inline int TextCellHeight(const ImgData& d) { return d.FontSize + 4; }
+
+// Top-right corner of the screen for a face of the given width.
+inline TPoint DefaultLocation(int fullScreenWidth, int faceWidth) {
+    return {fullScreenWidth - faceWidth - 20, 20};
+}
+
+// Offset from the stored (small-format) location to the window's top-left
+// corner: keeps the processor hub on the same screen point.
+inline TPoint DeltaPosFor(int picSize) {
+    return picSize == 0 ? TPoint{} : ImgSize[0].CPUCenter - ImgSize[1].CPUCenter;
+}
+
+}  // namespace dialvane

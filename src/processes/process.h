@@ -1,0 +1,32 @@
+#pragma once
+// One process of a snapshot, as the operating system reports it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dialvane {
+
+// FILETIME layout: low half first.
+struct TFileTime {
+    uint32_t Low = 0;
+    uint32_t High = 0;
+    uint64_t Value() const { return (uint64_t(High) << 32) | Low; }
+    static TFileTime From(uint64_t v) { return {uint32_t(v), uint32_t(v >> 32)}; }
+    friend bool operator==(const TFileTime&, const TFileTime&) = default;
+};
+
+struct TProcess {
+    std::string Process;  // UTF-8
+    uint32_t PID = 0;
+    TFileTime CreateTime;
+    TFileTime UserTime;    // 100 ns units
+    TFileTime KernelTime;  // 100 ns units
+    friend bool operator==(const TProcess&, const TProcess&) = default;
+};
+
+using TProcesses = std::vector<TProcess>;
+
+inline constexpr const char* IdleProcessName = "System Idle Process";
+
+}  // namespace dialvane

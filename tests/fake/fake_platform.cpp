@@ -1,0 +1,99 @@
+#include "fake/fake_platform.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace dialvane::testing {
+
+FakePlatform::FakePlatform() { Windows[MainWindow]; }
+
+void FakePlatform::ShowMessage(const std::string& caption, const std::string& text) {
+    Messages.emplace_back(caption, text);
+}
+
+void FakePlatform::ProcessMessages() {
+    ++ProcessMessagesCalls;
+    if (OnProcessMessages) {
+        auto hook = std::move(OnProcessMessages);  // no endless nesting
+        hook();
+    }
+}
+
+bool FakePlatform::CreateDirectory(const std::string& path) {
+    if (Uncreatable.count(path)) return false;
+    Dirs.insert(path);
+    return true;
+}
+
+std::optional<std::string> FakePlatform::ReadFile(const std::string& path) {
+    auto it = Files.find(path);
+    if (it == Files.end() || Unreadable.count(path)) return std::nullopt;
+    return it->second;
+}
+
+void FakePlatform::ReplaceFile(const std::string& path, const std::string& contents) {
+    if (ReadOnly.count(path)) throw IoError("I/O error 5: access denied: " + path);
+    Files[path] = contents;
+    Writes.push_back(path);
+}
+
+std::vector<uint8_t> FakePlatform::FaceBitmap(FaceFormat format) {
+    auto& cached = Faces[int(format)];
+    if (cached.empty()) {
+        std::string name = format == FaceFormat::Small ? "/face-small.bmp" : "/face-large.bmp";
+        std::ifstream in(std::string(DIALVANE_RESOURCES) + name, std::ios::binary);
+        cached.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return cached;
+}
+
+void FakePlatform::DrawFigure(TPixmap& cell, const std::string& text, int) {
+    FigureTexts.push_back(text);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') continue;
+        for (int y = 0; y < 6 && y < cell.Height(); ++y) {
+            for (int x = 0; x < 5; ++x) {
+                int col = int(i) * 6 + x;
+                if (col >= cell.Width()) continue;
+                uint8_t v = x == 4 ? 128 : 255;
+                cell[y][col] = TRGB32{v, v, v, 0};
+            }
+        }
+    }
+}
+
+void FakePlatform::MoveWindow(WindowId window, int left, int top) {
+    Windows[window].Pos = {left, top};
+}
+
+void FakePlatform::ResizeWindow(WindowId window, int width, int height) {
+    Windows[window].Width = width;
+    Windows[window].Height = height;
+}
+
+void FakePlatform::SetWindowPicture(WindowId window, const TPixmap& picture) {
+    Windows[window].Picture = picture;
+    ++Windows[window].PictureCount;
+}
+
+void FakePlatform::StartTimer(TimerId timer, unsigned intervalMs) {
+    auto& t = Timers[timer];
+    t.Enabled = true;
+    t.Interval = intervalMs;
+    ++t.Starts;
+}
+
+uint32_t FakePlatform::GetProcesses(TProcesses& processes) {
+    processes.clear();
+    if (Snapshots.empty()) return 0;
+    processes = std::move(Snapshots.front());
+    Snapshots.pop_front();
+    return uint32_t(processes.size());
+}
+
+void FakePlatform::SetProcessRows(const std::vector<ProcessRow>& rows) {
+    Rows = rows;
+    ++RowUpdates;
+}
+
+}  // namespace dialvane::testing
