@@ -2,6 +2,7 @@
 // Pixels and pixel buffers of the gauge: 32-bit pixels in blue, green, red,
 // alpha order, addressed [row][column] like the rows of a 32-bit bitmap.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,14 +34,14 @@ public:
     void SetSize(int width, int height) {
         width_ = width;
         height_ = height;
-        pixels_.assign(size_t(width) * size_t(height), TRGB32{});
+        pixels_.assign(std::size_t(width) * std::size_t(height), TRGB32{});
     }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    TRGB32* operator[](int row) { return pixels_.data() + size_t(row) * size_t(width_); }
+    TRGB32* operator[](int row) { return pixels_.data() + std::size_t(row) * std::size_t(width_); }
     const TRGB32* operator[](int row) const {
-        return pixels_.data() + size_t(row) * size_t(width_);
+        return pixels_.data() + std::size_t(row) * std::size_t(width_);
     }
     TRGB32* Data() { return pixels_.data(); }
     const TRGB32* Data() const { return pixels_.data(); }

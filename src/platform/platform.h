@@ -38,6 +38,14 @@ enum class CursorShape { HandPoint, Drag };
 
 enum class FaceFormat { Small = 0, Large = 1 };
 
+// What the platform calls back into: events of its windows and timers. Every
+// handler catches what the core throws, shows it and returns normally.
+class Events {
+public:
+    virtual ~Events() = default;
+    virtual void OnTimer(TimerId timer) = 0;
+};
+
 class Platform : public FigureFont {
 public:
     virtual ~Platform() = default;

@@ -1,0 +1,38 @@
+#pragma once
+// The main program block: brings the gauge up and routes the platform's
+// events into it.
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace dialvane {
+
+class TForm1;
+class TCPUlist;
+
+class App : public Events {
+public:
+    explicit App(Platform& platform);
+    ~App() override;
+
+    // Creates the main window's state (FormCreate), then the process list
+    // window (its FormCreate takes the first snapshot). Returns false when the
+    // program must end before its event loop: the reason has been shown.
+    // The platform's main window exists, hidden, before this is called; the
+    // platform shows it when its event loop starts.
+    bool Start();
+
+    void OnTimer(TimerId timer) override;
+
+    const std::string& Title() const { return title_; }
+
+private:
+    Platform& platform_;
+    std::string title_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TCPUlist> cpulist_;
+};
+
+}  // namespace dialvane
