@@ -46,7 +46,32 @@ public:
     virtual void OnTimer(TimerId timer) = 0;
 };
 
-class Platform : public FigureFont {
+// The system figures behind the gauge; also used by the command-line tools.
+class SystemInfo {
+public:
+    virtual ~SystemInfo() = default;
+    // Milliseconds since the system started, 32 bits, wrapping.
+    virtual uint32_t GetTickCount() = 0;
+    // One entry per process, in the system's order; 0 and empty when it failed.
+    virtual uint32_t GetProcesses(TProcesses& processes) = 0;
+    virtual uint32_t GetNumberProcessors() = 0;
+    // Percentage of physical memory in use.
+    virtual int64_t GetMemoryLoad() = 0;
+    // The user's decimal separator.
+    virtual std::string DecimalSeparator() = 0;
+};
+
+// Where the process list's rows are shown.
+class ProcessListView {
+public:
+    virtual ~ProcessListView() = default;
+    // Creates the hidden process list window ("Process CPU usage").
+    virtual void CreateProcessListWindow() = 0;
+    // Shows the rows of the process list, row i = rows[i].
+    virtual void SetProcessRows(const std::vector<ProcessRow>& rows) = 0;
+};
+
+class Platform : public FigureFont, public SystemInfo, public ProcessListView {
 public:
     virtual ~Platform() = default;
 
@@ -99,21 +124,6 @@ public:
     // --- Timers: starting an enabled timer restarts it with the new interval.
     virtual void StartTimer(TimerId timer, unsigned intervalMs) = 0;
     virtual void StopTimer(TimerId timer) = 0;
-
-    // --- Processes and memory
-    // Milliseconds since the system started, 32 bits, wrapping.
-    virtual uint32_t GetTickCount() = 0;
-    // One entry per process, in the system's order; 0 and empty when it failed.
-    virtual uint32_t GetProcesses(TProcesses& processes) = 0;
-    virtual uint32_t GetNumberProcessors() = 0;
-    // Percentage of physical memory in use.
-    virtual int64_t GetMemoryLoad() = 0;
-    // The user's decimal separator.
-    virtual std::string DecimalSeparator() = 0;
-    // Creates the hidden process list window ("Process CPU usage").
-    virtual void CreateProcessListWindow() = 0;
-    // Shows the rows of the process list, row i = rows[i].
-    virtual void SetProcessRows(const std::vector<ProcessRow>& rows) = 0;
 };
 
 }  // namespace dialvane
