@@ -1,0 +1,55 @@
+#pragma once
+// The hidden process list window ("Process CPU usage") and its report-style
+// list view, which holds one row per process: name, id, share, row colour.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace dialvane {
+
+// Enables a privilege in the program's own access token; true when the
+// system accepted the request.
+bool EnablePrivilege(const std::string& Privilege);
+
+class WinProcessListView : public ProcessListView {
+  public:
+    // The owner keeps the window out of the task bar; without one it is a tool window.
+    explicit WinProcessListView(HINSTANCE instance, HWND owner = nullptr);
+    ~WinProcessListView() override;
+    WinProcessListView(const WinProcessListView&) = delete;
+    WinProcessListView& operator=(const WinProcessListView&) = delete;
+
+    // Takes effect at CreateProcessListWindow.
+    void SetOwner(HWND owner) { owner_ = owner; }
+
+    void CreateProcessListWindow() override;
+    void SetProcessRows(const std::vector<ProcessRow>& rows) override;
+
+    // nullptr before CreateProcessListWindow.
+    HWND Window() const { return window_; }
+    HWND ListView() const { return listView_; }
+
+    // Read back from the list view itself.
+    int RowCount() const;
+    // column 0 = "Process", 1 = "PID", 2 = "CPU"; UTF-8.
+    std::string CellText(int row, int column) const;
+    TColor RowColor(int row) const;
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT ListView1CustomDrawItem(LPARAM lParam);
+    void CreateListView();
+
+    HINSTANCE instance_;
+    HWND owner_;
+    HWND window_ = nullptr;
+    HWND listView_ = nullptr;
+    HFONT font_ = nullptr;
+};
+
+}  // namespace dialvane
