@@ -29,9 +29,8 @@ using WindowId = int;
 inline constexpr WindowId MainWindow = 0;
 
 enum class TimerId {
-    Sampling,   // main window's Timer1
-    Animation,  // main window's Timer2
-    Refresh,    // process list window's Timer1
+    Sampling,  // main window's Timer1
+    Refresh,   // process list window's Timer1
 };
 
 enum class CursorShape { HandPoint, Drag };

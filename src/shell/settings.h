@@ -1,0 +1,37 @@
+#pragma once
+// The six-line settings file: format, transparency step, always on top,
+// location X and Y, smooth pointing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gauge/point.h"
+
+namespace dialvane {
+
+struct Settings {
+    int32_t PicSize = 0;
+    std::string DoorKijk = "0";  // transparency step, held as the text read
+    std::string OnTop = "0";     // exactly "0" is not on top; any other text is
+    TPoint CurrentLocation;      // X + Y = 0 stands for the default location
+    bool SmoothPointing = true;
+};
+
+// The first six lines of a settings file, as many as it has. Lines end in
+// CR LF as written, or in a bare LF or CR.
+std::vector<std::string> SettingsLines(const std::string& contents);
+
+// A whole decimal integer that fits 32 bits (leading blanks and a sign allowed).
+std::optional<int32_t> DecimalInteger(const std::string& text);
+
+// Reads the file's contents. A value that is missing or not usable (not a
+// decimal integer, a format other than 0 or 1, a step outside 0 to 4) keeps
+// its default; every other value is taken as read.
+Settings ParseSettings(const std::string& contents);
+
+// The whole file, each line ended by CR LF.
+std::string FormatSettings(const Settings& settings);
+
+}  // namespace dialvane
