@@ -1,0 +1,85 @@
+#include "linux/proc_parse.h"
+
+#include <charconv>
+
+namespace dialvane {
+
+namespace {
+
+template <typename T>
+bool ReadNumber(std::string_view text, T& value) {
+    auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+// The next blank-separated field of `rest`, which is advanced past it.
+std::string_view NextField(std::string_view& rest) {
+    size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
+    size_t end = rest.find(' ', start);
+    if (end == std::string_view::npos) end = rest.size();
+    std::string_view field = rest.substr(start, end - start);
+    rest.remove_prefix(end);
+    return field;
+}
+
+}  // namespace
+
+std::optional<StatFields> ParseStatLine(std::string_view line) {
+    size_t open = line.find('(');
+    size_t close = line.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
+        open == 0 || line[open - 1] != ' ') {
+        return std::nullopt;
+    }
+    StatFields f;
+    if (!ReadNumber(line.substr(0, open - 1), f.Pid)) return std::nullopt;
+    f.Name = line.substr(open + 1, close - open - 1);
+
+    // Fields after the name, counted from the state (the line's third field):
+    // utime and stime are the 14th and 15th of the line, starttime the 22nd.
+    std::string_view rest = line.substr(close + 1);
+    if (auto nl = rest.find('\n'); nl != std::string_view::npos) rest = rest.substr(0, nl);
+    constexpr int kUtime = 11, kStime = 12, kStart = 19;
+    for (int i = 0; i <= kStart; ++i) {
+        std::string_view field = NextField(rest);
+        if (field.empty()) return std::nullopt;
+        if (i == kUtime && !ReadNumber(field, f.UserTicks)) return std::nullopt;
+        if (i == kStime && !ReadNumber(field, f.SystemTicks)) return std::nullopt;
+        if (i == kStart && !ReadNumber(field, f.StartTicks)) return std::nullopt;
+    }
+    return f;
+}
+
+std::optional<int64_t> MemoryLoadFromMeminfo(std::string_view text) {
+    std::optional<uint64_t> total, available;
+    while (!text.empty()) {
+        size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+
+        size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        std::string_view key = line.substr(0, colon);
+        std::optional<uint64_t>* target = key == "MemTotal"       ? &total
+                                          : key == "MemAvailable" ? &available
+                                                                  : nullptr;
+        if (!target) continue;
+        std::string_view rest = line.substr(colon + 1);
+        uint64_t value = 0;
+        if (ReadNumber(NextField(rest), value)) *target = value;
+    }
+    if (!total || !available || *total == 0) return std::nullopt;
+
+    // Exact integer rounding: kB figures times 100 stay far inside 64 bits.
+    uint64_t used = *available >= *total ? 0 : *total - *available;
+    uint64_t num = used * 100;
+    uint64_t q = num / *total, r = num % *total;
+    if (2 * r > *total || (2 * r == *total && q % 2 == 1)) ++q;
+    return int64_t(q);
+}
+
+}  // namespace dialvane

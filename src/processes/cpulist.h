@@ -1,0 +1,77 @@
+#pragma once
+// The per-process accounting behind the process list: once a second a fresh
+// snapshot is matched against the known processes, each one's share of the
+// machine's processor time since the previous refresh is worked out, and one
+// row per known process is handed to the list view. Row 0 is always the idle
+// process, and its share cell is the machine's idle percentage.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/platform.h"
+#include "processes/process.h"
+#include "processes/process_row.h"
+
+namespace dialvane {
+
+// One known process.
+struct TProcessInfo {
+    std::string Process;
+    uint32_t PID = 0;
+    long double CPU = 0;       // kernel + user time at the last refresh, 100 ns units
+    long double CPUDelta = 0;  // time used over the last interval; idle: busy time of the rest
+    int32_t New = 0;           // below 2: shown as new
+    int32_t Terminated = 20;   // 20 while running; 0 when gone, then counted up to removal
+    TProcessInfo* NextSameKey = nullptr;  // the next entry with this PID, in list order
+};
+
+class TCPUlist {
+  public:
+    TCPUlist(SystemInfo& system, ProcessListView& view);
+    ~TCPUlist();
+    TCPUlist(const TCPUlist&) = delete;
+    TCPUlist& operator=(const TCPUlist&) = delete;
+
+    // Creates the list window, reads the processor count and the decimal
+    // separator, takes the first snapshot. The caller then starts the 1000 ms
+    // refresh timer.
+    void FormCreate();
+    void Timer1Timer() { RefreshInfo(); }
+    void RefreshInfo();
+
+    // What the list view shows, row i.
+    const std::vector<ProcessRow>& Rows() const { return rows_; }
+    // Row 0, share column; "" when there is no row.
+    std::string IdleCell() const;
+
+  private:
+    void Normalise(TProcesses& processes) const;
+    void DetectChanges(const TProcesses& processes);
+    void Append(const TProcess& p, long double t);
+    TProcessInfo* FirstWithKey(uint32_t pid) const;
+    TProcessInfo* RunningWithKey(uint32_t pid) const;
+    void RemoveEnded();
+    void WriteRows();
+
+    SystemInfo& system_;
+    ProcessListView& view_;
+    std::string separator_ = ".";
+
+    std::vector<std::unique_ptr<TProcessInfo>> ProcessInfoList;  // row order
+    std::unordered_map<uint32_t, TProcessInfo*> index_;          // PID -> first entry
+    std::vector<uint32_t> PIDList;
+    std::vector<uint32_t> NewPIDList;
+    std::unordered_set<uint32_t> oldSet_, newSet_;  // kept to reuse their buckets
+    bool bRefreshFirstTime = true;
+    long double TickCount = 0;
+    long double TickCountOld = 0;
+    uint32_t NumberProcessors = 1;
+
+    std::vector<ProcessRow> rows_;
+};
+
+}  // namespace dialvane
