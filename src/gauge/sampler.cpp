@@ -1,0 +1,69 @@
+#include "gauge/sampler.h"
+
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "gauge/rounding.h"
+#include "platform/platform.h"
+#include "processes/share_text.h"
+
+namespace dialvane {
+
+namespace {
+
+// Blanks and control characters, as the cell may carry either.
+std::string Trim(const std::string& s) {
+    std::size_t first = 0, last = s.size();
+    while (first < last && static_cast<unsigned char>(s[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(s[last - 1]) <= ' ') --last;
+    return s.substr(first, last - first);
+}
+
+constexpr unsigned SlowIntervalMs = 100;
+constexpr unsigned FastIntervalMs = 2;
+
+}  // namespace
+
+int32_t CPULoadFromIdleCell(const std::string& cell, const std::string& decimalSeparator) {
+    std::string s = Trim(cell);
+    if (s.empty()) s = "100";
+    const double load = RoundEven(100 - ParseShare(s, decimalSeparator));
+    // A wild cell must not wrap into a plausible load.
+    if (!(load >= std::numeric_limits<int32_t>::min() &&
+          load <= std::numeric_limits<int32_t>::max())) {
+        throw std::out_of_range("'" + cell + "' is not a valid idle share");
+    }
+    return int32_t(load);
+}
+
+Sampler::Sampler(Platform& platform, Renderer& renderer, std::function<std::string()> idleCell)
+    : platform_(platform),
+      renderer_(renderer),
+      idleCell_(std::move(idleCell)),
+      decimalSeparator_(platform.DecimalSeparator()) {}
+
+void Sampler::Timer1Timer() {
+    Ctmp = CPULoadFromIdleCell(idleCell_(), decimalSeparator_);
+    Mtmp = platform_.GetMemoryLoad();
+    platform_.ProcessMessages();
+
+    // Shown values against the readings accepted at the last slow tick; a
+    // nested tick may have changed any of them, so read them fresh here.
+    const bool gliding =
+        renderer_.SmoothPointing && (std::llabs(int64_t(renderer_.SlideCPU) - UsedCPU) > 2 ||
+                                     std::llabs(int64_t(renderer_.SlideMEM) - Usedmem) > 2);
+    if (gliding) {
+        platform_.StartTimer(TimerId::Sampling, FastIntervalMs);
+        renderer_.Scaler(Ctmp, int32_t(Mtmp));
+        return;
+    }
+    platform_.StartTimer(TimerId::Sampling, SlowIntervalMs);
+    if (Ctmp == UsedCPU && Mtmp == Usedmem) return;
+    UsedCPU = Ctmp;
+    Usedmem = Mtmp;
+    renderer_.Scaler(Ctmp, int32_t(Mtmp));
+}
+
+}  // namespace dialvane

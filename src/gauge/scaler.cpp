@@ -1,0 +1,183 @@
+#include "gauge/scaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "gauge/geometry.h"
+#include "gauge/lines.h"
+#include "gauge/rounding.h"
+
+namespace dialvane {
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+// Only two formats exist; every other index draws as the large one, as the
+// face and the geometry do.
+int32_t FormatIndex(int32_t picSize) {
+    return picSize == 0 ? 0 : 1;
+}
+
+uint8_t Low8(int64_t v) {
+    return uint8_t(v & 0xFF);
+}
+
+// Floor division, so the average is rounded down also below zero.
+int32_t FloorDiv16(int64_t sum) {
+    return int32_t(sum >= 0 ? sum / 16 : -((-sum + 15) / 16));
+}
+
+// Pushes `value` as the newest history entry and returns the 16-frame average.
+int32_t Push(std::array<uint8_t, 16>& slide, int32_t value) {
+    std::move(slide.begin() + 1, slide.end(), slide.begin());
+    slide[15] = Low8(value);
+    int64_t sum = value;
+    for (int i = 0; i < 15; ++i) sum += slide[i];
+    return FloorDiv16(sum);
+}
+
+}  // namespace
+
+std::string CPUFigure(int32_t value) {
+    std::string g = value == 100 ? "" : " ";
+    if (value < 10) g = " 0";
+    return g + std::to_string(value) + "%";
+}
+
+std::string MEMFigure(int32_t value) {
+    std::string g = value == 100 ? " " : "  ";
+    if (value < 10) g = "  0";
+    return g + std::to_string(value) + "%";
+}
+
+double CPUNeedleAngle(int32_t value, int32_t picSize) {
+    return Pi * (1.5 + (value - 50.0) / 50 * (2 + 0.1 * FormatIndex(picSize)) / 3);
+}
+
+double MEMNeedleAngle(int32_t value, int32_t picSize) {
+    return Pi * (1.5 + (value - 50.0) / 50 * (1.75 + 0.35 * FormatIndex(picSize)) / 3);
+}
+
+int32_t ShadeOffset(int32_t width, int32_t value) {
+    return int32_t(Round(double(int64_t(width) * value) / 100));
+}
+
+Renderer::Renderer(Gauge& gauge, FigureFont& font, std::function<void(const TPixmap&)> show)
+    : gauge_(gauge), font_(font), show_(std::move(show)) {}
+
+void Renderer::DrawNeedle(const Needle& n, int32_t value, double angle) {
+    TPixmap& pixmap = gauge_.pixmap;
+    const int w = gauge_.cpic.Width();
+    const int h = gauge_.cpic.Height();
+    const double zx = n.hub.X, zy = n.hub.Y;
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    const double mrad = n.length;
+    const double tx = zx + (mrad + n.tipExtension) * ux;
+    const double ty = zy + (mrad + n.tipExtension) * uy;
+    const int32_t W = n.width;
+    const int32_t x = ShadeOffset(W, value);
+
+    auto grey = [](int32_t k) {
+        const uint8_t g = Low8(2 * int64_t(std::abs(k)) + 145);
+        return RGBColor(g, g, g);
+    };
+    auto red = [W](int32_t k) {
+        const uint8_t rest = Low8(int64_t(W) + 2 - std::abs(k));
+        return RGBColor(Low8(213 - int64_t(std::abs(k))), rest, rest);
+    };
+    // Root of the k-th line on the root circle, `spread` lines per radian.
+    auto root = [&](int32_t k, double spread) {
+        return std::pair{zx + n.rootRadius * std::cos(angle + k / spread),
+                         zy + n.rootRadius * std::sin(angle + k / spread)};
+    };
+
+    // Shade first, body over it; straight parts, then the tips.
+    for (int32_t k = x - W; k <= x; ++k) {
+        auto [rx, ry] = root(k, 45);
+        DrawAntialisedLineOnPixmap(pixmap, rx, ry, rx + mrad * ux, ry + mrad * uy, grey(k), w, h);
+    }
+    for (int32_t k = x - W; k <= x; ++k) {
+        auto [rx, ry] = root(k, 45);
+        DrawAntialisedLineOnPixmap(pixmap, rx + mrad * ux, ry + mrad * uy, tx, ty, grey(k), w, h);
+    }
+    for (int32_t k = -W; k <= W; ++k) {
+        auto [sx, sy] = root(k, 100);
+        DrawAntialisedLineOnPixmap(pixmap, sx, sy, sx + mrad * ux, sy + mrad * uy, red(k), w, h);
+    }
+    for (int32_t k = -W; k <= W; ++k) {
+        auto [sx, sy] = root(k, 100);
+        DrawAntialisedLineOnPixmap(pixmap, sx + mrad * ux, sy + mrad * uy, tx, ty, red(k), w, h);
+    }
+}
+
+// ORs the text cell into the frame with its top-left corner at `at`,
+// clipped to the frame.
+void Renderer::CombineFigure(TPoint at) {
+    for (int r = 0; r < CBitmap.Height(); ++r) {
+        const int y = at.Y + r;
+        if (y < 0 || y >= Bitmap.Height()) continue;
+        const TRGB32* src = CBitmap[r];
+        TRGB32* dst = Bitmap[y];
+        for (int c = 0; c < CBitmap.Width(); ++c) {
+            const int x = at.X + c;
+            if (x < 0 || x >= Bitmap.Width()) continue;
+            dst[x].B |= src[c].B;
+            dst[x].G |= src[c].G;
+            dst[x].R |= src[c].R;
+            dst[x].A |= src[c].A;
+        }
+    }
+}
+
+void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
+    int32_t CPUval = CPU_val;
+    int32_t MEMval = MEM_val;
+
+    // The history records every frame, smoothed or not, so switching
+    // smoothing on continues from the recent values.
+    SlideMEM = MEMval;
+    const int32_t memAverage = Push(MEMslide, MEMval);
+    SlideCPU = CPUval;
+    const int32_t cpuAverage = Push(CPUslide, CPUval);
+    if (SmoothPointing) {
+        SlideCPU = cpuAverage;
+        SlideMEM = memAverage;
+        CPUval = SlideCPU;
+        MEMval = SlideMEM;
+    }
+
+    const ImgData& geo = gauge_.Geometry();
+    const int32_t format = FormatIndex(gauge_.PicSize);
+    const TPixmap& face = gauge_.cpic;
+    Bitmap.SetSize(face.Width(), face.Height());
+    CBitmap.SetSize(TextCellWidth, TextCellHeight(geo));
+
+    // Every frame starts from the clean face; same size, so no reallocation.
+    gauge_.pixmap = face;
+
+    DrawNeedle({geo.CPUCenter, geo.CPUPointer, geo.CPUWidth, 16, 20}, CPUval,
+               CPUNeedleAngle(CPUval, format));
+    DrawNeedle({geo.MEMCenter, geo.MEMPointer, geo.MEMWidth, 12, 18}, MEMval,
+               MEMNeedleAngle(MEMval, format));
+
+    const TPixmap& pixmap = gauge_.pixmap;
+    const int copyWidth = std::min(face.Width(), pixmap.Width());
+    for (int y = 0; y < face.Height() && y < pixmap.Height(); ++y) {
+        std::copy_n(pixmap[y], copyWidth, Bitmap[y]);
+    }
+
+    CBitmap.Fill(TRGB32{});
+    font_.DrawFigure(CBitmap, CPUFigure(CPUval), geo.FontSize);
+    CombineFigure(geo.CPUText);
+
+    CBitmap.Fill(TRGB32{});
+    font_.DrawFigure(CBitmap, MEMFigure(MEMval), geo.FontSize);
+    CombineFigure(geo.MEMText);
+
+    show_(Bitmap);
+}
+
+}  // namespace dialvane

@@ -1,0 +1,64 @@
+#pragma once
+// The gauge renderer: one frame of both dials, needles and figures.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gauge/figure_font.h"
+#include "gauge/gauge.h"
+#include "gauge/pixmap.h"
+
+namespace dialvane {
+
+// "100%", " 42%", " 07%": always four characters from 0 to 100.
+std::string CPUFigure(int32_t value);
+// " 100%", "  42%", "  07%": always five characters from 0 to 100.
+std::string MEMFigure(int32_t value);
+
+// Angle in radians of a needle at `value` percent (clockwise on the screen
+// from +X; 50 points straight up), for the format index `picSize`.
+double CPUNeedleAngle(int32_t value, int32_t picSize);
+double MEMNeedleAngle(int32_t value, int32_t picSize);
+
+// How far the shade's fan reaches clockwise of the needle: W x value / 100,
+// halves to the even neighbour.
+int32_t ShadeOffset(int32_t width, int32_t value);
+
+class Renderer {
+  public:
+    // `show` hands the finished frame to the dial image, which keeps its own
+    // copy, and then lets pending window messages run: a nested frame may
+    // reuse the frame buffer.
+    Renderer(Gauge& gauge, FigureFont& font, std::function<void(const TPixmap&)> show);
+
+    // Last 16 values passed in, oldest first, low 8 bits each.
+    std::array<uint8_t, 16> CPUslide{}, MEMslide{};
+    // What the last frame showed.
+    int32_t SlideCPU = 0, SlideMEM = 0;
+    bool SmoothPointing = true;
+
+    // Paints one frame from gauge.cpic into gauge.pixmap and shows it.
+    void Scaler(int32_t CPU_val, int32_t MEM_val);
+
+  private:
+    struct Needle {
+        TPoint hub;
+        int32_t length;  // parallel-sided part
+        int32_t width;   // W
+        double rootRadius;
+        double tipExtension;
+    };
+    void DrawNeedle(const Needle& n, int32_t value, double angle);
+    void CombineFigure(TPoint at);
+
+    Gauge& gauge_;
+    FigureFont& font_;
+    std::function<void(const TPixmap&)> show_;
+    // Reused between frames so a frame allocates nothing once warm.
+    TPixmap Bitmap;
+    TPixmap CBitmap;
+};
+
+}  // namespace dialvane
