@@ -1,0 +1,155 @@
+#include "win32/win_files.h"
+
+#include <windows.h>
+// after windows.h
+#include <shlobj.h>
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "win32/system_error.h"
+#include "win32/utf8.h"
+
+namespace dialvane::win32 {
+namespace {
+
+// What the path finally names: a link is followed to its target.
+std::optional<DWORD> TargetAttributes(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return attributes;
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!ok) return std::nullopt;
+    return info.dwFileAttributes;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const auto slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return L".";
+    if (slash == 0 || (slash == 2 && path[1] == L':')) return path.substr(0, slash + 1);
+    return path.substr(0, slash);
+}
+
+class Handle {
+  public:
+    explicit Handle(HANDLE h) : h_(h) {}
+    ~Handle() {
+        if (Valid()) CloseHandle(h_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE Get() const { return h_; }
+    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE h_;
+};
+
+bool WriteAll(HANDLE h, const std::string& contents) {
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const DWORD chunk = DWORD(std::min<std::size_t>(contents.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(h, contents.data() + done, chunk, &written, nullptr)) return false;
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// Writes the temporary file and moves it over the target; the reason of the
+// first failure, empty on success.
+std::string WriteAndMove(const wchar_t* temporary, const std::wstring& target,
+                         const std::string& contents) {
+    HANDLE h = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return LastErrorText();
+    std::string reason;
+    if (!WriteAll(h, contents) || !FlushFileBuffers(h)) reason = LastErrorText();
+    if (!CloseHandle(h) && reason.empty()) reason = LastErrorText();
+    if (!reason.empty()) return reason;
+    if (!MoveFileExW(temporary, target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return LastErrorText();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::string> LocalAppDataFolder() {
+    wchar_t buffer[MAX_PATH] = {};
+    if (FAILED(
+            SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer))) {
+        return std::nullopt;
+    }
+    return Narrow(buffer);
+}
+
+bool DirectoryExists(const std::string& path) {
+    const auto attributes = TargetAttributes(Widen(path));
+    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FileExists(const std::string& path) {
+    const auto attributes = TargetAttributes(Widen(path));
+    return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CreateDirectoryLastLevel(const std::string& path) {
+    return CreateDirectoryW(Widen(path).c_str(), nullptr);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    Handle h(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.Valid()) return std::nullopt;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(h.Get(), &size) || size.QuadPart > (1 << 30)) return std::nullopt;
+    std::string contents(std::size_t(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        DWORD got = 0;
+        if (!::ReadFile(h.Get(), contents.data() + done, DWORD(contents.size() - done), &got,
+                        nullptr)) {
+            return std::nullopt;
+        }
+        if (got == 0) break;  // shrank while reading
+        done += got;
+    }
+    contents.resize(done);
+    return contents;
+}
+
+void ReplaceWholeFile(const std::string& path, const std::string& contents) {
+    const std::wstring target = Widen(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            throw IoError("Cannot write \"" + path + "\": it is a folder.");
+        }
+        if (attributes & FILE_ATTRIBUTE_READONLY) {
+            throw IoError("Cannot write \"" + path + "\": the file is read-only.");
+        }
+    }
+
+    wchar_t temporary[MAX_PATH + 16] = {};
+    if (!GetTempFileNameW(FolderOf(target).c_str(), L"dvn", 0, temporary)) {
+        throw IoError("Cannot write \"" + path + "\": " + LastErrorText());
+    }
+    const std::string reason = WriteAndMove(temporary, target, contents);
+    if (!reason.empty()) {
+        DeleteFileW(temporary);
+        throw IoError("Cannot write \"" + path + "\": " + reason);
+    }
+}
+
+}  // namespace dialvane::win32
