@@ -41,7 +41,7 @@ class WinProcessListView : public ProcessListView {
 
   private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ListView1CustomDrawItem(LPARAM lParam);
     void CreateListView();
 

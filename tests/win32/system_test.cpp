@@ -1,0 +1,340 @@
+// The Windows system figures and the process list window, against the live system.
+
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "win32/process_list_window.h"
+#include "win32/win_system_info.h"
+
+namespace dialvane {
+namespace {
+
+uint64_t FileTimeValue(const FILETIME& time) {
+    return (uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+struct OwnTimes {
+    uint64_t Create = 0;
+    uint64_t Busy = 0;  // user + kernel
+};
+
+OwnTimes CurrentProcessTimes() {
+    FILETIME create{}, exit{}, kernel{}, user{};
+    ::GetProcessTimes(::GetCurrentProcess(), &create, &exit, &kernel, &user);
+    return {FileTimeValue(create), FileTimeValue(kernel) + FileTimeValue(user)};
+}
+
+// Spins until the system has charged this process some processor time.
+void BurnProcessorTime() {
+    const uint64_t start = CurrentProcessTimes().Busy;
+    const DWORD began = ::GetTickCount();
+    volatile uint64_t sink = 0;
+    while (CurrentProcessTimes().Busy <= start + 200000 && ::GetTickCount() - began < 5000)
+        for (int i = 0; i < 1000000; ++i) sink = sink + i;
+}
+
+std::string OwnExecutableName() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name(path, length);
+    name = name.substr(name.find_last_of(L"\\/") + 1);
+    std::string narrow;
+    for (wchar_t c : name) narrow += char(c);  // the test executable's name is ASCII
+    return narrow;
+}
+
+bool SameTextIgnoringCase(std::string a, std::string b) {
+    auto lower = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+    };
+    lower(a);
+    lower(b);
+    return a == b;
+}
+
+TEST(WinSystemInfoTest, SnapshotHoldsThisProcessWithItsNameAndTimes) {
+    WinSystemInfo info;
+    ASSERT_TRUE(info.HasNtQuerySystemInformation());
+    BurnProcessorTime();
+
+    TProcesses processes{{"stale", 99, {}, {}, {}}};
+    const OwnTimes before = CurrentProcessTimes();
+    const uint32_t count = info.GetProcesses(processes);
+    const OwnTimes after = CurrentProcessTimes();
+
+    ASSERT_GT(count, 0u);
+    EXPECT_EQ(count, processes.size());
+    EXPECT_TRUE(std::none_of(processes.begin(), processes.end(),
+                             [](const TProcess& p) { return p.Process == "stale"; }));
+    for (const TProcess& p : processes) {
+        if (p.PID == 0) {
+            EXPECT_EQ(p.Process, IdleProcessName);
+        }
+    }
+
+    const auto own = std::find_if(processes.begin(), processes.end(), [](const TProcess& p) {
+        return p.PID == ::GetCurrentProcessId();
+    });
+    ASSERT_NE(own, processes.end());
+    EXPECT_TRUE(SameTextIgnoringCase(own->Process, OwnExecutableName())) << own->Process;
+    EXPECT_NE(own->CreateTime.Value(), 0u);
+    EXPECT_EQ(own->CreateTime.Value(), before.Create);
+    const uint64_t busy = own->UserTime.Value() + own->KernelTime.Value();
+    EXPECT_GT(busy, 0u);
+    // The snapshot was taken between the two readings of the process's own times.
+    EXPECT_GE(busy, before.Busy);
+    EXPECT_LE(busy, after.Busy);
+}
+
+TEST(WinSystemInfoTest, ProcessorCountMatchesTheSystem) {
+    WinSystemInfo info;
+    SYSTEM_INFO system{};
+    ::GetSystemInfo(&system);
+    const uint32_t count = info.GetNumberProcessors();
+    EXPECT_GE(count, 1u);
+    EXPECT_EQ(count, std::min<DWORD>(system.dwNumberOfProcessors, 255));
+}
+
+TEST(WinSystemInfoTest, MemoryFiguresArePlausible) {
+    WinSystemInfo info;
+    const int64_t load = info.GetMemoryLoad();
+    EXPECT_GE(load, 0);
+    EXPECT_LE(load, 100);
+
+    const MEMORYSTATUSEX extended = GetGlobalMemoryRecord();
+    EXPECT_EQ(extended.dwLength, 64u);
+    EXPECT_GT(extended.ullTotalPhys, 0u);
+    EXPECT_LE(extended.ullAvailPhys, extended.ullTotalPhys);
+
+    // The widened basic record describes the same machine.
+    const MEMORYSTATUSEX basic = BasicMemoryRecord();
+    EXPECT_EQ(basic.dwLength, 64u);
+    EXPECT_LE(basic.dwMemoryLoad, 100u);
+    EXPECT_LE(basic.ullAvailPhys, basic.ullTotalPhys);
+    EXPECT_LE(basic.ullAvailVirtual, basic.ullTotalVirtual);
+    if constexpr (sizeof(SIZE_T) == 8) {
+        EXPECT_EQ(basic.ullTotalPhys, extended.ullTotalPhys);
+        EXPECT_EQ(basic.ullTotalVirtual, extended.ullTotalVirtual);
+    } else {
+        EXPECT_LE(basic.ullTotalPhys, extended.ullTotalPhys);
+    }
+}
+
+TEST(WinSystemInfoTest, DecimalSeparatorIsOneNonDigitMark) {
+    WinSystemInfo info;
+    const std::string separator = info.DecimalSeparator();
+    ASSERT_FALSE(separator.empty());
+    EXPECT_EQ(separator.find_first_of("0123456789"), std::string::npos) << separator;
+}
+
+TEST(WinSystemInfoTest, NamesPassThroughTheAnsiCodePage) {
+    EXPECT_EQ(AnsiRoundTripToUtf8(u"svchost.exe"), "svchost.exe");
+    EXPECT_EQ(AnsiRoundTripToUtf8(u""), "");
+    if (::GetACP() != 1252) GTEST_SKIP() << "code page " << ::GetACP();
+    EXPECT_EQ(AnsiRoundTripToUtf8(u"caf\u00e9.exe"), "caf\xc3\xa9.exe");
+    EXPECT_EQ(AnsiRoundTripToUtf8(u"\u4e2d\u6587.exe"), "??.exe");
+}
+
+TEST(EnablePrivilegeTest, EnablesAPrivilegeTheTokenHolds) {
+    // Every account holds the change-notify privilege.
+    EXPECT_TRUE(EnablePrivilege("SeChangeNotifyPrivilege"));
+    HANDLE token = nullptr;
+    ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+    LUID luid{};
+    ASSERT_TRUE(::LookupPrivilegeValueW(nullptr, L"SeChangeNotifyPrivilege", &luid));
+    PRIVILEGE_SET set{1, PRIVILEGE_SET_ALL_NECESSARY, {{luid, 0}}};
+    BOOL enabled = FALSE;
+    ASSERT_TRUE(::PrivilegeCheck(token, &set, &enabled));
+    ::CloseHandle(token);
+    EXPECT_TRUE(enabled);
+}
+
+class ProcessListWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        view.CreateProcessListWindow();
+        ASSERT_NE(view.Window(), nullptr);
+        ASSERT_NE(view.ListView(), nullptr);
+    }
+
+    void ExpectRows(const std::vector<ProcessRow>& rows) {
+        ASSERT_EQ(view.RowCount(), int(rows.size()));
+        for (int i = 0; i < int(rows.size()); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i));
+            EXPECT_EQ(view.CellText(i, 0), rows[i].Caption);
+            EXPECT_EQ(view.CellText(i, 1), rows[i].PID);
+            EXPECT_EQ(view.CellText(i, 2), rows[i].CPU);
+            EXPECT_EQ(view.RowColor(i), rows[i].Color);
+        }
+    }
+
+    WinProcessListView view{::GetModuleHandleW(nullptr)};
+};
+
+std::wstring WindowText(HWND window) {
+    wchar_t text[256] = {};
+    const int length = ::GetWindowTextW(window, text, 256);
+    return std::wstring(text, length);
+}
+
+TEST_F(ProcessListWindowTest, IsHiddenCentredAndShapedLikeTheForm) {
+    HWND window = view.Window();
+    EXPECT_FALSE(::IsWindowVisible(window));
+    EXPECT_EQ(WindowText(window), L"Process CPU usage");
+
+    RECT client{};
+    ::GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 369);
+    EXPECT_EQ(client.bottom, 463);
+
+    const LONG_PTR exStyle = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+    EXPECT_TRUE((exStyle & WS_EX_TOOLWINDOW) || ::GetWindow(window, GW_OWNER))
+        << "would show in the task bar";
+    EXPECT_EQ(::GetClassLongPtrW(window, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
+
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    EXPECT_EQ(outer.left, ::GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2);
+    EXPECT_EQ(outer.top, ::GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2);
+
+    // The list view fills the client area with a 3-pixel margin.
+    RECT list{};
+    ::GetWindowRect(view.ListView(), &list);
+    ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&list), 2);
+    EXPECT_EQ(list.left, 3);
+    EXPECT_EQ(list.top, 3);
+    EXPECT_EQ(list.right, 369 - 3);
+    EXPECT_EQ(list.bottom, 463 - 3);
+}
+
+TEST_F(ProcessListWindowTest, ListViewIsAReadOnlyReportWithThreeColumns) {
+    HWND list = view.ListView();
+    const LONG_PTR style = ::GetWindowLongPtrW(list, GWL_STYLE);
+    EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
+    EXPECT_FALSE(style & LVS_EDITLABELS);
+    const LRESULT extended = ::SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+    EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
+
+    struct {
+        const wchar_t* Caption;
+        int Width;
+        int Format;
+    } const expected[] = {
+        {L"Process", 148, LVCFMT_LEFT}, {L"PID", 59, LVCFMT_RIGHT}, {L"CPU", 59, LVCFMT_RIGHT}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        wchar_t caption[32] = {};
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        column.pszText = caption;
+        column.cchTextMax = 32;
+        ASSERT_TRUE(::SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)));
+        EXPECT_STREQ(caption, expected[i].Caption);
+        EXPECT_EQ(column.cx, expected[i].Width);
+        EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, expected[i].Format);
+    }
+    EXPECT_FALSE(::SendMessageW(list, LVM_GETCOLUMNWIDTH, 3, 0));
+
+    LOGFONTW font{};
+    ASSERT_TRUE(::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)),
+                             sizeof font, &font));
+    EXPECT_STREQ(font.lfFaceName, L"Microsoft Sans Serif");
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(font.lfHeight, -::MulDiv(8, ::GetDeviceCaps(screen, LOGPIXELSY), 72));
+    ::ReleaseDC(nullptr, screen);
+}
+
+TEST_F(ProcessListWindowTest, RowsFollowEachUpdate) {
+    const std::vector<ProcessRow> first = {
+        {IdleProcessName, "0", "97.25", clWhite},
+        {"explorer.exe", "1204", "", clLime},
+        {"gone.exe", "88", "1.50", clRed},
+        {"\u00dcbersicht.exe", "4321", "0.75", clWhite},
+    };
+    view.SetProcessRows(first);
+    ExpectRows(first);
+    EXPECT_EQ(view.CellText(0, 0), "System Idle Process");
+    EXPECT_EQ(view.CellText(0, 1), "0");
+
+    // The ended process left, the new one turned white; the surplus rows go.
+    const std::vector<ProcessRow> second = {
+        {IdleProcessName, "0", "", clWhite},
+        {"explorer.exe", "1204", "2.00", clWhite},
+    };
+    view.SetProcessRows(second);
+    ExpectRows(second);
+
+    const std::vector<ProcessRow> third = {
+        {IdleProcessName, "0", "100.00", clWhite},
+        {"explorer.exe", "1204", "", clWhite},
+        {"new.exe", "77", "", clLime},
+    };
+    view.SetProcessRows(third);
+    ExpectRows(third);
+
+    view.SetProcessRows({});
+    EXPECT_EQ(view.RowCount(), 0);
+}
+
+TEST_F(ProcessListWindowTest, RowsAreBackedByTheRowColour) {
+    view.SetProcessRows({{IdleProcessName, "0", "", clWhite}, {"a.exe", "4", "", clLime}});
+    HWND list = view.ListView();
+
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.hwndFrom = list;
+    draw.nmcd.hdr.idFrom = ::GetDlgCtrlID(list);
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+    const auto send = [&] {
+        return ::SendMessageW(view.Window(), WM_NOTIFY, draw.nmcd.hdr.idFrom,
+                              reinterpret_cast<LPARAM>(&draw));
+    };
+    EXPECT_EQ(send() & CDRF_NOTIFYITEMDRAW, CDRF_NOTIFYITEMDRAW);
+
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = 1;
+    ASSERT_TRUE(::SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.dwItemSpec = 1;
+    draw.nmcd.lItemlParam = item.lParam;
+    draw.clrTextBk = CLR_DEFAULT;
+    send();
+    EXPECT_EQ(draw.clrTextBk, COLORREF(clLime));
+}
+
+TEST_F(ProcessListWindowTest, ClosingHidesTheWindowAndKeepsTheRows) {
+    view.SetProcessRows({{IdleProcessName, "0", "50.00", clWhite}});
+    ::SendMessageW(view.Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(::IsWindow(view.Window()));
+    EXPECT_FALSE(::IsWindowVisible(view.Window()));
+    EXPECT_EQ(view.CellText(0, 2), "50.00");
+}
+
+TEST(ProcessListWindowOwnerTest, AnOwnedWindowIsNoToolWindow) {
+    HWND owner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(owner, nullptr);
+    {
+        WinProcessListView view(::GetModuleHandleW(nullptr), owner);
+        view.CreateProcessListWindow();
+        ASSERT_NE(view.Window(), nullptr);
+        EXPECT_EQ(::GetWindow(view.Window(), GW_OWNER), owner);
+        EXPECT_FALSE(::GetWindowLongPtrW(view.Window(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    }
+    ::DestroyWindow(owner);
+}
+
+}  // namespace
+}  // namespace dialvane
