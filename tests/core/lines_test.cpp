@@ -1,0 +1,260 @@
+#include "gauge/lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <string>
+#include <vector>
+
+namespace dialvane {
+namespace {
+
+constexpr TRGB32 White{255, 255, 255, 0x5A};
+constexpr TColor Black = 0;
+
+struct Pixel {
+    int x, y;
+    uint8_t r, g, b;
+};
+
+struct LineCase {
+    const char* name;
+    double x1, y1, x2, y2;
+    TColor color = Black;
+    std::vector<Pixel> changed;  // every other pixel keeps the background
+    TRGB32 background = White;
+    int clipWidth = 8, clipHeight = 8;
+};
+
+// The buffer is larger than the clip so that clipping is the routine's own.
+constexpr int BufferWidth = 12, BufferHeight = 10;
+
+TPixmap Draw(const LineCase& c) {
+    TPixmap pm(BufferWidth, BufferHeight);
+    pm.Fill(c.background);
+    DrawAntialisedLineOnPixmap(pm, c.x1, c.y1, c.x2, c.y2, c.color, c.clipWidth, c.clipHeight);
+    return pm;
+}
+
+TEST(AntialisedLine, BlendsTheExpectedPixels) {
+    const TRGB32 odd{3, 7, 5, 0x11};  // B, G, R: halves of 5, 7, 3 are 2.5, 3.5, 1.5
+    const LineCase cases[] = {
+        {"horizontal",
+         2,
+         5,
+         6,
+         5,
+         Black,
+         {{3, 5, 0, 0, 0},
+          {4, 5, 0, 0, 0},
+          {5, 5, 0, 0, 0},
+          {2, 5, 128, 128, 128},
+          {6, 5, 128, 128, 128}}},
+        {"horizontal drawn right to left",
+         6,
+         5,
+         2,
+         5,
+         Black,
+         {{3, 5, 0, 0, 0},
+          {4, 5, 0, 0, 0},
+          {5, 5, 0, 0, 0},
+          {2, 5, 128, 128, 128},
+          {6, 5, 128, 128, 128}}},
+        {"vertical",
+         4,
+         1,
+         4,
+         3,
+         Black,
+         {{4, 2, 0, 0, 0}, {4, 1, 128, 128, 128}, {4, 3, 128, 128, 128}}},
+        {"exact diagonal",
+         0,
+         0,
+         3,
+         3,
+         Black,
+         {{1, 1, 0, 0, 0}, {2, 2, 0, 0, 0}, {0, 0, 128, 128, 128}, {3, 3, 128, 128, 128}}},
+        // Equal extents step along the rows: the coverage is split across columns.
+        {"diagonal off the grid steps along rows",
+         0.25,
+         0,
+         3.25,
+         3,
+         Black,
+         {{0, 0, 159, 159, 159},
+          {1, 0, 223, 223, 223},
+          {1, 1, 64, 64, 64},
+          {2, 1, 191, 191, 191},
+          {2, 2, 64, 64, 64},
+          {3, 2, 191, 191, 191},
+          {3, 3, 159, 159, 159},
+          {4, 3, 223, 223, 223}}},
+        {"shallow line spreads over two rows",
+         1,
+         1,
+         5,
+         2,
+         Black,
+         {{1, 1, 128, 128, 128},
+          {2, 1, 64, 64, 64},
+          {2, 2, 191, 191, 191},
+          {3, 1, 128, 128, 128},
+          {3, 2, 128, 128, 128},
+          {4, 1, 191, 191, 191},
+          {4, 2, 64, 64, 64},
+          {5, 2, 128, 128, 128}}},
+        {"lowest byte of the colour is red",
+         1,
+         2,
+         5,
+         2,
+         0x001212D5,
+         {{2, 2, 213, 18, 18},
+          {3, 2, 213, 18, 18},
+          {4, 2, 213, 18, 18},
+          {1, 2, 234, 136, 136},
+          {5, 2, 234, 136, 136}}},
+        {"channel halves go to the even neighbour",
+         2,
+         5,
+         4,
+         5,
+         Black,
+         {{3, 5, 0, 0, 0}, {2, 5, 2, 4, 2}, {4, 5, 2, 4, 2}},
+         odd},
+        {"last column drawn",
+         5,
+         1,
+         5,
+         3,
+         Black,
+         {{5, 2, 0, 0, 0}, {5, 1, 128, 128, 128}, {5, 3, 128, 128, 128}},
+         White,
+         6,
+         4},
+        {"column at the clip width skipped", 6, 1, 6, 3, Black, {}, White, 6, 4},
+        {"last row drawn",
+         1,
+         3,
+         3,
+         3,
+         Black,
+         {{2, 3, 0, 0, 0}, {1, 3, 128, 128, 128}, {3, 3, 128, 128, 128}},
+         White,
+         6,
+         4},
+        {"row at the clip height skipped", 1, 4, 3, 4, Black, {}, White, 6, 4},
+        {"line leaving the picture is cut at its edge",
+         3,
+         2,
+         9,
+         2,
+         Black,
+         {{3, 2, 128, 128, 128}, {4, 2, 0, 0, 0}, {5, 2, 0, 0, 0}},
+         White,
+         6,
+         4},
+        {"line starting left of the picture",
+         -0.75,
+         2,
+         3,
+         2,
+         Black,
+         {{0, 2, 0, 0, 0}, {1, 2, 0, 0, 0}, {2, 2, 0, 0, 0}, {3, 2, 128, 128, 128}}},
+        // Row -1 would take coverage 1.25 and row 0 coverage -0.25: row 0 is
+        // held at coverage 0 instead of wrapping to 63.
+        {"line just above the picture leaves row 0 alone", 1, -0.25, 5, -0.25, Black, {}},
+        // Coincident ends: two half blends of the one pixel.
+        {"single point", 3, 3, 3, 3, Black, {{3, 3, 64, 64, 64}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TPixmap pm = Draw(c);
+        for (int y = 0; y < BufferHeight; ++y) {
+            for (int x = 0; x < BufferWidth; ++x) {
+                const TRGB32 got = pm[y][x];
+                TRGB32 want = c.background;
+                auto hit = std::find_if(c.changed.begin(), c.changed.end(),
+                                        [&](const Pixel& p) { return p.x == x && p.y == y; });
+                if (hit != c.changed.end()) want = TRGB32{hit->b, hit->g, hit->r, c.background.A};
+                EXPECT_EQ(got, want)
+                    << "pixel (" << x << ", " << y << "): R" << int(got.R) << " G" << int(got.G)
+                    << " B" << int(got.B) << " A" << int(got.A) << ", want R" << int(want.R) << " G"
+                    << int(want.G) << " B" << int(want.B) << " A" << int(want.A);
+            }
+        }
+    }
+}
+
+TEST(AntialisedLine, EndPointOrderDoesNotMatter) {
+    const double lines[][4] = {
+        {1.3, 2.7, 9.6, 4.1}, {2.2, 0.4, 3.9, 8.8}, {7.5, 1.5, 0.5, 6.5}, {0.1, 0.1, 6.6, 6.6},
+        {4.5, 2.5, 4.5, 9.5}, {-3, 4.2, 15, 5.9},   {5.4, -2, 6.1, 12},   {2, 8.25, 10.75, 0.5},
+    };
+    for (const auto& l : lines) {
+        TPixmap forward(BufferWidth, BufferHeight), backward(BufferWidth, BufferHeight);
+        forward.Fill(White);
+        backward.Fill(White);
+        DrawAntialisedLineOnPixmap(forward, l[0], l[1], l[2], l[3], 0x00336699, 10, 9);
+        DrawAntialisedLineOnPixmap(backward, l[2], l[3], l[0], l[1], 0x00336699, 10, 9);
+        EXPECT_EQ(forward, backward) << l[0] << "," << l[1] << " - " << l[2] << "," << l[3];
+        EXPECT_NE(forward, TPixmap(BufferWidth, BufferHeight)) << "line drew nothing";
+    }
+}
+
+// Wherever a line runs, even through negative coordinates, each channel ends
+// between its old value and the line's: overlapping fans never wrap.
+TEST(AntialisedLine, ChannelsStayBetweenBackgroundAndLineColour) {
+    const TRGB32 bg{90, 220, 40, 7};
+    const TColor color = RGBColor(200, 30, 100);
+    const double lines[][4] = {
+        {-0.3, -0.4, 6.2, 3.1}, {-2.6, 5.2, 9.1, -0.7}, {0.4, -0.9, 0.6, 9.5},
+        {-0.2, 0.3, -0.45, 8},  {3, -0.25, 9, 0.75},    {-5.5, -5.5, 4.25, 4.75},
+    };
+    for (const auto& l : lines) {
+        TPixmap pm(BufferWidth, BufferHeight);
+        pm.Fill(bg);
+        for (int i = 0; i < 3; ++i) {
+            DrawAntialisedLineOnPixmap(pm, l[0] + i * 0.1, l[1], l[2], l[3] + i * 0.1, color, 10,
+                                       9);
+        }
+        bool touched = false;
+        for (int y = 0; y < BufferHeight; ++y) {
+            for (int x = 0; x < BufferWidth; ++x) {
+                const TRGB32 p = pm[y][x];
+                touched |= !(p == bg);
+                EXPECT_TRUE(p.R >= 40 && p.R <= 200 && p.G >= 30 && p.G <= 220 && p.B >= 90 &&
+                            p.B <= 100 && p.A == 7)
+                    << "pixel (" << x << ", " << y << ") R" << int(p.R) << " G" << int(p.G) << " B"
+                    << int(p.B) << " A" << int(p.A);
+            }
+        }
+        EXPECT_TRUE(touched);
+    }
+}
+
+TEST(AntialisedLine, PutsTheFloatingPointStateToItsDefault) {
+    ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
+#ifdef __GLIBC__
+    feenableexcept(FE_DIVBYZERO | FE_INVALID);
+#endif
+    // With rounding upward the half of 5 would become 3 instead of 2.
+    LineCase c{"", 2, 5, 4, 5, Black, {}, TRGB32{5, 5, 5, 0}};
+    const TPixmap pm = Draw(c);
+    const int round = std::fegetround();
+#ifdef __GLIBC__
+    const int traps = fegetexcept();
+#else
+    const int traps = 0;
+#endif
+    std::fesetenv(FE_DFL_ENV);
+    EXPECT_EQ(round, FE_TONEAREST);
+    EXPECT_EQ(traps, 0);
+    EXPECT_EQ(pm[5][2], (TRGB32{2, 2, 2, 0}));
+    EXPECT_EQ(pm[5][3], (TRGB32{0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace dialvane
