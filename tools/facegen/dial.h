@@ -1,0 +1,41 @@
+#pragma once
+// One round instrument of the artwork: chrome rim, white face, scale, warm
+// band, hub with a chip, readout window and knob.
+
+#include "raster.h"
+
+namespace facegen {
+
+enum class Chip { None, Processor, Memory };
+
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;  // continuous coordinates
+    bool Empty() const { return right <= left; }
+    bool Contains(double x, double y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
+};
+
+struct Dial {
+    double cx = 0, cy = 0;  // centre, on a pixel centre
+    double outer = 0;       // outer radius of the rim
+    double rim = 0;         // rim width
+    double zeroDeg = 0;     // needle angle at 0 %, clockwise from +X
+    double stepDeg = 0;     // needle angle per 10 %
+    double warmFrom = 0;    // where the warm band starts, 0..1 of the scale
+    double tickIn = 0, tickOut = 0;
+    double tickHalf = 0, zeroHalf = 0;  // half widths of the ticks and the 0 % mark
+    double bandIn = 0, bandOut = 0;
+    double hub = 0;
+    Chip chip = Chip::None;
+    double knobDeg = 0, knobAt = 0, knobSize = 0;  // knobSize 0: no knob
+    Box readout;                                   // the dark part; its frame lies outside
+    double frame = 1;
+
+    double Face() const { return outer - rim; }
+};
+
+// Paints the dial over `s` where (x, y) lies on it; returns whether it does.
+bool PaintDial(const Dial& d, double x, double y, Sample& s);
+
+}  // namespace facegen

@@ -1,0 +1,184 @@
+#include "faces.h"
+
+#include <cmath>
+
+#include "dial.h"
+#include "gauge/geometry.h"
+
+namespace facegen {
+namespace {
+
+using dialvane::ImgData;
+using dialvane::ImgSize;
+
+// Inclusive pixel columns and rows to the continuous box that covers them.
+Box Cells(int left, int top, int right, int bottom) {
+    return {left - 0.5, top - 0.5, right + 0.5, bottom + 0.5};
+}
+
+Box Union(Box a, Box b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// The readout window covers the whole text cell the figures are OR-ed into,
+// and the window extent the artwork has always had.
+Box ReadoutFor(const ImgData& g, dialvane::TPoint text, Box extent) {
+    const Box cell = Cells(text.X, text.Y, text.X + dialvane::TextCellWidth - 1,
+                           text.Y + dialvane::TextCellHeight(g) - 1);
+    return Union(cell, extent);
+}
+
+Dial ProcessorDial(int picSize) {
+    const ImgData& g = ImgSize[std::size_t(picSize)];
+    Dial d;
+    d.cx = g.CPUCenter.X;
+    d.cy = g.CPUCenter.Y;
+    d.chip = Chip::Processor;
+    d.hub = 15;
+    d.zeroDeg = picSize == 0 ? 150 : 144;
+    d.stepDeg = picSize == 0 ? 24 : 25.2;
+    d.warmFrom = 0.65;
+    if (picSize == 0) {
+        d.outer = 40, d.rim = 5;
+        d.tickIn = 24.5, d.tickOut = 32, d.tickHalf = 0.85, d.zeroHalf = 1.7;
+        d.bandIn = 25, d.bandOut = 29;
+        d.knobDeg = 135, d.knobAt = 23, d.knobSize = 2.6;
+        d.readout = ReadoutFor(g, g.CPUText, Cells(41, 74, 63, 84));
+    } else {
+        d.outer = 55, d.rim = 6.5;
+        d.tickIn = 34, d.tickOut = 44, d.tickHalf = 1.1, d.zeroHalf = 2.2;
+        d.bandIn = 35, d.bandOut = 40;
+        d.knobDeg = 135, d.knobAt = 30, d.knobSize = 3.2;
+        d.readout = ReadoutFor(g, g.CPUText, Cells(51, 106, 82, 120));
+    }
+    return d;
+}
+
+Dial MemoryDial(int picSize) {
+    const ImgData& g = ImgSize[std::size_t(picSize)];
+    Dial d;
+    d.cx = g.MEMCenter.X;
+    d.cy = g.MEMCenter.Y;
+    d.chip = Chip::Memory;
+    d.hub = 11.5;
+    d.zeroDeg = picSize == 0 ? 165 : 144;
+    d.stepDeg = picSize == 0 ? 21 : 25.2;
+    d.warmFrom = 0.8;
+    if (picSize == 0) {
+        d.outer = 32, d.rim = 4;
+        d.tickIn = 19.5, d.tickOut = 25.5, d.tickHalf = 0.8, d.zeroHalf = 1.6;
+        d.bandIn = 20, d.bandOut = 23.5;
+        d.knobDeg = 178, d.knobAt = 15.5, d.knobSize = 2;
+        d.readout = ReadoutFor(g, g.MEMText, Cells(94, 40, 117, 50));
+    } else {
+        d.outer = 39, d.rim = 5;
+        d.tickIn = 24, d.tickOut = 31, d.tickHalf = 1.0, d.zeroHalf = 2.0;
+        d.bandIn = 25, d.bandOut = 29;
+        d.knobDeg = 160, d.knobAt = 17, d.knobSize = 2.8;
+        d.readout = ReadoutFor(g, g.MEMText, Cells(126, 65, 155, 77));
+    }
+    return d;
+}
+
+// Smooth union of two discs: the cast bridge between the dials.
+double BridgeDistance(const Dial& a, const Dial& b, double x, double y) {
+    const double da = std::hypot(x - a.cx, y - a.cy) - a.outer;
+    const double db = std::hypot(x - b.cx, y - b.cy) - b.outer;
+    const double k = 0.45 * b.outer;
+    const double h = Clamp01(0.5 + 0.5 * (db - da) / k);
+    return db * (1 - h) + da * h - k * h * (1 - h);
+}
+
+bool PaintBridge(const Dial& cpu, const Dial& mem, double x, double y, Sample& s) {
+    const double d = BridgeDistance(cpu, mem, x, y);
+    if (d > 0) return false;
+    const double e = 0.01;
+    double gx = BridgeDistance(cpu, mem, x + e, y) - BridgeDistance(cpu, mem, x - e, y);
+    double gy = BridgeDistance(cpu, mem, x, y + e) - BridgeDistance(cpu, mem, x, y - e);
+    const double len = std::hypot(gx, gy);
+    gx /= len, gy /= len;
+    // Rounded edge, flat in the middle.
+    const double slope = 0.92 * (1 - SmoothStep(0, 4, -d));
+    Rgb c = Chrome(TiltedNormal(gx, gy, slope)) * 0.92;
+    c = c * (1 - 0.35 * SmoothStep(-0.8, 0, d));
+    s.Paint(c);
+    return true;
+}
+
+// The processor dial stands in front and throws a soft shadow.
+void FrontShadow(const Dial& front, double x, double y, Sample& s) {
+    const double r = std::hypot(x - front.cx - 1.0, y - front.cy - 1.4);
+    s.Blend({20, 20, 24}, 0.5 * (1 - SmoothStep(front.outer - 1, front.outer + 3.5, r)));
+}
+
+}  // namespace
+
+dialvane::TPixmap DrawFace(int picSize) {
+    const Dial cpu = ProcessorDial(picSize);
+    const Dial mem = MemoryDial(picSize);
+    const auto size = dialvane::FaceSize[std::size_t(picSize)];
+    const Scene scene = [&](double x, double y) {
+        Sample s;
+        if (PaintDial(cpu, x, y, s)) return s;
+        if (!PaintDial(mem, x, y, s) && !PaintBridge(cpu, mem, x, y, s)) return s;
+        FrontShadow(cpu, x, y, s);
+        return s;
+    };
+    return ToKeyedPixmap(size.X, size.Y, Rasterise(size.X, size.Y, scene));
+}
+
+namespace {
+
+constexpr int IconSize = 32;
+
+Dial IconDial() {
+    Dial d;
+    d.cx = d.cy = 15.5;
+    d.outer = 15.5, d.rim = 2.6;
+    d.zeroDeg = 150, d.stepDeg = 24, d.warmFrom = 0.65;
+    d.tickIn = 8.8, d.tickOut = 12.2, d.tickHalf = 0.6, d.zeroHalf = 1.1;
+    d.bandIn = 9.2, d.bandOut = 11.4;
+    return d;
+}
+
+// The needle at 70 %: a red blade from a short tail to a point.
+bool Needle(const Dial& d, double x, double y) {
+    const double a = (d.zeroDeg + 7 * d.stepDeg) * 3.14159265358979323846 / 180;
+    const double dx = x - d.cx, dy = y - d.cy;
+    const double along = dx * std::cos(a) + dy * std::sin(a);
+    const double across = std::abs(-dx * std::sin(a) + dy * std::cos(a));
+    const double tip = 12, tail = -3, half = 1.7;
+    if (along < tail || along > tip) return false;
+    return across <= half * (along < 0 ? 1 : (tip - along) / tip);
+}
+
+}  // namespace
+
+dialvane::TPixmap DrawIcon() {
+    const Dial d = IconDial();
+    const Scene scene = [&](double x, double y) {
+        Sample s;
+        if (!PaintDial(d, x, y, s)) return s;
+        if (Needle(d, x, y)) s.Paint({216, 22, 22});
+        const double r = std::hypot(x - d.cx, y - d.cy);
+        if (r <= 2.6) s.Paint(Satin(Normalised({x - d.cx, y - d.cy, 2.2}), {150, 152, 160}));
+        return s;
+    };
+    const auto pixels = Rasterise(IconSize, IconSize, scene);
+    dialvane::TPixmap icon(IconSize, IconSize);
+    for (int row = 0; row < IconSize; ++row) {
+        for (int col = 0; col < IconSize; ++col) {
+            const Coverage& px = pixels[std::size_t(row * IconSize + col)];
+            const auto ch = [](double v) {
+                return uint8_t(std::lround(std::clamp(v, 0.0, 255.0)));
+            };
+            const uint8_t alpha = ch(px.covered * 255);
+            if (alpha == 0) continue;
+            icon[row][col] = {ch(px.colour.b), ch(px.colour.g), ch(px.colour.r), alpha};
+        }
+    }
+    return icon;
+}
+
+}  // namespace facegen

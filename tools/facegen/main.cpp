@@ -1,0 +1,42 @@
+// dialvane-facegen OUTDIR: writes face-small.bmp, face-large.bmp and
+// dialvane.ico into OUTDIR.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "faces.h"
+#include "gauge/bmp.h"
+#include "ico.h"
+
+namespace {
+
+void Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::filesystem::path dir = argv[1];
+        std::filesystem::create_directories(dir);
+        Write(dir / "face-small.bmp", dialvane::EncodeBmp24(facegen::DrawFace(0)));
+        Write(dir / "face-large.bmp", dialvane::EncodeBmp24(facegen::DrawFace(1)));
+        Write(dir / "dialvane.ico", facegen::EncodeIco32(facegen::DrawIcon()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dialvane-facegen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
