@@ -58,13 +58,12 @@ TProcessInfo* TCPUlist::RunningWithKey(uint32_t pid) const {
 void TCPUlist::Normalise(TProcesses& processes) const {
     auto idle = std::find_if(processes.begin(), processes.end(),
                              [](const TProcess& p) { return p.PID == 0; });
-    if (idle == processes.begin()) return;
-    if (idle != processes.end()) {
-        std::rotate(processes.begin(), idle, idle + 1);
-    } else {
+    if (idle == processes.end()) {
         TProcess synthetic;
         synthetic.Process = IdleProcessName;
         processes.insert(processes.begin(), std::move(synthetic));
+    } else if (idle != processes.begin()) {
+        std::rotate(processes.begin(), idle, idle + 1);
     }
 }
 

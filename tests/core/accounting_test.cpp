@@ -1,0 +1,303 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "fake/fake_platform.h"
+#include "processes/cpulist.h"
+#include "processes/share_text.h"
+
+namespace dialvane {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::FakePlatform;
+
+// A snapshot entry whose processor time is `units`, split over user and
+// kernel time so that both halves are summed.
+TProcess P(uint32_t pid, const std::string& name, uint64_t units) {
+    TProcess p;
+    p.Process = name;
+    p.PID = pid;
+    p.UserTime = TFileTime::From(units / 3);
+    p.KernelTime = TFileTime::From(units - units / 3);
+    return p;
+}
+
+TProcess Idle(uint64_t units = 0) {
+    return P(0, IdleProcessName, units);
+}
+
+// Row i as "name pid cell state", one string per row, easy to compare whole.
+std::string Describe(const ProcessRow& r) {
+    const char* state = r.Color == clLime ? "new" : r.Color == clRed ? "ended" : "running";
+    return r.Caption + " " + r.PID + " [" + r.CPU + "] " + state;
+}
+
+class AccountingTest : public ::testing::Test {
+  protected:
+    FakePlatform fake;
+    TCPUlist list{fake, fake};
+
+    void Start(TProcesses snapshot, uint32_t ticks = 1000) {
+        fake.Ticks = ticks;
+        fake.Snapshots.push_back(std::move(snapshot));
+        list.FormCreate();
+    }
+    void Refresh(TProcesses snapshot, uint32_t ticks) {
+        fake.Ticks = ticks;
+        fake.Snapshots.push_back(std::move(snapshot));
+        list.RefreshInfo();
+    }
+    void RefreshFailing(uint32_t ticks) {
+        fake.Ticks = ticks;
+        list.RefreshInfo();
+    }
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> out;
+        for (const auto& r : list.Rows()) out.push_back(Describe(r));
+        EXPECT_EQ(fake.Rows, list.Rows()) << "the view must show the same rows";
+        return out;
+    }
+};
+
+TEST_F(AccountingTest, FirstRefreshShowsEveryProcessWhiteWithEmptyCells) {
+    EXPECT_EQ(list.IdleCell(), "");
+    Start({Idle(5'000'000), P(4, "System", 9'000'000), P(812, "a.exe", 123)});
+    EXPECT_TRUE(fake.ProcessListCreated);
+    EXPECT_EQ(fake.RowUpdates, 1);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [] running", "System 4 [] running",
+                                    "a.exe 812 [] running"));
+    EXPECT_EQ(list.IdleCell(), "");
+}
+
+TEST_F(AccountingTest, SharesArePercentagesOfTheWholeMachine) {
+    fake.Processors = 4;
+    Start({Idle(0), P(4, "System", 1'000), P(10, "a.exe", 50'000), P(11, "b.exe", 0)});
+    // The idle process's own time is ignored: the idle row is 100 minus the rest.
+    Refresh({Idle(9'999'999), P(4, "System", 1'000), P(10, "a.exe", 2'050'000),
+             P(11, "b.exe", 6'000'000)},
+            2000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [80.00] running", "System 4 [] running",
+                                    "a.exe 10 [5.00] running", "b.exe 11 [15.00] running"));
+    EXPECT_EQ(list.IdleCell(), "80.00");
+    EXPECT_EQ(fake.RowUpdates, 2);
+}
+
+TEST_F(AccountingTest, IdleRowAtRestAndBeyondFullLoad) {
+    struct Case {
+        uint32_t processors;
+        uint64_t busy;
+        const char* idle;
+        const char* own;
+    };
+    const Case cases[] = {
+        {4, 0, "100.00", ""},                // 100 - 1/4000
+        {1, 0, "100.00", ""},                // 100 - 1/1000
+        {1, 10'037'000, "-0.37", "100.37"},  // not clamped
+        {2, 5'000'000, "75.00", "25.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.busy);
+        FakePlatform fake;
+        fake.Processors = c.processors;
+        TCPUlist list(fake, fake);
+        fake.Ticks = 500;
+        fake.Snapshots.push_back({Idle(), P(9, "x", 1000)});
+        list.FormCreate();
+        fake.Ticks = 1500;
+        fake.Snapshots.push_back({Idle(), P(9, "x", 1000 + c.busy)});
+        list.RefreshInfo();
+        EXPECT_EQ(list.IdleCell(), c.idle);
+        EXPECT_EQ(list.Rows()[1].CPU, c.own);
+    }
+}
+
+TEST_F(AccountingTest, NewProcessIsGreenAndEmptyThenWhiteWithItsShare) {
+    Start({Idle(), P(4, "System", 0)});
+    Refresh({Idle(), P(4, "System", 0), P(300, "new.exe", 77'000'000)}, 2000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [100.00] running", "System 4 [] running",
+                                    "new.exe 300 [] new"));
+    Refresh({Idle(), P(4, "System", 0), P(300, "new.exe", 81'000'000)}, 3000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [90.00] running", "System 4 [] running",
+                                    "new.exe 300 [10.00] running"));
+}
+
+TEST_F(AccountingTest, EndedProcessesShowRedOnceThenTheirRowsGo) {
+    Start({Idle(), P(10, "a", 0), P(11, "b", 0), P(12, "c", 0), P(13, "d", 0)});
+    Refresh({Idle(), P(10, "a", 2'000'000), P(11, "b", 0), P(12, "c", 4'000'000), P(13, "d", 0)},
+            2000);
+    // a and c are gone: each keeps its last delta, over the new elapsed time.
+    Refresh({Idle(), P(11, "b", 400'000), P(13, "d", 0)}, 4000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [99.50] running", "a 10 [2.50] ended",
+                                    "b 11 [0.50] running", "c 12 [5.00] ended", "d 13 [] running"));
+    Refresh({Idle(), P(11, "b", 400'000), P(13, "d", 0)}, 5000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [100.00] running", "b 11 [] running",
+                                    "d 13 [] running"));
+}
+
+TEST_F(AccountingTest, SameIdsInAnyOrderCreateAndRemoveNothing) {
+    Start({Idle(), P(10, "a", 0), P(11, "b", 0), P(12, "c", 0)});
+    Refresh({Idle(), P(10, "a", 0), P(11, "b", 0), P(12, "c", 0)}, 2000);
+    Refresh({Idle(), P(12, "c", 4'000'000), P(10, "a", 2'000'000), P(11, "b", 0)}, 3000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [85.00] running", "a 10 [5.00] running",
+                                    "b 11 [] running", "c 12 [10.00] running"));
+    Refresh({Idle(), P(11, "b", 400'000), P(12, "c", 4'000'000), P(10, "a", 2'000'000)}, 4000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [99.00] running", "a 10 [] running",
+                                    "b 11 [1.00] running", "c 12 [] running"));
+}
+
+TEST_F(AccountingTest, DeltasUseTheFull64BitTimes) {
+    // Kernel time's low half wraps between the two snapshots.
+    TProcess before = P(20, "long.exe", 0);
+    before.KernelTime = {0xFFFFF000, 7};
+    before.UserTime = {0xFFFFFFFF, 0};
+    TProcess after = before;
+    after.KernelTime = TFileTime::From(before.KernelTime.Value() + 3'000'000);
+    after.UserTime = TFileTime::From(before.UserTime.Value() + 1'000'000);
+    ASSERT_LT(after.KernelTime.Low, before.KernelTime.Low);
+    Start({Idle(), before});
+    Refresh({Idle(), after}, 2000);
+    EXPECT_EQ(list.Rows()[1].CPU, "10.00");
+    EXPECT_EQ(list.IdleCell(), "90.00");
+}
+
+TEST_F(AccountingTest, TickCountWrapKeepsShownSharesForOneRefresh) {
+    const uint32_t nearEnd = 0xFFFFFFFFu - 1499;
+    Start({Idle(), P(10, "a", 0), P(11, "b", 0)}, nearEnd);
+    Refresh({Idle(), P(10, "a", 4'000'000), P(11, "b", 2'000'000)}, nearEnd + 1000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [85.00] running", "a 10 [10.00] running",
+                                    "b 11 [5.00] running"));
+    // The count wraps: cells with a positive delta keep their text, others empty.
+    Refresh({Idle(), P(10, "a", 12'000'000), P(11, "b", 2'000'000)}, 500);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [85.00] running", "a 10 [10.00] running",
+                                    "b 11 [] running"));
+    Refresh({Idle(), P(10, "a", 14'000'000), P(11, "b", 2'000'000)}, 1500);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [95.00] running", "a 10 [5.00] running",
+                                    "b 11 [] running"));
+}
+
+TEST_F(AccountingTest, CellsUseTheUsersDecimalSeparatorReadAtCreation) {
+    fake.Separator = ",";
+    Start({Idle(), P(10, "a", 0)});
+    fake.Separator = ".";  // read once: a later change does not reach the cells
+    Refresh({Idle(), P(10, "a", 4'936'000)}, 2000);
+    EXPECT_EQ(list.Rows()[1].CPU, "12,34");
+    EXPECT_EQ(list.IdleCell(), "87,66");
+    EXPECT_DOUBLE_EQ(ParseShare(list.IdleCell(), ","), 87.66);
+    EXPECT_DOUBLE_EQ(ParseShare(list.Rows()[1].CPU, ","), 12.34);
+}
+
+TEST_F(AccountingTest, ReusedIdGetsItsOwnRowWithoutBorrowingTheOldTimes) {
+    Start({Idle(), P(7, "old.exe", 90'000'000), P(8, "b", 0)});
+    Refresh({Idle(), P(8, "b", 0)}, 2000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [100.00] running", "old.exe 7 [] ended",
+                                    "b 8 [] running"));
+    // The id comes back for a new process with a long history of its own.
+    Refresh({Idle(), P(7, "new.exe", 30'000'000), P(8, "b", 2'000'000)}, 3000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [95.00] running", "b 8 [5.00] running",
+                                    "new.exe 7 [] new"));
+    Refresh({Idle(), P(7, "new.exe", 34'000'000), P(8, "b", 2'000'000)}, 4000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [90.00] running", "b 8 [] running",
+                                    "new.exe 7 [10.00] running"));
+}
+
+TEST_F(AccountingTest, ReusedIdWhileTheOldRowIsStillShownEnded) {
+    Start({Idle(), P(7, "old.exe", 0), P(8, "b", 0)});
+    Refresh({Idle(), P(7, "old.exe", 4'000'000), P(8, "b", 0)}, 2000);
+    Refresh({Idle(), P(8, "b", 0)}, 3000);
+    // Ended and new under one key in the same list: each keeps its own figures.
+    Refresh({Idle(), P(8, "b", 0), P(7, "new.exe", 500'000'000)}, 4000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [100.00] running", "b 8 [] running",
+                                    "new.exe 7 [] new"));
+    Refresh({Idle(), P(8, "b", 0), P(7, "new.exe", 502'000'000)}, 5000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [95.00] running", "b 8 [] running",
+                                    "new.exe 7 [5.00] running"));
+}
+
+TEST_F(AccountingTest, RowZeroIsTheIdleProcessWhereverTheSystemListsIt) {
+    const std::vector<std::pair<const char*, TProcesses>> cases = {
+        {"no idle process (wine)", {P(1, "init", 0), P(2, "svc", 0)}},
+        {"idle process not first", {P(1, "init", 0), Idle(), P(2, "svc", 0)}},
+        {"idle process last", {P(1, "init", 0), P(2, "svc", 0), Idle()}},
+    };
+    for (const auto& [what, snapshot] : cases) {
+        SCOPED_TRACE(what);
+        FakePlatform fake;
+        TCPUlist list(fake, fake);
+        fake.Snapshots.push_back(snapshot);
+        list.FormCreate();
+        TProcesses later = snapshot;
+        later[later[0].PID == 1 ? 0 : 1] = P(1, "init", 4'000'000);
+        fake.Ticks = 1000;
+        fake.Snapshots.push_back(later);
+        list.RefreshInfo();
+        std::vector<std::string> rows;
+        for (const auto& r : list.Rows()) rows.push_back(Describe(r));
+        EXPECT_THAT(rows, ElementsAre("System Idle Process 0 [90.00] running",
+                                      "init 1 [10.00] running", "svc 2 [] running"));
+    }
+}
+
+TEST_F(AccountingTest, FailedFirstSnapshotStillGivesTheIdleRow) {
+    fake.Ticks = 1000;
+    list.FormCreate();  // no snapshot queued: the read fails
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [] running"));
+    EXPECT_EQ(list.IdleCell(), "");
+    // The first good snapshot counts as the first: nothing shows as new.
+    Refresh({Idle(), P(10, "a", 7'000'000)}, 2000);
+    EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [100.00] running", "a 10 [] running"));
+    Refresh({Idle(), P(10, "a", 11'000'000)}, 3000);
+    EXPECT_THAT(Rows(),
+                ElementsAre("System Idle Process 0 [90.00] running", "a 10 [10.00] running"));
+}
+
+TEST_F(AccountingTest, FailedOrEmptySnapshotLaterChangesNothing) {
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty snapshot" : "failed snapshot");
+        FakePlatform fake;
+        TCPUlist list(fake, fake);
+        fake.Ticks = 1000;
+        fake.Snapshots.push_back({Idle(), P(10, "a", 0), P(11, "b", 0)});
+        list.FormCreate();
+        fake.Ticks = 2000;
+        fake.Snapshots.push_back({Idle(), P(10, "a", 2'000'000), P(11, "b", 0)});
+        list.RefreshInfo();
+        auto shown = list.Rows();
+
+        fake.Ticks = 3000;
+        if (empty) fake.Snapshots.push_back({});
+        list.RefreshInfo();
+        EXPECT_EQ(list.Rows(), shown) << "no process may be taken for ended";
+        EXPECT_EQ(fake.RowUpdates, 3);
+
+        // The next good snapshot measures over the whole two seconds.
+        fake.Ticks = 4000;
+        fake.Snapshots.push_back({Idle(), P(10, "a", 10'000'000), P(11, "b", 0)});
+        list.RefreshInfo();
+        EXPECT_EQ(list.Rows()[1].CPU, "10.00");
+        EXPECT_EQ(list.IdleCell(), "90.00");
+        EXPECT_EQ(list.Rows().size(), 3u);
+    }
+}
+
+TEST_F(AccountingTest, ManyEndedEntriesGoInOneRefreshKeepingTheOrder) {
+    TProcesses all{Idle()};
+    for (uint32_t pid = 1; pid <= 40; ++pid) all.push_back(P(pid, "p" + std::to_string(pid), 0));
+    Start(all);
+    TProcesses survivors{Idle()};
+    for (uint32_t pid = 1; pid <= 40; ++pid) {
+        if (pid % 3 != 0) survivors.push_back(all[pid]);
+    }
+    Refresh(survivors, 2000);
+    EXPECT_EQ(list.Rows().size(), 41u);
+    Refresh(survivors, 3000);
+    ASSERT_EQ(list.Rows().size(), survivors.size());
+    for (size_t i = 0; i < survivors.size(); ++i) {
+        EXPECT_EQ(list.Rows()[i].PID, std::to_string(survivors[i].PID));
+        EXPECT_EQ(list.Rows()[i].Color, clWhite);
+    }
+}
+
+}  // namespace
+}  // namespace dialvane
