@@ -314,6 +314,39 @@ TEST_F(ProcessListWindowTest, RowsAreBackedByTheRowColour) {
     EXPECT_EQ(draw.clrTextBk, COLORREF(clLime));
 }
 
+TEST_F(ProcessListWindowTest, PaintsEachRowOnItsColour) {
+    const std::vector<ProcessRow> rows = {
+        {IdleProcessName, "0", "", clWhite},
+        {"new.exe", "4", "", clLime},
+        {"gone.exe", "8", "", clRed},
+    };
+    view.SetProcessRows(rows);
+    HWND list = view.ListView();
+    RECT client{};
+    ::GetClientRect(list, &client);
+
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+
+    for (int i = 0; i < int(rows.size()); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        RECT bounds{};
+        bounds.left = LVIR_BOUNDS;
+        ASSERT_TRUE(::SendMessageW(list, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&bounds)));
+        // Inside the empty "CPU" cell: nothing but the row's background.
+        const int x = 148 + 59 + 59 / 2;
+        const int y = (bounds.top + bounds.bottom) / 2;
+        EXPECT_EQ(::GetPixel(dc, x, y), COLORREF(rows[i].Color));
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+}
+
 TEST_F(ProcessListWindowTest, ClosingHidesTheWindowAndKeepsTheRows) {
     view.SetProcessRows({{IdleProcessName, "0", "50.00", clWhite}});
     ::SendMessageW(view.Window(), WM_CLOSE, 0, 0);
