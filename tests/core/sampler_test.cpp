@@ -1,0 +1,242 @@
+#include "gauge/sampler.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "fake/fake_platform.h"
+#include "gauge/geometry.h"
+
+namespace dialvane {
+namespace {
+
+TEST(IdleCell, ProcessorLoadIsHundredMinusTheIdleShare) {
+    const struct {
+        const char* cell;
+        const char* sep;
+        int32_t load;
+    } cases[] = {
+        {"100.00", ".", 0},  {"0.00", ".", 100}, {"12.50", ".", 88}, {"13.50", ".", 86},
+        {"12,50", ",", 88},  {"", ".", 0},       {"   ", ",", 0},    {"\t", ".", 0},
+        {" 7.25 ", ".", 93}, {"99.99", ".", 0},  {"0,49", ",", 100},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CPULoadFromIdleCell(c.cell, c.sep), c.load) << "'" << c.cell << "'";
+    }
+}
+
+TEST(IdleCell, RefusesWhatIsNotAShare) {
+    EXPECT_THROW(CPULoadFromIdleCell("abc", "."), std::invalid_argument);
+    EXPECT_THROW(CPULoadFromIdleCell("12.50", ","), std::invalid_argument);
+    EXPECT_THROW(CPULoadFromIdleCell("-99999999999.00", "."), std::out_of_range);
+}
+
+// A gauge on the fake platform with a plain white face; frames go to the
+// main window as the real show does.
+struct Rig {
+    testing::FakePlatform platform;
+    Gauge gauge{platform};
+    Renderer renderer{gauge, platform, [this](const TPixmap& f) {
+                          platform.SetWindowPicture(MainWindow, f);
+                          platform.ProcessMessages();
+                      }};
+    std::string cell;
+    Sampler sampler{platform, renderer, [this] { return cell; }};
+
+    Rig() {
+        gauge.cpic.SetSize(FaceSize[0].X, FaceSize[0].Y);
+        gauge.cpic.Fill(TRGB32{255, 255, 255, 0});
+        gauge.pixmap.SetSize(FaceSize[0].X, FaceSize[0].Y);
+    }
+
+    // Both readings steady at `cpu` and `mem` for a while: full history.
+    void Steady(int32_t cpu, int32_t mem) {
+        renderer.CPUslide.fill(uint8_t(cpu));
+        renderer.MEMslide.fill(uint8_t(mem));
+        renderer.SlideCPU = sampler.UsedCPU = cpu;
+        renderer.SlideMEM = mem;
+        sampler.Usedmem = mem;
+        platform.MemoryLoad = mem;
+        cell = std::to_string(100 - cpu) + ".00";
+    }
+    int Frames() { return platform.Windows[MainWindow].PictureCount; }
+    unsigned Interval() { return platform.Timers[TimerId::Sampling].Interval; }
+};
+
+TEST(Sampler, GlidesToANewReadingInSixteenFastFrames) {
+    Rig rig;
+    rig.Steady(10, 10);
+    rig.cell = "50.00";
+
+    rig.sampler.Timer1Timer();  // slow: accepts 50 and renders
+    EXPECT_EQ(rig.Interval(), 100u);
+    EXPECT_EQ(rig.sampler.UsedCPU, 50);
+    EXPECT_EQ(rig.renderer.SlideCPU, 12);
+    EXPECT_EQ(rig.Frames(), 1);
+
+    for (int k = 2; k <= 16; ++k) {
+        SCOPED_TRACE(k);
+        rig.sampler.Timer1Timer();
+        EXPECT_EQ(rig.Interval(), 2u);
+        EXPECT_EQ(rig.renderer.SlideCPU, (160 + 40 * k) / 16);
+        EXPECT_EQ(rig.renderer.SlideMEM, 10);
+        EXPECT_EQ(rig.Frames(), k);
+        EXPECT_EQ(rig.sampler.UsedCPU, 50);
+    }
+    EXPECT_EQ(rig.renderer.SlideCPU, 50);
+
+    rig.sampler.Timer1Timer();  // arrived, reading unchanged
+    EXPECT_EQ(rig.Interval(), 100u);
+    EXPECT_EQ(rig.Frames(), 16);
+    EXPECT_EQ(rig.sampler.Ctmp, 50);
+}
+
+TEST(Sampler, ADifferenceOfTwoCountsAsArrived) {
+    const struct {
+        int32_t shownCPU, shownMEM;
+        bool fast;
+    } cases[] = {
+        {48, 30, false}, {52, 30, false}, {47, 30, true}, {53, 30, true},
+        {50, 28, false}, {50, 32, false}, {50, 27, true}, {50, 33, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.shownCPU << " / " << c.shownMEM);
+        Rig rig;
+        rig.Steady(50, 30);
+        rig.renderer.SlideCPU = c.shownCPU;
+        rig.renderer.SlideMEM = c.shownMEM;
+        rig.sampler.Timer1Timer();
+        EXPECT_EQ(rig.Interval(), c.fast ? 2u : 100u);
+        EXPECT_EQ(rig.Frames(), c.fast ? 1 : 0);
+    }
+}
+
+TEST(Sampler, AMemoryChangeAloneStartsAGlide) {
+    Rig rig;
+    rig.Steady(10, 10);
+    rig.platform.MemoryLoad = 60;
+    rig.sampler.Timer1Timer();
+    EXPECT_EQ(rig.Interval(), 100u);
+    EXPECT_EQ(rig.sampler.Usedmem, 60);
+    EXPECT_EQ(rig.renderer.SlideMEM, 13);  // (15 x 10 + 60) / 16
+    rig.sampler.Timer1Timer();
+    EXPECT_EQ(rig.Interval(), 2u);
+    EXPECT_EQ(rig.renderer.SlideMEM, 16);
+    EXPECT_EQ(rig.renderer.SlideCPU, 10);
+    EXPECT_EQ(rig.Frames(), 2);
+}
+
+TEST(Sampler, WithoutSmoothingRendersOnlyOnChangeAndStaysSlow) {
+    Rig rig;
+    rig.renderer.SmoothPointing = false;
+    rig.Steady(20, 40);
+    rig.sampler.Timer1Timer();
+    EXPECT_EQ(rig.Interval(), 100u);
+    EXPECT_EQ(rig.Frames(), 0);
+
+    rig.cell = "10.00";  // 90: far from what the needle showed
+    rig.sampler.Timer1Timer();
+    EXPECT_EQ(rig.Interval(), 100u);
+    EXPECT_EQ(rig.Frames(), 1);
+    EXPECT_EQ(rig.renderer.SlideCPU, 90);
+    EXPECT_EQ(rig.sampler.UsedCPU, 90);
+
+    rig.sampler.Timer1Timer();
+    EXPECT_EQ(rig.Interval(), 100u);
+    EXPECT_EQ(rig.Frames(), 1);
+
+    rig.platform.MemoryLoad = 41;
+    rig.sampler.Timer1Timer();
+    EXPECT_EQ(rig.Frames(), 2);
+    EXPECT_EQ(rig.renderer.SlideMEM, 41);
+}
+
+TEST(Sampler, BothReadingsZeroAtStartRenderNothing) {
+    Rig rig;
+    rig.sampler.Timer1Timer();  // empty cell: idle 100, load 0
+    EXPECT_EQ(rig.sampler.Ctmp, 0);
+    EXPECT_EQ(rig.Interval(), 100u);
+    EXPECT_EQ(rig.Frames(), 0);
+
+    rig.platform.MemoryLoad = 5;
+    rig.sampler.Timer1Timer();
+    EXPECT_EQ(rig.Frames(), 1);
+}
+
+// The needles follow the fresh readings, but the pace keeps comparing with
+// the reading accepted when the glide began.
+TEST(Sampler, AReadingMovingAwayDuringAGlideKeepsTheFastPace) {
+    Rig rig;
+    rig.Steady(10, 10);
+    rig.cell = "50.00";
+    for (int i = 0; i < 5; ++i) rig.sampler.Timer1Timer();
+    ASSERT_EQ(rig.Interval(), 2u);
+
+    rig.cell = "70.00";  // 30
+    for (int i = 0; i < 40; ++i) {
+        rig.sampler.Timer1Timer();
+        ASSERT_EQ(rig.Interval(), 2u) << i;
+        EXPECT_EQ(rig.renderer.CPUslide[15], 30);
+    }
+    EXPECT_EQ(rig.renderer.SlideCPU, 30);
+    EXPECT_EQ(rig.sampler.UsedCPU, 50);
+    EXPECT_EQ(rig.Frames(), 45);
+
+    rig.cell = "50.00";
+    int ticks = 0;
+    while (rig.Interval() == 2u && ticks < 20) {
+        rig.sampler.Timer1Timer();
+        ++ticks;
+    }
+    EXPECT_EQ(rig.Interval(), 100u);
+    EXPECT_GE(rig.renderer.SlideCPU, 48);
+    // Fifteen frames of 50 over sixteen 30s bring the average to 48; the next
+    // tick is slow and finds the reading unchanged.
+    EXPECT_EQ(ticks, 16);
+    EXPECT_EQ(rig.Frames(), 60);
+}
+
+TEST(Sampler, ReadsTheDecimalSeparatorOnce) {
+    testing::FakePlatform platform;
+    platform.Separator = ",";
+    Gauge gauge{platform};
+    gauge.cpic.SetSize(FaceSize[0].X, FaceSize[0].Y);
+    gauge.pixmap.SetSize(FaceSize[0].X, FaceSize[0].Y);
+    Renderer renderer{gauge, platform, [](const TPixmap&) {}};
+    std::string cell = "12,50";
+    Sampler sampler{platform, renderer, [&] { return cell; }};
+    platform.Separator = ".";
+    sampler.Timer1Timer();
+    EXPECT_EQ(sampler.Ctmp, 88);
+}
+
+TEST(Sampler, ACellThatIsNoNumberEndsTheTickBeforeAnythingElse) {
+    Rig rig;
+    rig.Steady(20, 40);
+    rig.cell = "n/a";
+    rig.platform.MemoryLoad = 77;
+    EXPECT_THROW(rig.sampler.Timer1Timer(), std::invalid_argument);
+    EXPECT_EQ(rig.sampler.Mtmp, 0);
+    EXPECT_EQ(rig.platform.Timers[TimerId::Sampling].Starts, 0);
+    EXPECT_EQ(rig.Frames(), 0);
+}
+
+// A tick nested in the outer one's message processing leaves the outer tick
+// working with the latest readings.
+TEST(Sampler, AnOuterTickUsesWhatANestedTickRead) {
+    Rig rig;
+    rig.renderer.SmoothPointing = false;
+    rig.Steady(20, 40);  // the outer tick reads 20, unchanged
+    rig.platform.OnProcessMessages = [&] {
+        rig.cell = "40.00";  // the nested tick reads 60 and renders it
+        rig.sampler.Timer1Timer();
+    };
+    rig.sampler.Timer1Timer();
+    EXPECT_EQ(rig.Frames(), 1);
+    EXPECT_EQ(rig.renderer.SlideCPU, 60);
+    EXPECT_EQ(rig.sampler.UsedCPU, 60);
+}
+
+}  // namespace
+}  // namespace dialvane
