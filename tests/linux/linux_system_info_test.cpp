@@ -1,0 +1,201 @@
+#include "linux/linux_system_info.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <locale.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "processes/cpulist.h"
+
+namespace dialvane {
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const TProcess* Find(const TProcesses& ps, uint32_t pid) {
+    auto it = std::find_if(ps.begin(), ps.end(), [&](const TProcess& p) { return p.PID == pid; });
+    return it == ps.end() ? nullptr : &*it;
+}
+
+uint64_t BootMilliseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1'000'000;
+}
+
+TEST(LinuxSystemInfoTest, SnapshotHoldsTheIdleEntryFirstAndThisProcess) {
+    // Burn a little processor time so that ours is measurably above zero.
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+    volatile uint64_t spin = 0;
+    while (std::chrono::steady_clock::now() < until) spin = spin + 1;
+
+    LinuxSystemInfo info;
+    TProcesses ps;
+    uint32_t n = info.GetProcesses(ps);
+    ASSERT_EQ(n, ps.size());
+    ASSERT_GE(n, 2u);
+    EXPECT_EQ(ps[0].Process, "System Idle Process");
+    EXPECT_EQ(ps[0].PID, 0u);
+    EXPECT_EQ(std::count_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == 0; }), 1);
+    EXPECT_NE(Find(ps, 1), nullptr);
+
+    const TProcess* self = Find(ps, uint32_t(getpid()));
+    ASSERT_NE(self, nullptr);
+    std::string comm = ReadText("/proc/self/comm");
+    comm.erase(comm.find_last_not_of('\n') + 1);
+    EXPECT_EQ(self->Process, comm);
+
+    // Processor time: at least the spin above, at most the wall time of the
+    // whole run on every processor; both in 100 ns units.
+    uint64_t used = self->UserTime.Value() + self->KernelTime.Value();
+    uint64_t sinceBoot = BootMilliseconds() * 10'000;
+    uint64_t started = self->CreateTime.Value();
+    EXPECT_GE(used, 200'000u);  // 20 ms: the clock-tick grain, well below the spin
+    EXPECT_LE(started, sinceBoot);
+    EXPECT_LE(used, (sinceBoot - started + 10'000'000) * info.GetNumberProcessors());
+
+    // Threads are not processes: no task id of another thread shows up.
+    EXPECT_EQ(
+        std::count_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == uint32_t(getpid()); }),
+        1);
+}
+
+TEST(LinuxSystemInfoTest, FiguresOfThisMachine) {
+    LinuxSystemInfo info;
+    EXPECT_EQ(info.GetNumberProcessors(), uint32_t(sysconf(_SC_NPROCESSORS_ONLN)));
+
+    timespec ts{};
+    uint32_t before = info.GetTickCount();
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    usleep(50'000);
+    uint32_t after = info.GetTickCount();
+    uint32_t expected = uint32_t(uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1'000'000);
+    EXPECT_LE(uint32_t(expected - before), 5u);
+    EXPECT_GE(uint32_t(after - before), 50u);
+    EXPECT_LT(uint32_t(after - before), 2000u);
+
+    int64_t load = info.GetMemoryLoad();
+    std::string meminfo = ReadText("/proc/meminfo");
+    auto field = [&](const char* key) {
+        auto at = meminfo.find(key);
+        return at == std::string::npos ? 0.0 : std::stod(meminfo.substr(at + std::strlen(key)));
+    };
+    double total = field("MemTotal:"), available = field("MemAvailable:");
+    ASSERT_GT(total, 0);
+    EXPECT_NEAR(double(load), (total - available) * 100 / total, 1.0);
+    EXPECT_GE(load, 0);
+    EXPECT_LE(load, 100);
+}
+
+// Runs in a child so that the environment and locale changes stay there.
+template <typename F>
+int InChild(F f) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(f());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST(LinuxSystemInfoTest, DecimalSeparatorFollowsLcNumericWithoutTouchingTheGlobalLocale) {
+    EXPECT_EQ(InChild([] {
+                  setenv("LC_ALL", "C", 1);
+                  return LinuxSystemInfo().DecimalSeparator() == "." ? 0 : 1;
+              }),
+              0);
+
+    // A German locale compiled into a private folder, if this machine can.
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("dialvane-locale-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string cmd =
+        "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+    int rc = std::system(cmd.c_str());
+    bool built = fs::exists(dir / "de_DE.UTF-8" / "LC_NUMERIC");
+    if (!built) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "localedef could not build de_DE.UTF-8 (exit " << rc << ")";
+    }
+    int result = InChild([&] {
+        setenv("LOCPATH", dir.c_str(), 1);
+        unsetenv("LC_ALL");
+        setenv("LANG", "C", 1);
+        setenv("LC_NUMERIC", "de_DE.UTF-8", 1);
+        std::string before = setlocale(LC_NUMERIC, nullptr);
+        std::string sep = LinuxSystemInfo().DecimalSeparator();
+        if (sep != ",") return 1;
+        if (before != setlocale(LC_NUMERIC, nullptr)) return 2;
+        return 0;
+    });
+    fs::remove_all(dir);
+    EXPECT_EQ(result, 0) << "1: separator not ',', 2: global locale changed";
+}
+
+class RecordingView : public ProcessListView {
+  public:
+    void CreateProcessListWindow() override {}
+    void SetProcessRows(const std::vector<ProcessRow>& rows) override { Rows = rows; }
+    std::vector<ProcessRow> Rows;
+};
+
+const ProcessRow* RowOf(const std::vector<ProcessRow>& rows, pid_t pid) {
+    std::string id = std::to_string(pid);
+    for (const auto& r : rows) {
+        if (r.PID == id) return &r;
+    }
+    return nullptr;
+}
+
+TEST(LinuxSystemInfoTest, ChildProcessComesGreenGoesRedThenDisappears) {
+    LinuxSystemInfo info;
+    RecordingView view;
+    TCPUlist list(info, view);
+    list.FormCreate();
+    ASSERT_FALSE(view.Rows.empty());
+    EXPECT_EQ(view.Rows[0].Caption, "System Idle Process");
+    EXPECT_EQ(view.Rows[0].PID, "0");
+
+    pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    usleep(100'000);  // let the exec finish, so the name is the program's
+
+    list.RefreshInfo();
+    const ProcessRow* row = RowOf(view.Rows, child);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Caption, "sleep");
+    EXPECT_EQ(row->Color, clLime);
+    EXPECT_EQ(row->CPU, "");
+
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    list.RefreshInfo();
+    row = RowOf(view.Rows, child);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Color, clRed);
+
+    list.RefreshInfo();
+    EXPECT_EQ(RowOf(view.Rows, child), nullptr);
+    EXPECT_EQ(view.Rows[0].Caption, "System Idle Process");
+    EXPECT_FALSE(list.IdleCell().empty());
+}
+
+}  // namespace
+}  // namespace dialvane
