@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace dialvane {
@@ -103,7 +105,9 @@ std::vector<uint8_t> Handmade(int w, int h, int bpp, const std::vector<uint8_t>&
     SetU32(f, 22, uint32_t(h));
     SetU16(f, 26, 1);
     SetU16(f, 28, uint16_t(bpp));
-    f.insert(f.end(), pixelData.begin(), pixelData.end());
+    // resize + copy: GCC 12 warns wrongly about inserting an empty range here.
+    f.resize(54 + pixelData.size());
+    std::copy(pixelData.begin(), pixelData.end(), f.begin() + 54);
     return f;
 }
 
