@@ -38,19 +38,19 @@ std::string TCPUlist::IdleCell() const {
     return rows_.empty() ? std::string() : rows_[0].CPU;
 }
 
-TProcessInfo* TCPUlist::FirstWithKey(uint32_t pid) const {
+TCPUlist::KeyEntries* TCPUlist::Find(uint32_t pid) {
     auto it = index_.find(pid);
-    return it == index_.end() ? nullptr : it->second;
+    return it == index_.end() ? nullptr : &it->second;
 }
 
 // A reused id can have an ended entry ahead of the running one for a single
 // refresh; the times of the snapshot belong to the running one.
-TProcessInfo* TCPUlist::RunningWithKey(uint32_t pid) const {
-    TProcessInfo* first = FirstWithKey(pid);
-    for (TProcessInfo* e = first; e; e = e->NextSameKey) {
+TProcessInfo* TCPUlist::Running(const KeyEntries* key) {
+    if (!key) return nullptr;
+    for (TProcessInfo* e = key->First; e; e = e->NextSameKey) {
         if (e->Terminated == 20) return e;
     }
-    return first;
+    return key->First;
 }
 
 // Row 0 must be the idle process even when the system lists it elsewhere or
@@ -67,7 +67,7 @@ void TCPUlist::Normalise(TProcesses& processes) const {
     }
 }
 
-void TCPUlist::Append(const TProcess& p, long double t) {
+TCPUlist::KeyEntries* TCPUlist::Append(const TProcess& p, long double t) {
     auto info = std::make_unique<TProcessInfo>();
     info->Process = p.Process;
     info->PID = p.PID;
@@ -76,28 +76,39 @@ void TCPUlist::Append(const TProcess& p, long double t) {
     info->New = bRefreshFirstTime ? 2 : 0;
     info->Terminated = 20;
     TProcessInfo* raw = info.get();
-    auto [it, inserted] = index_.try_emplace(p.PID, raw);
-    if (!inserted) {
-        TProcessInfo* last = it->second;
+    KeyEntries& key = index_[p.PID];
+    if (!key.First) {
+        key.First = raw;
+    } else {
+        TProcessInfo* last = key.First;
         while (last->NextSameKey) last = last->NextSameKey;
         last->NextSameKey = raw;
     }
     ProcessInfoList.push_back(std::move(info));
+    return &key;
 }
 
-void TCPUlist::DetectChanges(const TProcesses& processes) {
-    oldSet_.clear();
-    oldSet_.insert(PIDList.begin(), PIDList.end());
-    newSet_.clear();
-    newSet_.insert(NewPIDList.begin(), NewPIDList.end());
+// One hash lookup per process; the elements of index_ keep their addresses
+// when it grows.
+void TCPUlist::LookUpKeys() {
+    keys_.resize(NewPIDList.size());
+    for (size_t i = 0; i < NewPIDList.size(); ++i) keys_[i] = Find(NewPIDList[i]);
+}
 
+// Membership in the previous id list is "listed by the previous snapshot",
+// which the stamps answer without building sets.
+void TCPUlist::DetectChanges(const TProcesses& processes) {
+    const uint64_t current = snapshotNumber_, previous = current - 1;
     for (size_t i = 0; i < NewPIDList.size(); ++i) {
-        if (!oldSet_.count(NewPIDList[i])) Append(processes[i], TotalTime(processes[i]));
+        if (keys_[i] && keys_[i]->Seen == previous) continue;
+        keys_[i] = Append(processes[i], TotalTime(processes[i]));
     }
+    for (KeyEntries* key : keys_) key->Seen = current;
     for (uint32_t pid : PIDList) {
-        if (newSet_.count(pid)) continue;
-        TProcessInfo* e = RunningWithKey(pid);
-        if (e && e->Terminated == 20) e->Terminated = 0;
+        KeyEntries* key = Find(pid);
+        if (!key || key->Seen == current) continue;
+        TProcessInfo* e = Running(key);
+        if (e->Terminated == 20) e->Terminated = 0;
     }
     PIDList = NewPIDList;
 }
@@ -111,14 +122,14 @@ void TCPUlist::RemoveEnded() {
     for (auto& e : ProcessInfoList) {
         if (!gone(e)) continue;
         auto it = index_.find(e->PID);
-        if (it->second == e.get()) {
+        if (it->second.First == e.get()) {
             if (e->NextSameKey) {
-                it->second = e->NextSameKey;
+                it->second.First = e->NextSameKey;
             } else {
                 index_.erase(it);
             }
         } else {
-            TProcessInfo* prev = it->second;
+            TProcessInfo* prev = it->second.First;
             while (prev->NextSameKey != e.get()) prev = prev->NextSameKey;
             prev->NextSameKey = e->NextSameKey;
         }
@@ -165,9 +176,11 @@ void TCPUlist::RefreshInfo() {
         // good snapshot counts as the first one.
         processes.clear();
         Normalise(processes);
+        ++snapshotNumber_;
         NewPIDList.assign(1, 0);
+        LookUpKeys();
         DetectChanges(processes);
-        RunningWithKey(0)->CPUDelta = 100.0L;
+        Running(keys_[0])->CPUDelta = 100.0L;
         WriteRows();
         return;
     }
@@ -177,18 +190,22 @@ void TCPUlist::RefreshInfo() {
     NewPIDList.reserve(processes.size());
     for (const TProcess& p : processes) NewPIDList.push_back(p.PID);
 
+    ++snapshotNumber_;
+    LookUpKeys();
     if (NewPIDList != PIDList) DetectChanges(processes);
 
     long double CPUIdle = 0;
-    for (const TProcess& p : processes) {
-        TProcessInfo* e = RunningWithKey(p.PID);
-        if (!e) continue;  // every id of the snapshot has an entry by now
+    for (size_t i = 0; i < processes.size(); ++i) {
+        const TProcess& p = processes[i];
+        if (!keys_[i]) continue;  // every id of the snapshot has an entry by now
+        keys_[i]->Seen = snapshotNumber_;
+        TProcessInfo* e = Running(keys_[i]);
         long double t = TotalTime(p);
         e->CPUDelta = t - e->CPU;
         e->CPU = t;
         if (p.PID != 0) CPUIdle += e->CPUDelta;
     }
-    RunningWithKey(0)->CPUDelta = CPUIdle > 0 ? CPUIdle : 100.0L;
+    Running(keys_[0])->CPUDelta = CPUIdle > 0 ? CPUIdle : 100.0L;
 
     for (auto& e : ProcessInfoList) {
         if (e->New < 2) ++e->New;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/platform.h"
@@ -49,11 +48,18 @@ class TCPUlist {
     std::string IdleCell() const;
 
   private:
+    // The entries under one id, and the last snapshot that listed the id.
+    struct KeyEntries {
+        TProcessInfo* First = nullptr;
+        uint64_t Seen = 0;
+    };
+
     void Normalise(TProcesses& processes) const;
+    void LookUpKeys();
     void DetectChanges(const TProcesses& processes);
-    void Append(const TProcess& p, long double t);
-    TProcessInfo* FirstWithKey(uint32_t pid) const;
-    TProcessInfo* RunningWithKey(uint32_t pid) const;
+    KeyEntries* Append(const TProcess& p, long double t);
+    KeyEntries* Find(uint32_t pid);
+    static TProcessInfo* Running(const KeyEntries* key);
     void RemoveEnded();
     void WriteRows();
 
@@ -62,10 +68,11 @@ class TCPUlist {
     std::string separator_ = ".";
 
     std::vector<std::unique_ptr<TProcessInfo>> ProcessInfoList;  // row order
-    std::unordered_map<uint32_t, TProcessInfo*> index_;          // PID -> first entry
+    std::unordered_map<uint32_t, KeyEntries> index_;             // by PID
     std::vector<uint32_t> PIDList;
     std::vector<uint32_t> NewPIDList;
-    std::unordered_set<uint32_t> oldSet_, newSet_;  // kept to reuse their buckets
+    std::vector<KeyEntries*> keys_;  // index_ element of NewPIDList[i]
+    uint64_t snapshotNumber_ = 1;    // counts the snapshots taken in; a Seen of 0 is never
     bool bRefreshFirstTime = true;
     long double TickCount = 0;
     long double TickCountOld = 0;
