@@ -71,8 +71,14 @@ void LayeredWindow::SetAlpha(uint8_t alpha) {
 }
 
 void LayeredWindow::SetTopmost(bool topmost) {
-    SetWindowPos(window_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+    if (topmost || !(GetWindowLongPtrW(window_, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
+    // Some systems (wine) keep an owned window on top; without its owner for
+    // a moment it leaves the topmost band, then gets its owner back.
+    SetWindowLongPtrW(window_, GWLP_HWNDPARENT, 0);
+    SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+    SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_));
 }
 
 void LayeredWindow::SetPicture(const TPixmap& picture) {

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gauge/geometry.h"
+#include "win32/gdi_figure.h"
+
+namespace dialvane::win32 {
+namespace {
+
+struct Ink {
+    int lit = 0;       // any non-black pixel
+    int white = 0;     // 255, 255, 255
+    int grey = 0;      // between black and white
+    int coloured = 0;  // red, green and blue not all equal
+    int right = -1;    // last column with ink
+    int bottom = -1;   // last row with ink
+};
+
+Ink Measure(const TPixmap& cell) {
+    Ink ink;
+    for (int y = 0; y < cell.Height(); ++y) {
+        for (int x = 0; x < cell.Width(); ++x) {
+            const TRGB32 p = cell[y][x];
+            if (p.R != p.G || p.G != p.B) ++ink.coloured;
+            if (p.R == 0 && p.G == 0 && p.B == 0) continue;
+            ++ink.lit;
+            if (p.R == 255 && p.G == 255 && p.B == 255) {
+                ++ink.white;
+            } else {
+                ++ink.grey;
+            }
+            ink.right = std::max(ink.right, x);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+TEST(GdiFigure, WhiteTextWithGreyEdgesAndNoColourFringes) {
+    for (const ImgData& format : ImgSize) {
+        SCOPED_TRACE(format.FontSize);
+        TPixmap cell(TextCellWidth, TextCellHeight(format));
+        DrawFigureGdi(cell, " 42%", format.FontSize);
+        const Ink ink = Measure(cell);
+        EXPECT_GT(ink.white, 0);
+        EXPECT_GT(ink.grey, 0) << "no antialiased edges";
+        EXPECT_EQ(ink.coloured, 0) << "colour fringes: ClearType is on";
+    }
+}
+
+TEST(GdiFigure, TextStartsAtTheCellsTopLeftAndLeavesTheRestBlack) {
+    // A leading blank leaves the first columns black; a single narrow figure
+    // leaves the right part of the cell black.
+    TPixmap cell(TextCellWidth, TextCellHeight(ImgSize[0]));
+    DrawFigureGdi(cell, "1", ImgSize[0].FontSize);
+    const Ink one = Measure(cell);
+    ASSERT_GT(one.lit, 0);
+    EXPECT_LT(one.right, 8);
+
+    cell.Fill({});
+    DrawFigureGdi(cell, " 1", ImgSize[0].FontSize);
+    for (int y = 0; y < cell.Height(); ++y) {
+        EXPECT_EQ(cell[y][0], TRGB32{}) << "row " << y;
+    }
+    EXPECT_GT(Measure(cell).right, one.right) << "the blank did not move the figure right";
+}
+
+TEST(GdiFigure, WidestFiguresFitTheirCells) {
+    // Drawn into a larger cell, the ink of the widest figure of each format
+    // must stay inside the format's own text cell.
+    for (const ImgData& format : ImgSize) {
+        SCOPED_TRACE(format.FontSize);
+        TPixmap big(TextCellWidth + 20, TextCellHeight(format) + 20);
+        DrawFigureGdi(big, "100%", format.FontSize);
+        const Ink ink = Measure(big);
+        ASSERT_GT(ink.lit, 0);
+        EXPECT_LT(ink.right, TextCellWidth);
+        EXPECT_LT(ink.bottom, TextCellHeight(format));
+    }
+}
+
+TEST(GdiFigure, LargerPointSizeGivesLargerFigures) {
+    TPixmap small(40, 30), large(40, 30);
+    DrawFigureGdi(small, "88", 7);
+    DrawFigureGdi(large, "88", 12);
+    EXPECT_GT(Measure(large).lit, Measure(small).lit);
+    EXPECT_GT(Measure(large).bottom, Measure(small).bottom);
+}
+
+}  // namespace
+}  // namespace dialvane::win32
