@@ -1,0 +1,85 @@
+#include "gauge_window.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWindow>
+
+#include "x11_window_state.h"
+
+namespace dialvane {
+namespace {
+
+// A shape wholly outside the window: nothing of it shows. An empty region
+// would mean "no shape at all", a solid black rectangle.
+const QRegion NothingShows(-1, -1, 1, 1);
+
+}  // namespace
+
+GaugeWindow::GaugeWindow() {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setMask(NothingShows);
+}
+
+void GaugeWindow::SetPicture(const TPixmap& picture) {
+    picture_ = picture;
+    if (mask_.Update(picture_) && pictureVisible_) ApplyShape();
+    update();
+}
+
+void GaugeWindow::SetPictureVisible(bool visible) {
+    if (visible == pictureVisible_) return;
+    pictureVisible_ = visible;
+    ApplyShape();
+    update();
+}
+
+void GaugeWindow::SetAlpha(uint8_t alpha) {
+    setWindowOpacity(alpha / 255.0);
+}
+
+void GaugeWindow::SetTopmost(bool topmost) {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (flags == windowFlags()) return;
+    if (QWindow* handle = windowHandle()) {
+        // QWidget::setWindowFlags would destroy and recreate the native window;
+        // the platform window changes its state in place.
+        overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+void GaugeWindow::ApplyShape() {
+    if (!pictureVisible_ || mask_.Empty()) {
+        setMask(NothingShows);
+    } else {
+        setMask(mask_.Region());
+    }
+}
+
+void GaugeWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (!pictureVisible_ || picture_.Width() == 0) return;
+    // Format_RGB32 is B, G, R, A in memory on little-endian machines: the
+    // TRGB32 layout. The fourth byte is ignored.
+    const QImage image(reinterpret_cast<const uchar*>(picture_.Data()), picture_.Width(),
+                       picture_.Height(), picture_.Width() * 4, QImage::Format_RGB32);
+    painter.drawImage(0, 0, image);
+}
+
+void GaugeWindow::showEvent(QShowEvent* event) {
+    // Sent before the native window is mapped: the state is in place when a
+    // window manager looks at it.
+    SetSkipTaskbarState(*this);
+    QWidget::showEvent(event);
+}
+
+}  // namespace dialvane

@@ -1,0 +1,27 @@
+// dialvane: the gauge on Linux.
+
+#include <QApplication>
+
+#include "gauge_window.h"
+#include "qt_platform.h"
+#include "shell/app.h"
+
+int main(int argc, char** argv) {
+    // The gauge places and draws itself in screen pixels.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication application(argc, argv);
+    // The gauge has no window that closing could end it by.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    dialvane::QtPlatform platform;
+    dialvane::GaugeWindow& gauge = platform.Window(dialvane::MainWindow);  // hidden until the loop
+
+    dialvane::App app(platform);
+    if (!app.Start()) return 1;
+    if (platform.Terminated()) return 0;
+
+    // Ticks only from here on, as from an event loop that starts now.
+    platform.SetEvents(&app);
+    gauge.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,49 @@
+#include "qt_figure_font.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+namespace dialvane {
+
+int FigurePixelSize(int pointSize) {
+    // MulDiv(pointSize, 96, 72): rounds half away from zero.
+    const int num = pointSize * 96;
+    return num >= 0 ? (num + 36) / 72 : -((-num + 36) / 72);
+}
+
+void QtFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pointSize) {
+    if (cell.Width() <= 0 || cell.Height() <= 0) return;
+
+    QImage image(cell.Width(), cell.Height(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(std::max(1, FigurePixelSize(pointSize)));
+    // Colour fringes would survive the OR into the face as coloured edges.
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        // Top of the text at y = 0, as a text written at (0, 0) with its top aligned.
+        painter.drawText(0, QFontMetrics(font).ascent(), QString::fromStdString(text));
+    }
+
+    for (int y = 0; y < cell.Height(); ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        TRGB32* dst = cell[y];
+        for (int x = 0; x < cell.Width(); ++x) {
+            const uint32_t p = src[x];
+            // The alpha byte of an RGB32 image is always 0xFF; the cell keeps 0
+            // there so the OR leaves the face's fourth byte alone.
+            dst[x] = TRGB32{uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), 0};
+        }
+    }
+}
+
+}  // namespace dialvane

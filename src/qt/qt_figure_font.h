@@ -1,0 +1,20 @@
+#pragma once
+// The percentage figures rasterised with Qt: white bold "Arial" on black,
+// grayscale antialiasing only, sized for 96 dpi like the Windows build.
+
+#include <string>
+
+#include "gauge/figure_font.h"
+
+namespace dialvane {
+
+class QtFigureFont : public FigureFont {
+  public:
+    void DrawFigure(TPixmap& cell, const std::string& text, int pointSize) override;
+};
+
+// Pixel height of a font of `pointSize` points at 96 dpi, rounded as
+// Windows' MulDiv does (7 -> 9, 8 -> 11).
+int FigurePixelSize(int pointSize);
+
+}  // namespace dialvane

@@ -1,0 +1,31 @@
+#pragma once
+// The see-through part of a picture: every pure-black pixel. The window shape
+// is the set of the other pixels, kept as one flag per pixel so that a frame
+// that leaves the set unchanged costs no new shape.
+
+#include <QRect>
+#include <QRegion>
+#include <cstdint>
+#include <vector>
+
+#include "gauge/pixmap.h"
+
+namespace dialvane {
+
+class ShapeMask {
+  public:
+    // Recomputes the set from `picture`; true when it differs from the last one.
+    bool Update(const TPixmap& picture);
+    // The set as row runs, sorted by row then column, never overlapping.
+    std::vector<QRect> Runs() const;
+    QRegion Region() const;
+    bool Empty() const;
+    void Clear();
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> opaque_;  // 1 where the pixel is not pure black
+};
+
+}  // namespace dialvane

@@ -1,0 +1,184 @@
+// The real dialvane on the X server in $DISPLAY (Xvfb without a window
+// manager, so a window stands where the program puts it).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "gauge/bmp.h"
+#include "gauge/geometry.h"
+#include "program_runner.h"
+#include "x11_probe.h"
+
+namespace dialvane::testing {
+namespace {
+
+const QString Program = QStringLiteral(DIALVANE_PROGRAM);
+
+TPixmap Face(const char* name) {
+    std::ifstream in(std::string(DIALVANE_RESOURCES) + "/" + name, std::ios::binary);
+    return DecodeBmp(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+}
+
+bool IsBlack(const TRGB32& p) {
+    return p.R == 0 && p.G == 0 && p.B == 0;
+}
+
+std::string ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!x_.Connected()) GTEST_SKIP() << "needs an X server in DISPLAY";
+        ASSERT_TRUE(home_.isValid());
+    }
+
+    QString SettingsPath() const { return home_.path() + "/Dialvane/dialvane.ini"; }
+
+    void PrepareSettings(const std::string& contents) {
+        ASSERT_TRUE(QDir(home_.path()).mkdir("Dialvane"));
+        QFile f(SettingsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contents.data(), qint64(contents.size()));
+    }
+
+    // The program's one mapped window of the given size.
+    xcb_window_t WaitForGauge(RunningProgram& program, int width, int height) {
+        xcb_window_t found = XCB_NONE;
+        WaitFor([&] {
+            for (xcb_window_t w : x_.WindowsOf(program.Pid(), true)) {
+                const XRect g = x_.Geometry(w);
+                if (g.width == width && g.height == height) {
+                    found = w;
+                    return true;
+                }
+            }
+            return !program.Running();
+        });
+        return found;
+    }
+
+    X11Probe& x_ = X11Probe::Shared();
+    QTemporaryDir home_;
+};
+
+TEST_F(ProgramTest, FirstStartWritesDefaultsAndShowsASmallShapedGaugeTopRight) {
+    RunningProgram program(Program, {}, EnvironmentWithConfigHome(home_.path()));
+    const xcb_window_t gauge = WaitForGauge(program, 150, 117);
+    ASSERT_NE(gauge, xcb_window_t(XCB_NONE)) << "no 150 x 117 window appeared";
+
+    const XRect root = x_.RootGeometry();
+    const XRect g = x_.Geometry(gauge);
+    EXPECT_EQ(g.x, root.width - FaceSize[0].X - 20);
+    EXPECT_EQ(g.y, 20);
+
+    EXPECT_EQ(ReadAll(SettingsPath()), "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n");
+
+    const auto state = x_.NetWmState(gauge);
+    EXPECT_TRUE(x_.OverrideRedirect(gauge) ||
+                std::count(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR") == 1)
+        << "the gauge would get a task-bar entry";
+    EXPECT_EQ(std::count(state.begin(), state.end(), "_NET_WM_STATE_SKIP_PAGER"), 1);
+    EXPECT_NE(x_.InputFocus(), gauge) << "the gauge took the focus";
+
+    // The first frame comes with the first sampling tick: wait for the shape.
+    const TPixmap face = Face("face-small.bmp");
+    const TPoint hub = ImgSize[0].CPUCenter;
+    ASSERT_FALSE(IsBlack(face[hub.Y][hub.X]));
+    std::vector<XRect> shape;
+    ASSERT_TRUE(WaitFor([&] {
+        shape = x_.BoundingShape(gauge);
+        return InShape(shape, hub.X, hub.Y);
+    })) << "the dial never became solid";
+
+    // The face's pure-black corner and the black margin beside the face are see-through.
+    ASSERT_TRUE(IsBlack(face[0][0]));
+    EXPECT_FALSE(InShape(shape, 0, 0));
+    for (int y = 0; y < g.height; ++y) {
+        for (int x = face.Width(); x < g.width; ++x) {
+            ASSERT_FALSE(InShape(shape, x, y)) << x << "," << y;
+        }
+    }
+    for (int x = 0; x < g.width; ++x) {
+        for (int y = face.Height(); y < g.height; ++y) {
+            ASSERT_FALSE(InShape(shape, x, y)) << x << "," << y;
+        }
+    }
+    // And no solid pixel of the window is pure black. The shape can move on
+    // with a new frame in between, so both come from one moment as far as possible.
+    const std::vector<uint32_t> pixels = x_.Pixels(gauge, g.width, g.height);
+    ASSERT_EQ(pixels.size(), std::size_t(g.width * g.height));
+    shape = x_.BoundingShape(gauge);
+    int solid = 0;
+    int blackInside = 0;
+    for (int y = 0; y < g.height; ++y) {
+        for (int x = 0; x < g.width; ++x) {
+            if (!InShape(shape, x, y)) continue;
+            ++solid;
+            if (pixels[std::size_t(y * g.width + x)] == 0) ++blackInside;
+        }
+    }
+    EXPECT_GT(solid, face.Width() * face.Height() / 4);
+    EXPECT_LE(blackInside, solid / 100) << "black pixels left solid";
+}
+
+TEST_F(ProgramTest, LargeFormatAtTransparencyStepTwoFromTheSettings) {
+    PrepareSettings("1\r\n2\r\n0\r\n0\r\n0\r\nTRUE\r\n");
+    RunningProgram program(Program, {}, EnvironmentWithConfigHome(home_.path()));
+    const xcb_window_t gauge = WaitForGauge(program, 205, 160);
+    ASSERT_NE(gauge, xcb_window_t(XCB_NONE)) << "no 205 x 160 window appeared";
+
+    const XRect root = x_.RootGeometry();
+    const XRect g = x_.Geometry(gauge);
+    EXPECT_EQ(g.x, root.width - FaceSize[1].X - 20);
+    EXPECT_EQ(g.y, 20);
+    // Alpha 255 - 2 x 51 = 153, 60 % of opaque.
+    EXPECT_EQ(x_.Cardinal(gauge, "_NET_WM_WINDOW_OPACITY"), uint32_t(0.6 * 0xFFFFFFFFu + 0.5));
+    // Nothing was changed, so nothing was written.
+    EXPECT_EQ(ReadAll(SettingsPath()), "1\r\n2\r\n0\r\n0\r\n0\r\nTRUE\r\n");
+}
+
+TEST_F(ProgramTest, UnmakeableDataFolderShowsTheMessageAndEndsWithoutAGauge) {
+    // A folder below a regular file can never be made.
+    const QString blocker = home_.path() + "/not-a-folder";
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    RunningProgram program(Program, {}, EnvironmentWithConfigHome(blocker + "/config"));
+
+    xcb_window_t box = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] {
+        for (xcb_window_t w : x_.WindowsOf(program.Pid(), true)) {
+            if (x_.Name(w) == "dialvane") box = w;
+        }
+        return box != XCB_NONE || !program.Running();
+    }));
+    ASSERT_NE(box, xcb_window_t(XCB_NONE)) << "no message box titled \"dialvane\"";
+    for (xcb_window_t w : x_.WindowsOf(program.Pid(), true)) {
+        const XRect g = x_.Geometry(w);
+        EXPECT_FALSE(g.width == 150 && g.height == 117) << "the gauge appeared";
+    }
+
+    // The user presses Enter on the box.
+    const QString id = QString::number(box);
+    ASSERT_EQ(QProcess::execute("xdotool", {"windowfocus", "--sync", id}), 0);
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", "Return"}), 0);
+
+    ASSERT_TRUE(program.Process().waitForFinished(15000)) << "the program went on";
+    EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.Process().exitCode(), 1);
+    EXPECT_FALSE(QFile::exists(blocker + "/config/Dialvane"));
+}
+
+}  // namespace
+}  // namespace dialvane::testing

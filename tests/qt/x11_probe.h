@@ -1,0 +1,61 @@
+#pragma once
+// Looks at the windows of another program through the X server: what a
+// window manager or the user would see.
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dialvane::testing {
+
+struct XRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Contains(int px, int py) const {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
+};
+
+class X11Probe {
+  public:
+    // One connection for the whole test run: an Xvfb without -noreset starts
+    // over whenever its last client leaves, and refuses connections meanwhile.
+    static X11Probe& Shared();
+
+    X11Probe();  // connects to $DISPLAY, retrying for a few seconds
+    ~X11Probe();
+    X11Probe(const X11Probe&) = delete;
+    X11Probe& operator=(const X11Probe&) = delete;
+
+    bool Connected() const { return connection_ != nullptr; }
+    xcb_window_t Root() const { return root_; }
+    XRect RootGeometry();
+
+    // Top-level windows whose _NET_WM_PID is `pid`; only mapped ones when asked.
+    std::vector<xcb_window_t> WindowsOf(int64_t pid, bool mappedOnly);
+    bool Mapped(xcb_window_t window);
+    bool OverrideRedirect(xcb_window_t window);
+    // Position relative to the root window, and size.
+    XRect Geometry(xcb_window_t window);
+    std::string Name(xcb_window_t window);  // WM_NAME or _NET_WM_NAME
+    std::vector<std::string> NetWmState(xcb_window_t window);
+    std::optional<uint32_t> Cardinal(xcb_window_t window, const std::string& property);
+    // The bounding shape in window coordinates; the whole window when unshaped.
+    std::vector<XRect> BoundingShape(xcb_window_t window);
+    // The window's pixels as 0xRRGGBB, row by row.
+    std::vector<uint32_t> Pixels(xcb_window_t window, int width, int height);
+    xcb_window_t InputFocus();
+
+  private:
+    xcb_atom_t Atom(const std::string& name);
+    std::string AtomName(xcb_atom_t atom);
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = 0;
+};
+
+bool InShape(const std::vector<XRect>& shape, int x, int y);
+
+}  // namespace dialvane::testing
