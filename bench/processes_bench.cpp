@@ -74,7 +74,7 @@ void BM_RefreshInfo(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) list.RefreshInfo();  // past the first-refresh shapes
     for (auto _ : state) list.RefreshInfo();
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(count));
-    state.counters["ns_per_process"] =
+    state.counters["per_process"] =
         benchmark::Counter(double(state.iterations()) * double(count),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -83,19 +83,22 @@ BENCHMARK(BM_RefreshInfo)->Arg(300)->Arg(5000)->Unit(benchmark::kMicrosecond);
 void BM_LinuxSnapshot(benchmark::State& state) {
     LinuxSystemInfo info;
     TProcesses processes;
+    double total = 0;
     for (auto _ : state) {
         info.GetProcesses(processes);
         benchmark::DoNotOptimize(processes.data());
+        total += double(processes.size() - 1);  // the idle entry is no file
     }
-    state.counters["processes"] = double(processes.size());
+    // Per process: the number of processes moves while the machine runs.
+    state.counters["per_process"] =
+        benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LinuxSnapshot)->Unit(benchmark::kMicrosecond);
 
 // The floor: list /proc, open and read every stat file, nothing else.
 void BM_ProcStatFloor(benchmark::State& state) {
-    size_t files = 0;
+    double total = 0;
     for (auto _ : state) {
-        files = 0;
         int procFd = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         DIR* dir = fdopendir(procFd);
         while (dirent* ent = readdir(dir)) {
@@ -107,11 +110,12 @@ void BM_ProcStatFloor(benchmark::State& state) {
             char buf[1024];
             benchmark::DoNotOptimize(read(fd, buf, sizeof buf));
             close(fd);
-            ++files;
+            ++total;
         }
         closedir(dir);
     }
-    state.counters["processes"] = double(files);
+    state.counters["per_process"] =
+        benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ProcStatFloor)->Unit(benchmark::kMicrosecond);
 
