@@ -42,15 +42,13 @@ int32_t Push(std::array<uint8_t, 16>& slide, int32_t value) {
 }  // namespace
 
 std::string CPUFigure(int32_t value) {
-    std::string g = value == 100 ? "" : " ";
-    if (value < 10) g = " 0";
-    return g + std::to_string(value) + "%";
+    const char* lead = value < 10 ? " 0" : value == 100 ? "" : " ";
+    return std::string(lead).append(std::to_string(value)).append("%");
 }
 
 std::string MEMFigure(int32_t value) {
-    std::string g = value == 100 ? " " : "  ";
-    if (value < 10) g = "  0";
-    return g + std::to_string(value) + "%";
+    const char* lead = value < 10 ? "  0" : value == 100 ? " " : "  ";
+    return std::string(lead).append(std::to_string(value)).append("%");
 }
 
 double CPUNeedleAngle(int32_t value, int32_t picSize) {
@@ -152,8 +150,14 @@ void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
     const ImgData& geo = gauge_.Geometry();
     const int32_t format = FormatIndex(gauge_.PicSize);
     const TPixmap& face = gauge_.cpic;
-    Bitmap.SetSize(face.Width(), face.Height());
-    CBitmap.SetSize(TextCellWidth, TextCellHeight(geo));
+    // Sized only when the format changes: the transfer below overwrites
+    // every pixel and the cell is cleared before each figure.
+    if (Bitmap.Width() != face.Width() || Bitmap.Height() != face.Height()) {
+        Bitmap.SetSize(face.Width(), face.Height());
+    }
+    if (CBitmap.Width() != TextCellWidth || CBitmap.Height() != TextCellHeight(geo)) {
+        CBitmap.SetSize(TextCellWidth, TextCellHeight(geo));
+    }
 
     // Every frame starts from the clean face; same size, so no reallocation.
     gauge_.pixmap = face;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 namespace dialvane {
 namespace {
 
@@ -255,6 +259,19 @@ TEST(AntialisedLine, PutsTheFloatingPointStateToItsDefault) {
     EXPECT_EQ(pm[5][2], (TRGB32{2, 2, 2, 0}));
     EXPECT_EQ(pm[5][3], (TRGB32{0, 0, 0, 0}));
 }
+
+#if defined(__x86_64__)
+// Flush-to-zero lives only in the SSE control register: it is reset too.
+TEST(AntialisedLine, ResetsTheVectorControlRegisterToo) {
+    LineCase c{"", 2, 5, 4, 5, Black, {}};
+    Draw(c);  // a first line in the default state
+    _mm_setcsr(_mm_getcsr() | 0x8000);
+    Draw(c);
+    const unsigned csr = _mm_getcsr();
+    std::fesetenv(FE_DFL_ENV);
+    EXPECT_EQ(csr & 0x8000u, 0u);
+}
+#endif
 
 }  // namespace
 }  // namespace dialvane
