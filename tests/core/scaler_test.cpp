@@ -1,0 +1,307 @@
+#include "gauge/scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "fake/fake_platform.h"
+#include "gauge/geometry.h"
+
+namespace dialvane {
+namespace {
+
+constexpr TRGB32 WhiteFace{255, 255, 255, 0};
+
+// Each non-blank character i becomes a white 4 x 6 block at column 6 * i with
+// a grey column right of it; alpha bytes are marked so the OR of all four
+// bytes shows. Records what it was given.
+class StampFont : public FigureFont {
+  public:
+    struct Call {
+        std::string text;
+        int pointSize;
+        int width, height;
+        bool blackOnEntry;
+    };
+    std::vector<Call> calls;
+
+    void DrawFigure(TPixmap& cell, const std::string& text, int pointSize) override {
+        bool black = true;
+        for (int y = 0; y < cell.Height(); ++y)
+            for (int x = 0; x < cell.Width(); ++x) black &= cell[y][x] == TRGB32{};
+        calls.push_back({text, pointSize, cell.Width(), cell.Height(), black});
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == ' ') continue;
+            for (int y = 0; y < 6; ++y) {
+                for (int x = 0; x < 5; ++x) {
+                    const int col = int(i) * 6 + x;
+                    if (col >= cell.Width()) continue;
+                    cell[y][col] =
+                        x == 4 ? TRGB32{128, 128, 128, 0x30} : TRGB32{255, 255, 255, 0x0C};
+                }
+            }
+        }
+    }
+};
+
+// A gauge whose faces are plain colours, so tests do not depend on artwork.
+struct Rig {
+    testing::FakePlatform platform;
+    Gauge gauge{platform};
+    StampFont font;
+    std::vector<TPixmap> frames;
+    Renderer renderer{gauge, font, [this](const TPixmap& f) { frames.push_back(f); }};
+
+    explicit Rig(int picSize, TRGB32 face = WhiteFace, int width = 0, int height = 0) {
+        gauge.PicSize = picSize;
+        const TPoint size = FaceSize[picSize == 0 ? 0 : 1];
+        gauge.cpic.SetSize(width ? width : size.X, height ? height : size.Y);
+        gauge.cpic.Fill(face);
+        gauge.pixmap.SetSize(gauge.cpic.Width(), gauge.cpic.Height());
+    }
+    const TPixmap& Frame() const { return frames.back(); }
+};
+
+bool IsRed(TRGB32 p) {
+    return p.R > 150 && p.G < 120 && p.B < 120;
+}
+bool IsPureGrey(TRGB32 p) {
+    return p.R == p.G && p.G == p.B && p.R != 255;
+}
+
+struct Tip {
+    double degrees = -1;  // clockwise from +X, 0 to 360
+    double distance = 0;
+};
+
+// The red pixel farthest from the hub, within `radius` of it.
+Tip FarthestRed(const TPixmap& frame, TPoint hub, double radius) {
+    Tip tip;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const double dx = x - hub.X, dy = y - hub.Y;
+            const double d = std::hypot(dx, dy);
+            if (d > radius || !IsRed(frame[y][x]) || d <= tip.distance) continue;
+            tip.distance = d;
+            tip.degrees = std::atan2(dy, dx) * 180 / std::numbers::pi;
+            if (tip.degrees < 0) tip.degrees += 360;
+        }
+    }
+    return tip;
+}
+
+TEST(Scaler, FigureTexts) {
+    const struct {
+        int32_t value;
+        const char* cpu;
+        const char* mem;
+    } cases[] = {
+        {100, "100%", " 100%"}, {42, " 42%", "  42%"}, {7, " 07%", "  07%"},
+        {0, " 00%", "  00%"},   {10, " 10%", "  10%"}, {99, " 99%", "  99%"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CPUFigure(c.value), c.cpu) << c.value;
+        EXPECT_EQ(MEMFigure(c.value), c.mem) << c.value;
+    }
+}
+
+TEST(Scaler, ShadeOffsetRoundsHalvesToEven) {
+    const struct {
+        int32_t width, value, offset;
+    } cases[] = {
+        {22, 25, 6},  {22, 75, 16}, {22, 50, 11}, {16, 0, 0},   {16, 100, 16},
+        {24, 50, 12}, {1, 50, 0},   {3, 50, 2},   {32, 33, 11},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShadeOffset(c.width, c.value), c.offset) << c.width << " x " << c.value;
+    }
+}
+
+TEST(Scaler, NeedlesPointWhereTheScalesSay) {
+    enum Dial { CPU, MEM };
+    const struct {
+        int picSize;
+        Dial dial;
+        int32_t value;
+        double degrees;
+    } cases[] = {
+        {0, CPU, 50, 270}, {0, CPU, 0, 150},  {0, CPU, 100, 30}, {0, CPU, 25, 210},
+        {1, CPU, 50, 270}, {1, CPU, 0, 144},  {1, CPU, 100, 36}, {0, MEM, 50, 270},
+        {0, MEM, 0, 165},  {0, MEM, 100, 15}, {1, MEM, 0, 144},  {1, MEM, 100, 36},
+        {1, MEM, 50, 270}, {2, CPU, 0, 144},  // any other index draws as large
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "format " << c.picSize << (c.dial == CPU ? " CPU " : " MEM ") << c.value);
+        Rig rig(c.picSize);
+        rig.renderer.SmoothPointing = false;
+        // The other needle stays at rest; the hubs are far enough apart.
+        rig.renderer.Scaler(c.dial == CPU ? c.value : 50, c.dial == MEM ? c.value : 50);
+        const ImgData& g = ImgSize[c.picSize == 0 ? 0 : 1];
+        const TPoint hub = c.dial == CPU ? g.CPUCenter : g.MEMCenter;
+        const double reach =
+            c.dial == CPU ? g.CPUPointer + 20 : g.MEMPointer + 18;  // tip from the hub
+        const Tip tip = FarthestRed(rig.Frame(), hub, reach + 3);
+        double diff = std::fabs(tip.degrees - c.degrees);
+        diff = std::fmin(diff, 360 - diff);
+        EXPECT_LT(diff, 3.0) << "tip at " << tip.degrees << " degrees";
+        EXPECT_NEAR(tip.distance, reach, 1.5);
+    }
+}
+
+// Which side of the processor needle's axis the pure grey shade pixels lie on.
+TEST(Scaler, ShadeLiesOnTheSideTheValueSays) {
+    const struct {
+        int32_t value;
+        bool counterClockwise, clockwise;
+    } cases[] = {{0, true, false}, {100, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        Rig rig(0);
+        rig.renderer.SmoothPointing = false;
+        rig.renderer.Scaler(c.value, 50);
+        const ImgData& g = ImgSize[0];
+        const double angle = CPUNeedleAngle(c.value, 0);
+        const double ux = std::cos(angle), uy = std::sin(angle);
+        int ccw = 0, cw = 0;
+        for (int y = 0; y < rig.Frame().Height(); ++y) {
+            for (int x = 0; x < rig.Frame().Width(); ++x) {
+                const double dx = x - g.CPUCenter.X, dy = y - g.CPUCenter.Y;
+                if (std::hypot(dx, dy) > g.CPUPointer + 22 || !IsPureGrey(rig.Frame()[y][x]))
+                    continue;
+                // Positive: clockwise of the axis on the screen (Y down).
+                const double side = ux * dy - uy * dx;
+                if (side > 1) ++cw;
+                if (side < -1) ++ccw;
+            }
+        }
+        EXPECT_EQ(ccw > 0, c.counterClockwise) << ccw << " grey pixels counter-clockwise";
+        EXPECT_EQ(cw > 0, c.clockwise) << cw << " grey pixels clockwise";
+    }
+}
+
+TEST(Scaler, SmoothingFromAFreshStartClimbsInSixteenthsAndTheFrameFollows) {
+    Rig rig(0);
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE(n);
+        rig.renderer.Scaler(80, 80);
+        EXPECT_EQ(rig.renderer.SlideCPU, 5 * n);
+        EXPECT_EQ(rig.renderer.SlideMEM, 5 * n);
+        ASSERT_EQ(rig.font.calls.size(), size_t(2 * n));
+        EXPECT_EQ(rig.font.calls[2 * n - 2].text, CPUFigure(5 * n));
+        EXPECT_EQ(rig.font.calls[2 * n - 1].text, MEMFigure(5 * n));
+
+        Rig plain(0);
+        plain.renderer.SmoothPointing = false;
+        plain.renderer.Scaler(5 * n, 5 * n);
+        EXPECT_TRUE(rig.Frame() == plain.Frame()) << "needles do not show the average";
+    }
+}
+
+TEST(Scaler, SmoothingOffShowsTheArgumentsAndStillRecordsThem) {
+    Rig rig(0);
+    rig.renderer.SmoothPointing = false;
+    for (int i = 0; i < 16; ++i) rig.renderer.Scaler(10, 30);
+    EXPECT_EQ(rig.renderer.SlideCPU, 10);
+    EXPECT_EQ(rig.renderer.SlideMEM, 30);
+    EXPECT_EQ(rig.font.calls.back().text, "  30%");
+
+    // Switched on, the average continues from the recorded frames: fifteen
+    // 10s and one 50 give 12.5, shown as 12.
+    rig.renderer.SmoothPointing = true;
+    rig.renderer.Scaler(50, 30);
+    EXPECT_EQ(rig.renderer.SlideCPU, 12);
+    EXPECT_EQ(rig.renderer.SlideMEM, 30);
+    EXPECT_EQ(rig.font.calls[rig.font.calls.size() - 2].text, " 12%");
+
+    Rig plain(0);
+    plain.renderer.SmoothPointing = false;
+    plain.renderer.Scaler(12, 30);
+    EXPECT_TRUE(rig.Frame() == plain.Frame());
+}
+
+TEST(Scaler, HistoryKeepsTheLowEightBits) {
+    Rig rig(0);
+    rig.renderer.SmoothPointing = false;
+    rig.renderer.Scaler(300, 260);
+    EXPECT_EQ(rig.renderer.CPUslide[15], 44);
+    EXPECT_EQ(rig.renderer.MEMslide[15], 4);
+    EXPECT_EQ(rig.renderer.CPUslide[14], 0);
+    EXPECT_EQ(rig.renderer.SlideCPU, 300);
+    EXPECT_EQ(rig.font.calls[0].text, " 300%");
+}
+
+TEST(Scaler, FiguresAreOredIntoTheFrameAtTheirCells) {
+    const TRGB32 face{0x20, 0x40, 0x80, 0x11};
+    for (int picSize : {0, 1}) {
+        SCOPED_TRACE(picSize);
+        Rig rig(picSize, face);
+        rig.renderer.SmoothPointing = false;
+        rig.renderer.Scaler(42, 50);
+        const ImgData& g = ImgSize[picSize];
+        ASSERT_EQ(rig.font.calls.size(), 2u);
+        for (const auto& call : rig.font.calls) {
+            EXPECT_TRUE(call.blackOnEntry);
+            EXPECT_EQ(call.width, TextCellWidth);
+            EXPECT_EQ(call.height, g.FontSize + 4);
+            EXPECT_EQ(call.pointSize, g.FontSize);
+        }
+        const TRGB32 white{255, 255, 255, 0x11 | 0x0C};
+        const TRGB32 edge{0x20 | 128, 0x40 | 128, 0x80 | 128, 0x11 | 0x30};
+        // " 42%": blocks at characters 1 to 3; "  50%": at 2 to 4.
+        const struct {
+            TPoint cell;
+            int firstChar;
+        } figures[] = {{g.CPUText, 1}, {g.MEMText, 2}};
+        for (const auto& f : figures) {
+            for (int r = 0; r < g.FontSize + 4; ++r) {
+                for (int c = 0; c < TextCellWidth; ++c) {
+                    const int ch = c / 6;
+                    TRGB32 want = face;
+                    if (r < 6 && ch >= f.firstChar && ch < f.firstChar + 3)
+                        want = c % 6 == 4 ? edge : c % 6 == 5 ? face : white;
+                    EXPECT_EQ(rig.Frame()[f.cell.Y + r][f.cell.X + c], want)
+                        << "cell (" << c << ", " << r << ")";
+                }
+            }
+        }
+    }
+}
+
+TEST(Scaler, FiguresAreClippedToTheFrame) {
+    // A face narrower and lower than the memory figure's cell reaches.
+    const ImgData& g = ImgSize[0];
+    Rig rig(0, WhiteFace, g.MEMText.X + 8, g.MEMText.Y + 3);
+    rig.renderer.SmoothPointing = false;
+    rig.renderer.Scaler(50, 100);  // " 100%": first block at column 6
+    const TPixmap& f = rig.Frame();
+    ASSERT_EQ(f.Width(), g.MEMText.X + 8);
+    ASSERT_EQ(f.Height(), g.MEMText.Y + 3);
+    EXPECT_EQ(f[g.MEMText.Y][g.MEMText.X + 6], (TRGB32{255, 255, 255, 0x0C}));
+    EXPECT_EQ(f[g.MEMText.Y + 2][g.MEMText.X + 7], (TRGB32{255, 255, 255, 0x0C}));
+}
+
+TEST(Scaler, EveryFrameStartsFromTheCleanFace) {
+    for (int picSize : {0, 1}) {
+        Rig rig(picSize, TRGB32{10, 200, 30, 0});
+        rig.renderer.SmoothPointing = false;
+        rig.renderer.Scaler(3, 97);
+        rig.renderer.Scaler(88, 12);
+        Rig fresh(picSize, TRGB32{10, 200, 30, 0});
+        fresh.renderer.SmoothPointing = false;
+        fresh.renderer.Scaler(88, 12);
+        ASSERT_EQ(rig.frames.size(), 2u);
+        EXPECT_TRUE(rig.Frame() == fresh.Frame()) << picSize;
+        EXPECT_FALSE(rig.frames[0] == rig.frames[1]);
+        EXPECT_EQ(rig.Frame().Width(), rig.gauge.cpic.Width());
+        EXPECT_EQ(rig.Frame().Height(), rig.gauge.cpic.Height());
+        // The clean face itself is never drawn on.
+        EXPECT_EQ(rig.gauge.cpic[10][10], (TRGB32{10, 200, 30, 0}));
+    }
+}
+
+}  // namespace
+}  // namespace dialvane
