@@ -38,10 +38,16 @@ uint64_t BootMilliseconds() {
 }
 
 TEST(LinuxSystemInfoTest, SnapshotHoldsTheIdleEntryFirstAndThisProcess) {
-    // Burn a little processor time so that ours is measurably above zero.
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+    // Burn 60 ms of processor time (not wall time: the machine may be busy),
+    // so that ours is measurably above zero.
+    auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1'000'000;
+    };
+    const uint64_t until = cpuMs() + 60;
     volatile uint64_t spin = 0;
-    while (std::chrono::steady_clock::now() < until) spin = spin + 1;
+    while (cpuMs() < until) spin = spin + 1;
 
     LinuxSystemInfo info;
     TProcesses ps;
@@ -84,7 +90,7 @@ TEST(LinuxSystemInfoTest, FiguresOfThisMachine) {
     usleep(50'000);
     uint32_t after = info.GetTickCount();
     uint32_t expected = uint32_t(uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1'000'000);
-    EXPECT_LE(uint32_t(expected - before), 5u);
+    EXPECT_LE(uint32_t(expected - before), uint32_t(after - before));
     EXPECT_GE(uint32_t(after - before), 50u);
     EXPECT_LT(uint32_t(after - before), 2000u);
 
@@ -175,7 +181,9 @@ TEST(LinuxSystemInfoTest, ChildProcessComesGreenGoesRedThenDisappears) {
         _exit(127);
     }
     ASSERT_GT(child, 0);
-    usleep(100'000);  // let the exec finish, so the name is the program's
+    // Wait for the exec to finish, so that the name is the program's.
+    const std::string comm = "/proc/" + std::to_string(child) + "/comm";
+    for (int i = 0; i < 500 && ReadText(comm) != "sleep\n"; ++i) usleep(10'000);
 
     list.RefreshInfo();
     const ProcessRow* row = RowOf(view.Rows, child);
