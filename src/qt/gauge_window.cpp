@@ -27,8 +27,11 @@ GaugeWindow::GaugeWindow() {
 
 void GaugeWindow::SetPicture(const TPixmap& picture) {
     picture_ = picture;
-    if (mask_.Update(picture_) && pictureVisible_) ApplyShape();
-    update();
+    const bool reshaped = mask_.Update(picture_);
+    // Paint first, then reshape: pixels that become solid then show the new
+    // frame, not whatever lay under the window.
+    repaint();
+    if (reshaped && pictureVisible_) ApplyShape();
 }
 
 void GaugeWindow::SetPictureVisible(bool visible) {

@@ -113,22 +113,25 @@ TEST_F(ProgramTest, FirstStartWritesDefaultsAndShowsASmallShapedGaugeTopRight) {
             ASSERT_FALSE(InShape(shape, x, y)) << x << "," << y;
         }
     }
-    // And no solid pixel of the window is pure black. The shape can move on
-    // with a new frame in between, so both come from one moment as far as possible.
-    const std::vector<uint32_t> pixels = x_.Pixels(gauge, g.width, g.height);
-    ASSERT_EQ(pixels.size(), std::size_t(g.width * g.height));
-    shape = x_.BoundingShape(gauge);
+    // And no solid pixel of the window is pure black. Shape and contents reach
+    // the server separately, so wait for a moment when both are settled.
     int solid = 0;
     int blackInside = 0;
-    for (int y = 0; y < g.height; ++y) {
-        for (int x = 0; x < g.width; ++x) {
-            if (!InShape(shape, x, y)) continue;
-            ++solid;
-            if (pixels[std::size_t(y * g.width + x)] == 0) ++blackInside;
+    const bool settled = WaitFor([&] {
+        const std::vector<uint32_t> pixels = x_.Pixels(gauge, g.width, g.height);
+        shape = x_.BoundingShape(gauge);
+        if (pixels.size() != std::size_t(g.width * g.height)) return false;
+        solid = blackInside = 0;
+        for (int y = 0; y < g.height; ++y) {
+            for (int x = 0; x < g.width; ++x) {
+                if (!InShape(shape, x, y)) continue;
+                ++solid;
+                if (pixels[std::size_t(y * g.width + x)] == 0) ++blackInside;
+            }
         }
-    }
-    EXPECT_GT(solid, face.Width() * face.Height() / 4);
-    EXPECT_LE(blackInside, solid / 100) << "black pixels left solid";
+        return solid > face.Width() * face.Height() / 4 && blackInside <= solid / 100;
+    });
+    EXPECT_TRUE(settled) << solid << " solid pixels, " << blackInside << " of them black";
 }
 
 TEST_F(ProgramTest, LargeFormatAtTransparencyStepTwoFromTheSettings) {
