@@ -28,23 +28,29 @@ direct_memory() {
         /proc/meminfo
 }
 
-# Prints one line per second: top_cpu kernel_cpu top_mem direct_mem.
+# Prints one line per second: top_cpu kernel_cpu top_mem direct_mem churn,
+# churn being the rows shown new or ended: processes that start or end
+# between two refreshes take processor time the per-process sums never see.
 sample_phase() {
-    local previous now
+    local previous now line sample="" churn=0
     previous=$(kernel_sample)
     "$top" -n "$seconds" | while IFS= read -r line; do
-        [[ $line == "load cpu="* ]] || continue
-        now=$(kernel_sample)
-        local mem
-        mem=$(direct_memory)
-        awk -v line="$line" -v p="$previous" -v n="$now" -v mem="$mem" 'BEGIN {
-            split(p, a, " "); split(n, b, " ")
-            busy = b[1] - a[1]; idle = b[2] - a[2]
-            kernel = busy + idle > 0 ? 100 * busy / (busy + idle) : 0
-            sub(/^load cpu=/, "", line); split(line, f, " mem=")
-            printf "%d %.2f %d %s\n", f[1], kernel, f[2], mem
-        }'
-        previous=$now
+        if [[ $line == "load cpu="* ]]; then
+            now=$(kernel_sample)
+            sample=$(awk -v line="$line" -v p="$previous" -v n="$now" -v mem="$(direct_memory)" 'BEGIN {
+                split(p, a, " "); split(n, b, " ")
+                busy = b[1] - a[1]; idle = b[2] - a[2]
+                kernel = busy + idle > 0 ? 100 * busy / (busy + idle) : 0
+                sub(/^load cpu=/, "", line); split(line, f, " mem=")
+                printf "%d %.2f %d %s", f[1], kernel, f[2], mem
+            }')
+            previous=$now
+            churn=0
+        elif [[ -z $line ]]; then
+            echo "$sample $churn"
+        elif [[ $line == *$'\t'new || $line == *$'\t'ended ]]; then
+            churn=$((churn + 1))
+        fi
     done
 }
 
@@ -54,14 +60,19 @@ report() {
     awk -v label="$label" '
         { n++; top += $1; kernel += $2; d = $1 - $2; if (d < 0) d = -d; if (d > worst) worst = d
           m = $3 - $4; if (m < 0) m = -m; if (m > mworst) mworst = m
-          printf "  %-6s second %2d: cpu top %3d  kernel %6.2f   mem top %3d  direct %6.2f\n",
-                 label, n, $1, $2, $3, $4 }
+          if ($5 == 0) { steady++; stop += $1; skernel += $2 }
+          printf "  %-6s second %2d: cpu top %3d  kernel %6.2f   mem top %3d  direct %6.2f" \
+                 "   rows new or ended %d\n", label, n, $1, $2, $3, $4, $5 }
         END {
           cpu_ok = n > 0 && (top / n - kernel / n <= 3 && kernel / n - top / n <= 3)
           mem_ok = n > 0 && mworst <= 1
           printf "%s: cpu mean top %.2f kernel %.2f (diff %+.2f, worst second %.2f) %s; " \
                  "mem worst diff %.2f %s\n", label, top / n, kernel / n, top / n - kernel / n,
                  worst, cpu_ok ? "OK" : "OFF", mworst, mem_ok ? "OK" : "OFF"
+          if (steady)
+              printf "%s: %d seconds without processes starting or ending: cpu mean top %.2f " \
+                     "kernel %.2f (diff %+.2f)\n", label, steady, stop / steady,
+                     skernel / steady, stop / steady - skernel / steady
           exit !(cpu_ok && mem_ok)
         }' <<<"$samples" || status=1
 }
