@@ -95,23 +95,8 @@ class Program {
 
     // The visible layered window of the process: the gauge.
     HWND Gauge() const {
-        struct Search {
-            DWORD pid;
-            HWND found;
-        } search{info_.dwProcessId, nullptr};
-        EnumWindows(
-            [](HWND h, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(h, &pid);
-                if (pid == s->pid && IsWindowVisible(h) &&
-                    (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED)) {
-                    s->found = h;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        GaugeSearch search{info_.dwProcessId, nullptr};
+        EnumWindows(&FindGauge, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
 
@@ -124,6 +109,22 @@ class Program {
     }
 
   private:
+    struct GaugeSearch {
+        DWORD pid;
+        HWND found;
+    };
+    static BOOL CALLBACK FindGauge(HWND h, LPARAM p) {
+        auto* search = reinterpret_cast<GaugeSearch*>(p);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid == search->pid && IsWindowVisible(h) &&
+            (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED)) {
+            search->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
     PROCESS_INFORMATION info_{};
     bool started_ = false;
 };

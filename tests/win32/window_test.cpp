@@ -255,6 +255,9 @@ std::wstring CloseMessageBox(const wchar_t* caption, DWORD timeoutMs) {
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < timeoutMs) {
         if (HWND box = FindWindowW(L"#32770", caption)) {
+            wchar_t title[128] = {};
+            GetWindowTextW(box, title, 128);
+            if (std::wstring(title) != caption) return L"<caption " + std::wstring(title) + L">";
             wchar_t text[512] = {};
             GetDlgItemTextW(box, 0xFFFF, text, 512);
             PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -272,7 +275,7 @@ TEST(WinPlatform, ErrorEscapingATimerIsShownAndTheProgramGoesOn) {
     platform.SetEvents(&events);
 
     std::wstring shown;
-    std::thread closer([&] { shown = CloseMessageBox(L"Win32_tests", 10000); });
+    std::thread closer([&] { shown = CloseMessageBox(L"win32_tests", 10000); });
     platform.StartTimer(TimerId::Sampling, 10);
     const bool ticked = PumpUntil([&] { return !events.ticks.empty(); });
     platform.StopTimer(TimerId::Sampling);
