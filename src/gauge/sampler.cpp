@@ -55,6 +55,11 @@ void Sampler::Timer1Timer() {
         renderer_.SmoothPointing && (std::llabs(int64_t(renderer_.SlideCPU) - UsedCPU) > 2 ||
                                      std::llabs(int64_t(renderer_.SlideMEM) - Usedmem) > 2);
     if (gliding) {
+        // The glide heads for the fresh readings: compared with an older
+        // reading the needles could never come to rest while the load stays
+        // away from it, and the gauge would render 500 frames a second.
+        UsedCPU = Ctmp;
+        Usedmem = Mtmp;
         platform_.StartTimer(TimerId::Sampling, FastIntervalMs);
         renderer_.Scaler(Ctmp, int32_t(Mtmp));
         return;

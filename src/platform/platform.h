@@ -90,14 +90,14 @@ public:
     // A link to a folder counts as existing.
     virtual bool DirectoryExists(const std::string& path) = 0;
     // Creates the last level only; false when that fails.
-    virtual bool CreateDirectory(const std::string& path) = 0;
+    virtual bool CreateFolder(const std::string& path) = 0;
     // A link to a file counts as existing.
     virtual bool FileExists(const std::string& path) = 0;
     // nullopt when the file cannot be read.
     virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
     // Replaces the whole file so that it is either the old or the new one,
     // never a mix. Throws IoError when the file is read-only or the write fails.
-    virtual void ReplaceFile(const std::string& path, const std::string& contents) = 0;
+    virtual void SaveFile(const std::string& path, const std::string& contents) = 0;
 
     // --- Pictures
     // The dial face of a format as the program carries it: a 24-bit BMP file.

@@ -74,7 +74,7 @@ bool QtPlatform::DirectoryExists(const std::string& path) {
     return qtfiles::DirectoryExists(path);
 }
 
-bool QtPlatform::CreateDirectory(const std::string& path) {
+bool QtPlatform::CreateFolder(const std::string& path) {
     return qtfiles::CreateDirectory(path);
 }
 
@@ -86,7 +86,7 @@ std::optional<std::string> QtPlatform::ReadFile(const std::string& path) {
     return qtfiles::ReadFile(path);
 }
 
-void QtPlatform::ReplaceFile(const std::string& path, const std::string& contents) {
+void QtPlatform::SaveFile(const std::string& path, const std::string& contents) {
     qtfiles::ReplaceFile(path, contents);
 }
 

@@ -41,10 +41,10 @@ class QtPlatform : public Platform {
     std::optional<std::string> LocalAppDataPath() override;
     char PathDelimiter() override { return '/'; }
     bool DirectoryExists(const std::string& path) override;
-    bool CreateDirectory(const std::string& path) override;
+    bool CreateFolder(const std::string& path) override;
     bool FileExists(const std::string& path) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
-    void ReplaceFile(const std::string& path, const std::string& contents) override;
+    void SaveFile(const std::string& path, const std::string& contents) override;
 
     // --- Pictures
     std::vector<uint8_t> FaceBitmap(FaceFormat format) override;

@@ -23,7 +23,7 @@ bool TForm1::MakeDataFolder() {
     auto appData = platform_.LocalAppDataPath();
     if (!appData) return false;
     IniFile = *appData + platform_.PathDelimiter() + "Dialvane";
-    return platform_.DirectoryExists(IniFile) || platform_.CreateDirectory(IniFile);
+    return platform_.DirectoryExists(IniFile) || platform_.CreateFolder(IniFile);
 }
 
 void TForm1::ReadSettings() {
@@ -79,7 +79,7 @@ void TForm1::SaveSettings() {
     s.OnTop = OnTop;
     s.CurrentLocation = gauge.CurrentLocation;
     s.SmoothPointing = renderer.SmoothPointing;
-    platform_.ReplaceFile(IniFile, FormatSettings(s));
+    platform_.SaveFile(IniFile, FormatSettings(s));
 }
 
 }  // namespace dialvane

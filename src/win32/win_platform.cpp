@@ -95,7 +95,7 @@ bool WinPlatform::DirectoryExists(const std::string& path) {
     return win32::DirectoryExists(path);
 }
 
-bool WinPlatform::CreateDirectory(const std::string& path) {
+bool WinPlatform::CreateFolder(const std::string& path) {
     return CreateDirectoryLastLevel(path);
 }
 
@@ -107,7 +107,7 @@ std::optional<std::string> WinPlatform::ReadFile(const std::string& path) {
     return ReadWholeFile(path);
 }
 
-void WinPlatform::ReplaceFile(const std::string& path, const std::string& contents) {
+void WinPlatform::SaveFile(const std::string& path, const std::string& contents) {
     ReplaceWholeFile(path, contents);
 }
 

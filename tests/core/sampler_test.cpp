@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -164,37 +165,32 @@ TEST(Sampler, BothReadingsZeroAtStartRenderNothing) {
     EXPECT_EQ(rig.Frames(), 1);
 }
 
-// The needles follow the fresh readings, but the pace keeps comparing with
-// the reading accepted when the glide began.
-TEST(Sampler, AReadingMovingAwayDuringAGlideKeepsTheFastPace) {
+// A reading that moves away during a glide becomes the glide's new target:
+// the needles sweep there and the tick returns to rest.
+TEST(Sampler, AReadingMovingAwayDuringAGlideGlidesThereAndRests) {
     Rig rig;
     rig.Steady(10, 10);
     rig.cell = "50.00";
     for (int i = 0; i < 5; ++i) rig.sampler.Timer1Timer();
     ASSERT_EQ(rig.Interval(), 2u);
+    ASSERT_EQ(rig.renderer.SlideCPU, 22);
 
     rig.cell = "70.00";  // 30
-    for (int i = 0; i < 40; ++i) {
-        rig.sampler.Timer1Timer();
-        ASSERT_EQ(rig.Interval(), 2u) << i;
-        EXPECT_EQ(rig.renderer.CPUslide[15], 30);
-    }
-    EXPECT_EQ(rig.renderer.SlideCPU, 30);
-    EXPECT_EQ(rig.sampler.UsedCPU, 50);
-    EXPECT_EQ(rig.Frames(), 45);
-
-    rig.cell = "50.00";
     int ticks = 0;
-    while (rig.Interval() == 2u && ticks < 20) {
+    do {
         rig.sampler.Timer1Timer();
         ++ticks;
-    }
+        EXPECT_EQ(rig.renderer.CPUslide[15], 30);
+    } while (rig.Interval() == 2u && ticks < 40);
     EXPECT_EQ(rig.Interval(), 100u);
-    EXPECT_GE(rig.renderer.SlideCPU, 48);
-    // Fifteen frames of 50 over sixteen 30s bring the average to 48; the next
-    // tick is slow and finds the reading unchanged.
-    EXPECT_EQ(ticks, 16);
-    EXPECT_EQ(rig.Frames(), 60);
+    EXPECT_LE(ticks, 17);
+    EXPECT_EQ(rig.sampler.UsedCPU, 30);
+    EXPECT_LE(std::abs(rig.renderer.SlideCPU - 30), 2);
+
+    const int frames = rig.Frames();
+    rig.sampler.Timer1Timer();
+    EXPECT_EQ(rig.Interval(), 100u);
+    EXPECT_EQ(rig.Frames(), frames);
 }
 
 TEST(Sampler, ReadsTheDecimalSeparatorOnce) {

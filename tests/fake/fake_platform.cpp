@@ -19,7 +19,7 @@ void FakePlatform::ProcessMessages() {
     }
 }
 
-bool FakePlatform::CreateDirectory(const std::string& path) {
+bool FakePlatform::CreateFolder(const std::string& path) {
     if (Uncreatable.count(path)) return false;
     Dirs.insert(path);
     return true;
@@ -31,7 +31,7 @@ std::optional<std::string> FakePlatform::ReadFile(const std::string& path) {
     return it->second;
 }
 
-void FakePlatform::ReplaceFile(const std::string& path, const std::string& contents) {
+void FakePlatform::SaveFile(const std::string& path, const std::string& contents) {
     if (ReadOnly.count(path)) throw IoError("I/O error 5: access denied: " + path);
     Files[path] = contents;
     Writes.push_back(path);

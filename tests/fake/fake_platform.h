@@ -55,7 +55,7 @@ public:
     bool Terminated = false;
     std::vector<std::pair<std::string, std::string>> Messages;  // caption, text
     int ProcessMessagesCalls = 0;
-    std::vector<std::string> Writes;  // paths, in order of successful ReplaceFile
+    std::vector<std::string> Writes;  // paths, in order of successful SaveFile
     std::map<WindowId, FakeWindow> Windows;
     std::map<TimerId, FakeTimer> Timers;
     bool DialVisible = true;
@@ -76,10 +76,10 @@ public:
     std::optional<std::string> LocalAppDataPath() override { return AppData; }
     char PathDelimiter() override { return Delimiter; }
     bool DirectoryExists(const std::string& path) override { return Dirs.count(path) != 0; }
-    bool CreateDirectory(const std::string& path) override;
+    bool CreateFolder(const std::string& path) override;
     bool FileExists(const std::string& path) override { return Files.count(path) != 0; }
     std::optional<std::string> ReadFile(const std::string& path) override;
-    void ReplaceFile(const std::string& path, const std::string& contents) override;
+    void SaveFile(const std::string& path, const std::string& contents) override;
     std::vector<uint8_t> FaceBitmap(FaceFormat format) override;
     // Writes each non-blank character as a white 4 x 6 block at column 6 * i,
     // with a grey (128) pixel right of it: enough to check placement and OR.
