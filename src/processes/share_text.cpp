@@ -22,7 +22,7 @@ double ParseShare(const std::string& text, const std::string& decimalSeparator) 
     if (!decimalSeparator.empty() && decimalSeparator != ".") {
         if (s.find('.') != std::string::npos) s.clear();  // not this locale's number
         if (auto sep = s.find(decimalSeparator); sep != std::string::npos) {
-            s.replace(sep, decimalSeparator.size(), ".");
+            s = s.substr(0, sep) + '.' + s.substr(sep + decimalSeparator.size());
         }
     }
     double value = 0;
