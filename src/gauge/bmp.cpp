@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "gauge/little_endian.h"
+
 namespace dialvane {
 namespace {
 
@@ -40,15 +42,6 @@ class Reader {
   private:
     const std::vector<uint8_t>& data_;
 };
-
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(v >> shift));
-}
 
 }  // namespace
 

@@ -2,19 +2,12 @@
 
 #include <stdexcept>
 
+#include "gauge/little_endian.h"
+
 namespace facegen {
-namespace {
 
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(v >> shift));
-}
-
-}  // namespace
+using dialvane::Put16;
+using dialvane::Put32;
 
 std::vector<uint8_t> EncodeIco32(const dialvane::TPixmap& image) {
     const int w = image.Width(), h = image.Height();
