@@ -9,6 +9,9 @@
 int main(int argc, char** argv) {
     // The gauge places and draws itself in screen pixels.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Shapes, stacking and task-bar state are X11's; under Wayland the
+    // gauge runs through XWayland.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     // The gauge has no window that closing could end it by.
     QApplication::setQuitOnLastWindowClosed(false);
