@@ -12,12 +12,12 @@ namespace dialvane {
 class Platform;
 
 class Gauge {
-public:
+  public:
     explicit Gauge(Platform& platform) : platform_(platform) {}
 
-    int32_t PicSize = 0;     // 0 small, 1 large
-    TPoint CurrentLocation;  // small-format top-left; X + Y = 0 stands for the default
-    TPoint DeltaPos;         // stored location -> window's top-left in this format
+    int32_t PicSize = 0;               // 0 small, 1 large
+    TPoint CurrentLocation;            // small-format top-left; X + Y = 0 stands for the default
+    TPoint DeltaPos;                   // stored location -> window's top-left in this format
     bool DefaultLocationFlag = false;  // mark of the "Default location" entry
 
     TPixmap cpicSmall;  // the two faces, 32 bits per pixel
@@ -33,7 +33,7 @@ public:
     TPoint DefaultLocation() const;
     const ImgData& Geometry() const { return ImgSize[PicSize == 0 ? 0 : 1]; }
 
-private:
+  private:
     Platform& platform_;
 };
 

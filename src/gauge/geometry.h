@@ -27,11 +27,13 @@ struct ImgData {
 };
 
 // Index 0 small, 1 large.
+// clang-format off
 inline constexpr std::array<ImgData, 2> ImgSize = {{
-    {{52, 53}, {104, 32}, {40, 74}, {92, 40}, 8, 4, 16, 22, 7, 0, 3, {57, 58}, {109, 35}, 35, 25},
-    {{67, 81}, {142, 49}, {53, 106}, {124, 64}, 12, 6, 24, 32, 8, 1, 7, {71, 86}, {147, 53}, 53,
-     38},
+    // CPUCenter MEMCenter  CPUText    MEMText   Ptr    Width  Font Skew Shades CPUShade  MEMShade ShadeWidths
+    {{52, 53},  {104, 32}, {40, 74},  {92, 40},  8, 4,  16, 22,  7,   0,   3,   {57, 58}, {109, 35}, 35, 25},
+    {{67, 81},  {142, 49}, {53, 106}, {124, 64}, 12, 6, 24, 32,  8,   1,   7,   {71, 86}, {147, 53}, 53, 38},
 }};
+// clang-format on
 
 // Face sizes of the two formats.
 inline constexpr std::array<TPoint, 2> FaceSize = {{{138, 105}, {193, 148}}};
@@ -41,7 +43,9 @@ inline constexpr int WindowMargin = 12;
 
 // Text cells are 30 pixels wide and FontSize + 4 high.
 inline constexpr int TextCellWidth = 30;
-inline int TextCellHeight(const ImgData& d) { return d.FontSize + 4; }
+inline int TextCellHeight(const ImgData& d) {
+    return d.FontSize + 4;
+}
 
 // Top-right corner of the screen for a face of the given width.
 inline TPoint DefaultLocation(int fullScreenWidth, int faceWidth) {

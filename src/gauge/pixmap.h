@@ -27,7 +27,7 @@ constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b) {
 // Rows are contiguous so that a whole frame moves with one copy per row and
 // the platforms can hand the buffer to the system as one top-down image.
 class TPixmap {
-public:
+  public:
     TPixmap() = default;
     TPixmap(int width, int height) { SetSize(width, height); }
 
@@ -50,7 +50,7 @@ public:
 
     friend bool operator==(const TPixmap&, const TPixmap&) = default;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<TRGB32> pixels_;

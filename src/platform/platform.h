@@ -19,7 +19,7 @@ namespace dialvane {
 
 // Raised by file operations; the guard shows it in a message box.
 class IoError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -40,14 +40,14 @@ enum class FaceFormat { Small = 0, Large = 1 };
 // What the platform calls back into: events of its windows and timers. Every
 // handler catches what the core throws, shows it and returns normally.
 class Events {
-public:
+  public:
     virtual ~Events() = default;
     virtual void OnTimer(TimerId timer) = 0;
 };
 
 // The system figures behind the gauge; also used by the command-line tools.
 class SystemInfo {
-public:
+  public:
     virtual ~SystemInfo() = default;
     // Milliseconds since the system started, 32 bits, wrapping.
     virtual uint32_t GetTickCount() = 0;
@@ -62,7 +62,7 @@ public:
 
 // Where the process list's rows are shown.
 class ProcessListView {
-public:
+  public:
     virtual ~ProcessListView() = default;
     // Creates the hidden process list window ("Process CPU usage").
     virtual void CreateProcessListWindow() = 0;
@@ -71,7 +71,7 @@ public:
 };
 
 class Platform : public FigureFont, public SystemInfo, public ProcessListView {
-public:
+  public:
     virtual ~Platform() = default;
 
     // --- Application

@@ -13,7 +13,7 @@ class TForm1;
 class TCPUlist;
 
 class App : public Events {
-public:
+  public:
     explicit App(Platform& platform);
     ~App() override;
 
@@ -28,7 +28,7 @@ public:
 
     const std::string& Title() const { return title_; }
 
-private:
+  private:
     Platform& platform_;
     std::string title_;
     std::unique_ptr<TForm1> form1_;

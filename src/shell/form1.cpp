@@ -17,7 +17,9 @@ TForm1::TForm1(Platform& platform, std::string title)
       platform_(platform),
       title_(std::move(title)) {}
 
-uint8_t MainAlpha(int step) { return uint8_t(Round((100.0 - 20.0 * step) * 255.0 / 100.0)); }
+uint8_t MainAlpha(int step) {
+    return uint8_t(Round((100.0 - 20.0 * step) * 255.0 / 100.0));
+}
 
 bool TForm1::MakeDataFolder() {
     auto appData = platform_.LocalAppDataPath();

@@ -16,7 +16,7 @@ inline constexpr const char* DataFolderMessage =
     " Application closes because a datafolder could not be created.";
 
 class TForm1 {
-public:
+  public:
     TForm1(Platform& platform, std::string title);
 
     // The start-up of the main window. Returns false when the program must end
@@ -37,7 +37,7 @@ public:
     Renderer renderer;
     Sampler sampler;
 
-private:
+  private:
     bool MakeDataFolder();
     void ReadSettings();
     void ApplyTransparency();

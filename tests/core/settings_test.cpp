@@ -25,7 +25,7 @@ TEST(Settings, ParsesEachLineWithItsFallback) {
         {"empty on-top line is on top", "0\r\n0\r\n\r\n5\r\n6\r\n", 0, "0", "", {5, 6}, true},
         {"LF only", "1\n3\n0\n7\n8\nFALSE\n", 1, "3", "0", {7, 8}, false},
         {"no final line end", "1\r\n3\r\n0\r\n7\r\n8\r\nFALSE", 1, "3", "0", {7, 8}, false},
-        {"extra lines ignored", "1\r\n1\r\n0\r\n1\r\n2\r\nTRUE\r\njunk\r\n", 1, "1", "0", {1, 2}, true},
+        {"extra lines", "1\r\n1\r\n0\r\n1\r\n2\r\nTRUE\r\njunk\r\n", 1, "1", "0", {1, 2}, true},
         {"empty file", "", 0, "0", "0", {0, 0}, true},
         {"two lines", "1\r\n2\r\n", 1, "2", "0", {0, 0}, true},
         {"format out of range", "2\r\n1\r\n0\r\n1\r\n2\r\n", 0, "1", "0", {1, 2}, true},
@@ -35,7 +35,7 @@ TEST(Settings, ParsesEachLineWithItsFallback) {
         {"X not a number", "1\r\n1\r\n0\r\n1.5\r\n2\r\n", 1, "1", "0", {0, 2}, true},
         {"Y too large", "1\r\n1\r\n0\r\n3\r\n99999999999\r\n", 1, "1", "0", {3, 0}, true},
         {"blanks before numbers", "1\r\n 2\r\n0\r\n -5\r\n+7\r\n", 1, " 2", "0", {-5, 7}, true},
-        {"trailing blank is not a number", "1 \r\n1\r\n0\r\n3 \r\n4\r\n", 0, "1", "0", {0, 4}, true},
+        {"trailing blank", "1 \r\n1\r\n0\r\n3 \r\n4\r\n", 0, "1", "0", {0, 4}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,7 +21,7 @@ const std::string kIni = kFolder + "\\Dialvane.ini";
 const std::string kDefaults = "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n";
 
 class Startup : public ::testing::Test {
-protected:
+  protected:
     Startup() {
         // Plain white faces keep these tests independent of the artwork.
         for (int f = 0; f < 2; ++f) {

@@ -5,7 +5,9 @@
 
 namespace dialvane::testing {
 
-FakePlatform::FakePlatform() { Windows[MainWindow]; }
+FakePlatform::FakePlatform() {
+    Windows[MainWindow];
+}
 
 void FakePlatform::ShowMessage(const std::string& caption, const std::string& text) {
     Messages.emplace_back(caption, text);

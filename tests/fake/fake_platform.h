@@ -31,22 +31,22 @@ struct FakeTimer {
 };
 
 class FakePlatform : public Platform {
-public:
+  public:
     FakePlatform();
 
     // --- scripted state
     std::string ExeName = "Dialvane.exe";
     std::optional<std::string> AppData = "C:\\Users\\u\\AppData\\Local";
     char Delimiter = '\\';
-    std::set<std::string> Dirs;            // existing folders
-    std::set<std::string> Uncreatable;     // folders whose creation fails
+    std::set<std::string> Dirs;         // existing folders
+    std::set<std::string> Uncreatable;  // folders whose creation fails
     std::map<std::string, std::string> Files;
-    std::set<std::string> ReadOnly;        // files that refuse writes
-    std::set<std::string> Unreadable;      // files that exist but cannot be read
+    std::set<std::string> ReadOnly;    // files that refuse writes
+    std::set<std::string> Unreadable;  // files that exist but cannot be read
     int ScreenWidth = 1920;
-    std::vector<uint8_t> Faces[2];         // empty: read resources/face-*.bmp
+    std::vector<uint8_t> Faces[2];  // empty: read resources/face-*.bmp
     uint32_t Ticks = 0;
-    std::deque<TProcesses> Snapshots;      // GetProcesses takes the front; empty deque fails
+    std::deque<TProcesses> Snapshots;  // GetProcesses takes the front; empty deque fails
     uint32_t Processors = 4;
     int64_t MemoryLoad = 0;
     std::string Separator = ".";
