@@ -1,0 +1,117 @@
+// Applying a format: face, window placement and size, dial image, buffer.
+
+#include "gauge/gauge.h"
+
+#include <gtest/gtest.h>
+
+#include "fake/fake_platform.h"
+#include "gauge/bmp.h"
+
+namespace dialvane {
+namespace {
+
+class SetPicSize : public ::testing::Test {
+  protected:
+    SetPicSize() {
+        // Faces of one flat colour each tell which one is in use.
+        for (int f = 0; f < 2; ++f) {
+            TPixmap face(FaceSize[f].X, FaceSize[f].Y);
+            face.Fill({uint8_t(10 + f), 20, 30, 0});
+            p.Faces[f] = EncodeBmp24(face);
+        }
+        gauge.LoadFaces();
+    }
+    TPoint WindowPos() { return p.Windows[MainWindow].Pos; }
+    TPoint WindowSize() { return {p.Windows[MainWindow].Width, p.Windows[MainWindow].Height}; }
+    // The processor hub's place on the screen.
+    TPoint CPUHubOnScreen() { return WindowPos() + gauge.Geometry().CPUCenter; }
+
+    testing::FakePlatform p;
+    Gauge gauge{p};
+};
+
+TEST_F(SetPicSize, SizesWindowImageAndBufferForEachFormat) {
+    struct Case {
+        int32_t picSize;
+        TPoint window, face;
+        uint8_t faceBlue;
+    } cases[] = {
+        {0, {150, 117}, {138, 105}, 10},
+        {1, {205, 160}, {193, 148}, 11},
+        {2, {205, 160}, {193, 148}, 11},  // any other index is the large face
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picSize);
+        gauge.PicSize = c.picSize;
+        gauge.CurrentLocation = {300, 400};
+        gauge.Set_PicSize();
+        EXPECT_EQ(WindowSize(), c.window);
+        EXPECT_EQ((TPoint{gauge.cpic.Width(), gauge.cpic.Height()}), c.face);
+        EXPECT_EQ((TPoint{gauge.pixmap.Width(), gauge.pixmap.Height()}), c.face);
+        EXPECT_EQ(gauge.cpic[0][0].B, c.faceBlue);
+        EXPECT_TRUE(p.DialVisible);
+    }
+}
+
+TEST_F(SetPicSize, HidesTheDialAndLetsMessagesRunFirst) {
+    bool hiddenWhileProcessing = false;
+    p.OnProcessMessages = [&] { hiddenWhileProcessing = !p.DialVisible; };
+    gauge.Set_PicSize();
+    EXPECT_TRUE(hiddenWhileProcessing);
+    EXPECT_TRUE(p.DialVisible);
+}
+
+TEST_F(SetPicSize, KeepsTheProcessorHubInPlaceAcrossFormats) {
+    gauge.PicSize = 1;
+    gauge.CurrentLocation = {1015, 528};  // stored by a large gauge at (1000, 500)
+    gauge.Set_PicSize();
+    EXPECT_EQ(WindowPos(), (TPoint{1000, 500}));
+    EXPECT_EQ(gauge.DeltaPos, (TPoint{-15, -28}));
+    EXPECT_EQ(CPUHubOnScreen(), (TPoint{1067, 581}));
+
+    gauge.PicSize = 0;
+    gauge.Set_PicSize();
+    EXPECT_EQ(WindowPos(), (TPoint{1015, 528}));
+    EXPECT_EQ(gauge.DeltaPos, (TPoint{0, 0}));
+    EXPECT_EQ(CPUHubOnScreen(), (TPoint{1067, 581}));
+
+    gauge.PicSize = 1;
+    gauge.Set_PicSize();
+    EXPECT_EQ(WindowPos(), (TPoint{1000, 500}));
+}
+
+TEST_F(SetPicSize, LocationsSummingToZeroGoToTheDefaultWithoutOffset) {
+    struct Case {
+        int32_t picSize;
+        TPoint stored;
+        TPoint window;
+        bool isDefault;
+    } cases[] = {
+        {0, {0, 0}, {1762, 20}, true},        {1, {0, 0}, {1707, 20}, true},
+        {0, {-100, 100}, {1762, 20}, true},   {1, {-300, 300}, {1707, 20}, true},
+        {0, {-100, 101}, {-100, 101}, false}, {1, {1, 0}, {-14, -28}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.stored.X << "," << c.stored.Y << " format " << c.picSize);
+        gauge.PicSize = c.picSize;
+        gauge.CurrentLocation = c.stored;
+        gauge.Set_PicSize();
+        EXPECT_EQ(WindowPos(), c.window);
+        EXPECT_EQ(gauge.DefaultLocationFlag, c.isDefault);
+        EXPECT_EQ(gauge.CurrentLocation, c.stored);
+    }
+}
+
+TEST_F(SetPicSize, DefaultLocationFollowsTheScreenAndTheFace) {
+    gauge.Set_PicSize();
+    EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1762, 20}));
+    p.ScreenWidth = 1280;
+    EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1122, 20}));
+    gauge.PicSize = 1;
+    gauge.Set_PicSize();
+    EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1067, 20}));
+}
+
+}  // namespace
+}  // namespace dialvane
