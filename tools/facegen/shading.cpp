@@ -41,15 +41,15 @@ Rgb Chrome(Vec3 n) {
     // Reflect the view ray (0, 0, -1) about the normal.
     const Vec3 r{2 * n.z * n.x, 2 * n.z * n.y, 2 * n.z * n.z - 1};
     const Rgb env = Lookup(std::clamp(0.9 * r.y + 0.3 * r.x, -1.0, 1.0));
-    const double spec = std::pow(std::max(0.0, r.x * Light.x + r.y * Light.y + r.z * Light.z), 40);
-    return env + Rgb{255, 255, 255} * (0.55 * spec);
+    const double specular = std::pow(std::max(0.0, r.x * Light.x + r.y * Light.y + r.z * Light.z), 40);
+    return env + Rgb{255, 255, 255} * (0.55 * specular);
 }
 
 Rgb Satin(Vec3 n, Rgb base) {
     const double diffuse = std::max(0.0, n.x * Light.x + n.y * Light.y + n.z * Light.z);
     const Vec3 h = Normalised({Light.x, Light.y, Light.z + 1});
-    const double spec = std::pow(std::max(0.0, n.x * h.x + n.y * h.y + n.z * h.z), 24);
-    return base * (0.55 + 0.45 * diffuse) + Rgb{255, 255, 255} * (0.35 * spec);
+    const double specular = std::pow(std::max(0.0, n.x * h.x + n.y * h.y + n.z * h.z), 24);
+    return base * (0.55 + 0.45 * diffuse) + Rgb{255, 255, 255} * (0.35 * specular);
 }
 
 }  // namespace facegen
