@@ -41,7 +41,8 @@ Rgb Chrome(Vec3 n) {
     // Reflect the view ray (0, 0, -1) about the normal.
     const Vec3 r{2 * n.z * n.x, 2 * n.z * n.y, 2 * n.z * n.z - 1};
     const Rgb env = Lookup(std::clamp(0.9 * r.y + 0.3 * r.x, -1.0, 1.0));
-    const double specular = std::pow(std::max(0.0, r.x * Light.x + r.y * Light.y + r.z * Light.z), 40);
+    const double specular =
+        std::pow(std::max(0.0, r.x * Light.x + r.y * Light.y + r.z * Light.z), 40);
     return env + Rgb{255, 255, 255} * (0.55 * specular);
 }
 
