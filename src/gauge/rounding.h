@@ -1,7 +1,6 @@
 #pragma once
 // The program's three rounding functions.
 
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 

@@ -14,24 +14,36 @@ int FigurePixelSize(int pointSize) {
     return num >= 0 ? (num + 36) / 72 : -((-num + 36) / 72);
 }
 
+const QtFigureFont::SizedFont& QtFigureFont::FontFor(int pointSize) {
+    auto [it, added] = fonts_.try_emplace(pointSize);
+    if (added) {
+        QFont& font = it->second.font;
+        font.setFamily(QStringLiteral("Arial"));
+        font.setBold(true);
+        font.setPixelSize(std::max(1, FigurePixelSize(pointSize)));
+        // Colour fringes would survive the OR into the face as coloured edges.
+        font.setStyleStrategy(QFont::NoSubpixelAntialias);
+        it->second.ascent = QFontMetrics(font).ascent();
+    }
+    return it->second;
+}
+
 void QtFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pointSize) {
     if (cell.Width() <= 0 || cell.Height() <= 0) return;
 
-    QImage image(cell.Width(), cell.Height(), QImage::Format_RGB32);
+    if (image_.width() != cell.Width() || image_.height() != cell.Height()) {
+        image_ = QImage(cell.Width(), cell.Height(), QImage::Format_RGB32);
+    }
+    QImage& image = image_;
     image.fill(Qt::black);
 
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(std::max(1, FigurePixelSize(pointSize)));
-    // Colour fringes would survive the OR into the face as coloured edges.
-    font.setStyleStrategy(QFont::NoSubpixelAntialias);
-
+    const SizedFont& sized = FontFor(pointSize);
     {
         QPainter painter(&image);
-        painter.setFont(font);
+        painter.setFont(sized.font);
         painter.setPen(Qt::white);
         // Top of the text at y = 0, as a text written at (0, 0) with its top aligned.
-        painter.drawText(0, QFontMetrics(font).ascent(), QString::fromStdString(text));
+        painter.drawText(0, sized.ascent, QString::fromStdString(text));
     }
 
     for (int y = 0; y < cell.Height(); ++y) {

@@ -2,6 +2,9 @@
 // The percentage figures rasterised with Qt: white bold "Arial" on black,
 // grayscale antialiasing only, sized for 96 dpi like the Windows build.
 
+#include <QFont>
+#include <QImage>
+#include <map>
 #include <string>
 
 #include "gauge/figure_font.h"
@@ -11,6 +14,17 @@ namespace dialvane {
 class QtFigureFont : public FigureFont {
   public:
     void DrawFigure(TPixmap& cell, const std::string& text, int pointSize) override;
+
+  private:
+    struct SizedFont {
+        QFont font;
+        int ascent = 0;
+    };
+    const SizedFont& FontFor(int pointSize);
+
+    // Kept between figures: a frame writes two, every few milliseconds.
+    std::map<int, SizedFont> fonts_;
+    QImage image_;
 };
 
 // Pixel height of a font of `pointSize` points at 96 dpi, rounded as

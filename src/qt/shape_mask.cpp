@@ -7,7 +7,8 @@ namespace dialvane {
 bool ShapeMask::Update(const TPixmap& picture) {
     const int w = picture.Width();
     const int h = picture.Height();
-    std::vector<uint8_t> next(std::size_t(w) * std::size_t(h));
+    std::vector<uint8_t>& next = scratch_;
+    next.resize(std::size_t(w) * std::size_t(h));
     for (int y = 0; y < h; ++y) {
         const TRGB32* row = picture[y];
         uint8_t* out = next.data() + std::size_t(y) * std::size_t(w);
@@ -19,7 +20,7 @@ bool ShapeMask::Update(const TPixmap& picture) {
     if (w == width_ && h == height_ && next == opaque_) return false;
     width_ = w;
     height_ = h;
-    opaque_ = std::move(next);
+    opaque_.swap(next);
     return true;
 }
 
@@ -51,12 +52,6 @@ QRegion ShapeMask::Region() const {
 
 bool ShapeMask::Empty() const {
     return std::none_of(opaque_.begin(), opaque_.end(), [](uint8_t v) { return v != 0; });
-}
-
-void ShapeMask::Clear() {
-    width_ = 0;
-    height_ = 0;
-    opaque_.clear();
 }
 
 }  // namespace dialvane

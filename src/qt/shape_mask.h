@@ -20,12 +20,12 @@ class ShapeMask {
     std::vector<QRect> Runs() const;
     QRegion Region() const;
     bool Empty() const;
-    void Clear();
 
   private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> opaque_;  // 1 where the pixel is not pure black
+    std::vector<uint8_t> opaque_;   // 1 where the pixel is not pure black
+    std::vector<uint8_t> scratch_;  // the next frame's flags, reused between frames
 };
 
 }  // namespace dialvane

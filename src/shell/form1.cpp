@@ -1,7 +1,5 @@
 #include "shell/form1.h"
 
-#include <cmath>
-
 #include "gauge/rounding.h"
 
 namespace dialvane {
@@ -57,7 +55,6 @@ void TForm1::ApplyTransparency() {
 bool TForm1::FormCreate() {
     if (!MakeDataFolder()) {
         platform_.ShowMessage(title_, DataFolderMessage);
-        platform_.Terminate();
         return false;
     }
     IniFile += platform_.PathDelimiter() + title_ + ".ini";

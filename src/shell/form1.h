@@ -20,7 +20,8 @@ class TForm1 {
     TForm1(Platform& platform, std::string title);
 
     // The start-up of the main window. Returns false when the program must end
-    // (the data folder could not be made; the message has been shown).
+    // (the data folder could not be made; the message has been shown); the
+    // caller then ends it.
     bool FormCreate();
     // Rewrites the whole settings file from the current values.
     void SaveSettings();

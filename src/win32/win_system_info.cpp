@@ -112,10 +112,10 @@ uint32_t WinSystemInfo::GetProcesses(TProcesses& processes) {
 }
 
 uint32_t WinSystemInfo::GetNumberProcessors() {
-    // The accounting divides by this count, so a failed query must not give 0.
-    const uint32_t count =
-        ntQuery_ ? dialvane::GetNumberProcessors(BindQuery(ntQuery_), OwnLayout) : 0;
-    return count != 0 ? count : SystemInfoProcessors();
+    // Without the native query the system's own count stands in; the core's
+    // answer is never 0, as the accounting divides by it.
+    return ntQuery_ ? dialvane::GetNumberProcessors(BindQuery(ntQuery_), OwnLayout)
+                    : SystemInfoProcessors();
 }
 
 int64_t WinSystemInfo::GetMemoryLoad() {
