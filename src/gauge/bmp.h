@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gauge/pixmap.h"
+#include "types/pixmap.h"
 
 namespace dialvane {
 

@@ -1,22 +1,25 @@
 #include "gauge/gauge.h"
 
 #include "gauge/bmp.h"
-#include "platform/platform.h"
+#include "platform/application.h"
+#include "platform/gauge_windows.h"
+#include "platform/resources.h"
+#include "platform/screen.h"
 
 namespace dialvane {
 
 void Gauge::LoadFaces() {
-    cpicBig = DecodeBmp(platform_.FaceBitmap(FaceFormat::Large));
-    cpicSmall = DecodeBmp(platform_.FaceBitmap(FaceFormat::Small));
+    cpicBig = DecodeBmp(resources_.FaceBitmap(FaceFormat::Large));
+    cpicSmall = DecodeBmp(resources_.FaceBitmap(FaceFormat::Small));
 }
 
 TPoint Gauge::DefaultLocation() const {
-    return dialvane::DefaultLocation(platform_.FullScreenWidth(), cpic.Width());
+    return dialvane::DefaultLocation(screen_.FullScreenWidth(), cpic.Width());
 }
 
 void Gauge::Set_PicSize() {
-    platform_.SetDialVisible(false);
-    platform_.ProcessMessages();
+    windows_.SetDialVisible(false);
+    application_.ProcessMessages();
 
     // Any format other than 0 is the large one: there are only two faces.
     if (PicSize == 0) {
@@ -32,10 +35,10 @@ void Gauge::Set_PicSize() {
         pos = DefaultLocation();
         DefaultLocationFlag = true;
     }
-    platform_.MoveWindow(MainWindow, pos.X, pos.Y);
-    platform_.ResizeWindow(MainWindow, cpic.Width() + WindowMargin, cpic.Height() + WindowMargin);
+    windows_.MoveWindow(MainWindow, pos.X, pos.Y);
+    windows_.ResizeWindow(MainWindow, cpic.Width() + WindowMargin, cpic.Height() + WindowMargin);
 
-    platform_.SetDialVisible(true);
+    windows_.SetDialVisible(true);
     pixmap.SetSize(cpic.Width(), cpic.Height());
 }
 

@@ -4,16 +4,20 @@
 #include <cstdint>
 
 #include "gauge/geometry.h"
-#include "gauge/pixmap.h"
-#include "gauge/point.h"
+#include "types/pixmap.h"
+#include "types/point.h"
 
 namespace dialvane {
 
-class Platform;
+class Application;
+class GaugeWindows;
+class Resources;
+class Screen;
 
 class Gauge {
   public:
-    explicit Gauge(Platform& platform) : platform_(platform) {}
+    Gauge(Resources& resources, Screen& screen, GaugeWindows& windows, Application& application)
+        : resources_(resources), screen_(screen), windows_(windows), application_(application) {}
 
     int32_t PicSize = 0;               // 0 small, 1 large
     TPoint CurrentLocation;            // small-format top-left; X + Y = 0 stands for the default
@@ -34,7 +38,10 @@ class Gauge {
     const ImgData& Geometry() const { return ImgSize[PicSize == 0 ? 0 : 1]; }
 
   private:
-    Platform& platform_;
+    Resources& resources_;
+    Screen& screen_;
+    GaugeWindows& windows_;
+    Application& application_;
 };
 
 }  // namespace dialvane

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gauge/point.h"
+#include "types/point.h"
 
 namespace dialvane {
 

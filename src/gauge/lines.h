@@ -1,7 +1,7 @@
 #pragma once
 // Antialiased lines into the renderer's pixel buffer, after Xiaolin Wu.
 
-#include "gauge/pixmap.h"
+#include "types/pixmap.h"
 
 namespace dialvane {
 

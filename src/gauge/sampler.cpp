@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "gauge/rounding.h"
-#include "platform/platform.h"
+#include "platform/application.h"
+#include "platform/system_info.h"
+#include "platform/timers.h"
 #include "processes/share_text.h"
 
 namespace dialvane {
@@ -38,16 +40,19 @@ int32_t CPULoadFromIdleCell(const std::string& cell, const std::string& decimalS
     return int32_t(load);
 }
 
-Sampler::Sampler(Platform& platform, Renderer& renderer, std::function<std::string()> idleCell)
-    : platform_(platform),
+Sampler::Sampler(SystemInfo& system, Timers& timers, Application& application, Renderer& renderer,
+                 std::function<std::string()> idleCell)
+    : system_(system),
+      timers_(timers),
+      application_(application),
       renderer_(renderer),
       idleCell_(std::move(idleCell)),
-      decimalSeparator_(platform.DecimalSeparator()) {}
+      decimalSeparator_(system.DecimalSeparator()) {}
 
 void Sampler::Timer1Timer() {
     Ctmp = CPULoadFromIdleCell(idleCell_(), decimalSeparator_);
-    Mtmp = platform_.GetMemoryLoad();
-    platform_.ProcessMessages();
+    Mtmp = system_.GetMemoryLoad();
+    application_.ProcessMessages();
 
     // Shown values against the readings accepted at the last slow tick; a
     // nested tick may have changed any of them, so read them fresh here.
@@ -60,11 +65,11 @@ void Sampler::Timer1Timer() {
         // away from it, and the gauge would render 500 frames a second.
         UsedCPU = Ctmp;
         Usedmem = Mtmp;
-        platform_.StartTimer(TimerId::Sampling, FastIntervalMs);
+        timers_.StartTimer(TimerId::Sampling, FastIntervalMs);
         renderer_.Scaler(Ctmp, int32_t(Mtmp));
         return;
     }
-    platform_.StartTimer(TimerId::Sampling, SlowIntervalMs);
+    timers_.StartTimer(TimerId::Sampling, SlowIntervalMs);
     if (Ctmp == UsedCPU && Mtmp == Usedmem) return;
     UsedCPU = Ctmp;
     Usedmem = Mtmp;

@@ -9,7 +9,9 @@
 
 namespace dialvane {
 
-class Platform;
+class Application;
+class SystemInfo;
+class Timers;
 
 // Processor load from the idle process's share cell: 100 minus the share,
 // halves to the even neighbour; an empty cell counts as an idle share of 100.
@@ -20,7 +22,8 @@ int32_t CPULoadFromIdleCell(const std::string& cell, const std::string& decimalS
 class Sampler {
   public:
     // `idleCell` reads the share cell of the process list's first row.
-    Sampler(Platform& platform, Renderer& renderer, std::function<std::string()> idleCell);
+    Sampler(SystemInfo& system, Timers& timers, Application& application, Renderer& renderer,
+            std::function<std::string()> idleCell);
 
     int32_t Ctmp = 0;     // latest processor reading
     int64_t Mtmp = 0;     // latest memory reading
@@ -31,7 +34,9 @@ class Sampler {
     void Timer1Timer();
 
   private:
-    Platform& platform_;
+    SystemInfo& system_;
+    Timers& timers_;
+    Application& application_;
     Renderer& renderer_;
     std::function<std::string()> idleCell_;
     std::string decimalSeparator_;

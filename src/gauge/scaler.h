@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "gauge/figure_font.h"
+#include "platform/figure_font.h"
 #include "gauge/gauge.h"
-#include "gauge/pixmap.h"
+#include "types/pixmap.h"
 
 namespace dialvane {
 

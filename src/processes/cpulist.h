@@ -11,9 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/platform.h"
-#include "processes/process.h"
-#include "processes/process_row.h"
+#include "platform/process_list_view.h"
+#include "platform/system_info.h"
+#include "types/process.h"
+#include "types/process_row.h"
 
 namespace dialvane {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "processes/process.h"
+#include "types/process.h"
 
 namespace dialvane {
 

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "gauge/pixmap.h"
+#include "types/pixmap.h"
 #include "shape_mask.h"
 
 namespace dialvane {

@@ -5,7 +5,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "processes/process_row.h"
+#include "types/process_row.h"
 
 namespace dialvane {
 

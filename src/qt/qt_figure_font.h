@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "gauge/figure_font.h"
+#include "platform/figure_font.h"
 
 namespace dialvane {
 

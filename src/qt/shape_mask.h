@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gauge/pixmap.h"
+#include "types/pixmap.h"
 
 namespace dialvane {
 

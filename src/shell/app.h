@@ -14,7 +14,7 @@ class TCPUlist;
 
 class App : public Events {
   public:
-    explicit App(Platform& platform);
+    explicit App(const Platform& platform);
     ~App() override;
 
     // Creates the main window's state (FormCreate), then the process list
@@ -24,12 +24,21 @@ class App : public Events {
     // platform shows it when its event loop starts.
     bool Start();
 
+    // After the event loop has ended: the main window's destruction (removes
+    // the tray icon at once).
+    void FormDestroy();
+
     void OnTimer(TimerId timer) override;
+    void OnDialMouseDown(MouseButton button) override;
+    void OnDialMouseUp(MouseButton button) override;
+    void OnTrayMouse(TrayMouse mouse) override;
+    void OnMenuItemClick(int item) override;
+    void OnSubItemClick(int item, int subItem) override;
 
     const std::string& Title() const { return title_; }
 
   private:
-    Platform& platform_;
+    Platform platform_;
     std::string title_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TCPUlist> cpulist_;

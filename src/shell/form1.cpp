@@ -4,14 +4,15 @@
 
 namespace dialvane {
 
-TForm1::TForm1(Platform& platform, std::string title)
-    : gauge(platform),
-      renderer(gauge, platform,
-               [&platform](const TPixmap& frame) {
-                   platform.SetWindowPicture(MainWindow, frame);
-                   platform.ProcessMessages();
+TForm1::TForm1(const Platform& platform, std::string title)
+    : gauge(platform.resources, platform.screen, platform.windows, platform.application),
+      renderer(gauge, platform.font,
+               [&windows = platform.windows, &application = platform.application](
+                   const TPixmap& frame) {
+                   windows.SetWindowPicture(MainWindow, frame);
+                   application.ProcessMessages();
                }),
-      sampler(platform, renderer, [this] { return idleCell_ ? idleCell_() : std::string(); }),
+      sampler(platform.system, platform.timers, platform.application, renderer, [this] { return idleCell_ ? idleCell_() : std::string(); }),
       platform_(platform),
       title_(std::move(title)) {}
 
@@ -20,24 +21,24 @@ uint8_t MainAlpha(int step) {
 }
 
 bool TForm1::MakeDataFolder() {
-    auto appData = platform_.LocalAppDataPath();
+    auto appData = platform_.files.LocalAppDataPath();
     if (!appData) return false;
-    IniFile = *appData + platform_.PathDelimiter() + "Dialvane";
-    return platform_.DirectoryExists(IniFile) || platform_.CreateFolder(IniFile);
+    IniFile = *appData + platform_.files.PathDelimiter() + "Dialvane";
+    return platform_.files.DirectoryExists(IniFile) || platform_.files.CreateFolder(IniFile);
 }
 
 void TForm1::ReadSettings() {
-    if (!platform_.FileExists(IniFile)) {
+    if (!platform_.files.FileExists(IniFile)) {
         // A first start still comes up when the new file cannot be written.
         try {
             SaveSettings();
         } catch (const IoError& e) {
-            platform_.ShowMessage(title_, e.what());
+            platform_.dialogs.ShowMessage(title_, e.what(), MessageIcon::None);
         }
         return;
     }
     // An unreadable file starts with the defaults and is left as it is.
-    auto contents = platform_.ReadFile(IniFile);
+    auto contents = platform_.files.ReadFile(IniFile);
     if (!contents) return;
     Settings s = ParseSettings(*contents);
     gauge.PicSize = s.PicSize;
@@ -49,25 +50,25 @@ void TForm1::ReadSettings() {
 
 void TForm1::ApplyTransparency() {
     int step = DecimalInteger(DoorKijk).value_or(0);
-    platform_.SetWindowAlpha(MainWindow, MainAlpha(step));
+    platform_.windows.SetWindowAlpha(MainWindow, MainAlpha(step));
 }
 
 bool TForm1::FormCreate() {
     if (!MakeDataFolder()) {
-        platform_.ShowMessage(title_, DataFolderMessage);
+        platform_.dialogs.ShowMessage(title_, DataFolderMessage, MessageIcon::None);
         return false;
     }
-    IniFile += platform_.PathDelimiter() + title_ + ".ini";
+    IniFile += platform_.files.PathDelimiter() + title_ + ".ini";
 
     ReadSettings();
-    if (OnTop != "0") platform_.SetWindowTopmost(MainWindow, true);
+    if (OnTop != "0") platform_.windows.SetWindowTopmost(MainWindow, true);
 
     gauge.LoadFaces();
-    platform_.SetDialCursor(CursorShape::HandPoint);
+    platform_.windows.SetDialCursor(CursorShape::HandPoint);
     gauge.Set_PicSize();
 
     ApplyTransparency();
-    platform_.StartTimer(TimerId::Sampling, 100);
+    platform_.timers.StartTimer(TimerId::Sampling, 100);
     return true;
 }
 
@@ -78,7 +79,7 @@ void TForm1::SaveSettings() {
     s.OnTop = OnTop;
     s.CurrentLocation = gauge.CurrentLocation;
     s.SmoothPointing = renderer.SmoothPointing;
-    platform_.SaveFile(IniFile, FormatSettings(s));
+    platform_.files.SaveFile(IniFile, FormatSettings(s));
 }
 
 }  // namespace dialvane

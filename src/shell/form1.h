@@ -17,7 +17,7 @@ inline constexpr const char* DataFolderMessage =
 
 class TForm1 {
   public:
-    TForm1(Platform& platform, std::string title);
+    TForm1(const Platform& platform, std::string title);
 
     // The start-up of the main window. Returns false when the program must end
     // (the data folder could not be made; the message has been shown); the
@@ -43,7 +43,7 @@ class TForm1 {
     void ReadSettings();
     void ApplyTransparency();
 
-    Platform& platform_;
+    Platform platform_;
     std::string title_;
     std::function<std::string()> idleCell_;
 };

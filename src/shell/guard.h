@@ -6,18 +6,18 @@
 #include <exception>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 namespace dialvane {
 
 template <class Handler>
-void Guarded(Platform& platform, const std::string& title, Handler&& handler) {
+void Guarded(Dialogs& dialogs, const std::string& title, Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        platform.ShowMessage(title, e.what());
+        dialogs.ShowMessage(title, e.what(), MessageIcon::None);
     } catch (...) {
-        platform.ShowMessage(title, "An unexpected error occurred.");
+        dialogs.ShowMessage(title, "An unexpected error occurred.", MessageIcon::None);
     }
 }
 

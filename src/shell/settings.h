@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge/point.h"
+#include "types/point.h"
 
 namespace dialvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "gauge/pixmap.h"
+#include "types/pixmap.h"
 
 namespace dialvane::win32 {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "gauge/pixmap.h"
-#include "gauge/point.h"
+#include "types/pixmap.h"
+#include "types/point.h"
 #include "platform/platform.h"
 
 namespace dialvane::win32 {

@@ -27,7 +27,7 @@ class SetPicSize : public ::testing::Test {
     TPoint CPUHubOnScreen() { return WindowPos() + gauge.Geometry().CPUCenter; }
 
     testing::FakePlatform p;
-    Gauge gauge{p};
+    Gauge gauge{p, p, p, p};
 };
 
 TEST_F(SetPicSize, SizesWindowImageAndBufferForEachFormat) {

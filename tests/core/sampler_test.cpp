@@ -37,13 +37,13 @@ TEST(IdleCell, RefusesWhatIsNotAShare) {
 // main window as the real show does.
 struct Rig {
     testing::FakePlatform platform;
-    Gauge gauge{platform};
+    Gauge gauge{platform, platform, platform, platform};
     Renderer renderer{gauge, platform, [this](const TPixmap& f) {
                           platform.SetWindowPicture(MainWindow, f);
                           platform.ProcessMessages();
                       }};
     std::string cell;
-    Sampler sampler{platform, renderer, [this] { return cell; }};
+    Sampler sampler{platform, platform, platform, renderer, [this] { return cell; }};
 
     Rig() {
         gauge.cpic.SetSize(FaceSize[0].X, FaceSize[0].Y);
@@ -196,12 +196,12 @@ TEST(Sampler, AReadingMovingAwayDuringAGlideGlidesThereAndRests) {
 TEST(Sampler, ReadsTheDecimalSeparatorOnce) {
     testing::FakePlatform platform;
     platform.Separator = ",";
-    Gauge gauge{platform};
+    Gauge gauge{platform, platform, platform, platform};
     gauge.cpic.SetSize(FaceSize[0].X, FaceSize[0].Y);
     gauge.pixmap.SetSize(FaceSize[0].X, FaceSize[0].Y);
     Renderer renderer{gauge, platform, [](const TPixmap&) {}};
     std::string cell = "12,50";
-    Sampler sampler{platform, renderer, [&] { return cell; }};
+    Sampler sampler{platform, platform, platform, renderer, [&] { return cell; }};
     platform.Separator = ".";
     sampler.Timer1Timer();
     EXPECT_EQ(sampler.Ctmp, 88);

@@ -50,7 +50,7 @@ class StampFont : public FigureFont {
 // A gauge whose faces are plain colours, so tests do not depend on artwork.
 struct Rig {
     testing::FakePlatform platform;
-    Gauge gauge{platform};
+    Gauge gauge{platform, platform, platform, platform};
     StampFont font;
     std::vector<TPixmap> frames;
     Renderer renderer{gauge, font, [this](const TPixmap& f) { frames.push_back(f); }};

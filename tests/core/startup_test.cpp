@@ -37,7 +37,7 @@ class Startup : public ::testing::Test {
 };
 
 TEST_F(Startup, FirstStartMakesTheFolderAndWritesTheDefaults) {
-    App app(p);
+    App app(p.Parts());
     ASSERT_TRUE(app.Start());
 
     EXPECT_TRUE(p.Dirs.count(kFolder));
@@ -60,7 +60,7 @@ TEST_F(Startup, FirstStartMakesTheFolderAndWritesTheDefaults) {
 
 TEST_F(Startup, MissingFileInAnExistingFolderIsWrittenWithoutAMessage) {
     p.Dirs.insert(kFolder);
-    App app(p);
+    App app(p.Parts());
     ASSERT_TRUE(app.Start());
     EXPECT_EQ(p.Files[kIni], kDefaults);
     EXPECT_TRUE(p.Messages.empty());
@@ -76,7 +76,7 @@ TEST_F(Startup, NoDataFolderEndsTheProgramWithTheMessage) {
         } else {
             q.Uncreatable.insert(kFolder);
         }
-        App app(q);
+        App app(q.Parts());
         EXPECT_FALSE(app.Start());
         ASSERT_EQ(q.Messages.size(), 1u);
         EXPECT_EQ(q.Messages[0].first, "Dialvane");
@@ -95,7 +95,7 @@ TEST_F(Startup, StoredSettingsPlaceAndShadeTheGauge) {
     p.Dirs.insert(kFolder);
     const std::string stored = "1\r\n4\r\nyes\r\n1015\r\n528\r\nFALSE\r\n";
     p.Files[kIni] = stored;
-    TForm1 form(p, "Dialvane");
+    TForm1 form(p.Parts(), "Dialvane");
     ASSERT_TRUE(form.FormCreate());
 
     EXPECT_EQ(Main().Pos, (TPoint{1000, 500}));
@@ -120,7 +120,7 @@ TEST_F(Startup, TransparencyStepsGiveTheMainAlpha) {
 TEST_F(Startup, LocationsSummingToZeroStandForTheDefault) {
     p.Dirs.insert(kFolder);
     p.Files[kIni] = "1\r\n0\r\n0\r\n-300\r\n300\r\nTRUE\r\n";
-    TForm1 form(p, "Dialvane");
+    TForm1 form(p.Parts(), "Dialvane");
     ASSERT_TRUE(form.FormCreate());
     // No offset on the default location, also in the large format.
     EXPECT_EQ(Main().Pos, (TPoint{1920 - 193 - 20, 20}));
@@ -136,7 +136,7 @@ TEST_F(Startup, BrokenFilesStartWithDefaultsAndAreNotRewritten) {
         q.Faces[1] = p.Faces[1];
         q.Dirs.insert(kFolder);
         q.Files[kIni] = contents;
-        TForm1 form(q, "Dialvane");
+        TForm1 form(q.Parts(), "Dialvane");
         ASSERT_TRUE(form.FormCreate()) << contents;
         EXPECT_EQ(form.gauge.PicSize, 0);
         EXPECT_EQ(form.DoorKijk, "0");
@@ -151,7 +151,7 @@ TEST_F(Startup, UnreadableFileStartsWithDefaultsAndIsLeftAlone) {
     p.Dirs.insert(kFolder);
     p.Files[kIni] = "1\r\n2\r\n0\r\n5\r\n5\r\n";
     p.Unreadable.insert(kIni);
-    TForm1 form(p, "Dialvane");
+    TForm1 form(p.Parts(), "Dialvane");
     ASSERT_TRUE(form.FormCreate());
     EXPECT_EQ(form.gauge.PicSize, 0);
     EXPECT_EQ(Main().Alpha, 255);
@@ -163,7 +163,7 @@ TEST_F(Startup, ReadOnlyFileIsReadAndRefusesTheNextChange) {
     const std::string stored = "0\r\n1\r\n0\r\n100\r\n200\r\nTRUE\r\n";
     p.Files[kIni] = stored;
     p.ReadOnly.insert(kIni);
-    TForm1 form(p, "Dialvane");
+    TForm1 form(p.Parts(), "Dialvane");
     ASSERT_TRUE(form.FormCreate());
     EXPECT_EQ(Main().Pos, (TPoint{100, 200}));
     EXPECT_EQ(Main().Alpha, 204);
@@ -184,7 +184,7 @@ TEST_F(Startup, ReadOnlyFileIsReadAndRefusesTheNextChange) {
 TEST_F(Startup, FirstStartThatCannotWriteStillComesUp) {
     p.Dirs.insert(kFolder);
     p.ReadOnly.insert(kIni);
-    App app(p);
+    App app(p.Parts());
     ASSERT_TRUE(app.Start());
     EXPECT_EQ(p.Messages.size(), 1u);
     EXPECT_TRUE(p.Timers[TimerId::Sampling].Enabled);
@@ -207,14 +207,14 @@ TEST_F(Startup, TitleAndPathsFollowTheExecutable) {
         q.ExeName = c.exe;
         q.AppData = c.appData;
         q.Delimiter = c.delimiter;
-        App app(q);
+        App app(q.Parts());
         ASSERT_TRUE(app.Start());
         EXPECT_TRUE(q.Files.count(c.ini)) << c.ini;
     }
 }
 
 TEST_F(Startup, TimersReachTheSamplerAndTheProcessList) {
-    App app(p);
+    App app(p.Parts());
     ASSERT_TRUE(app.Start());
     const int rowUpdates = p.RowUpdates;
     EXPECT_GE(rowUpdates, 1);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 namespace dialvane::testing {
 
@@ -9,8 +10,10 @@ FakePlatform::FakePlatform() {
     Windows[MainWindow];
 }
 
-void FakePlatform::ShowMessage(const std::string& caption, const std::string& text) {
+void FakePlatform::ShowMessage(const std::string& caption, const std::string& text,
+                               MessageIcon icon) {
     Messages.emplace_back(caption, text);
+    MessageIcons.push_back(icon);
 }
 
 void FakePlatform::ProcessMessages() {
@@ -96,6 +99,50 @@ uint32_t FakePlatform::GetProcesses(TProcesses& processes) {
 void FakePlatform::SetProcessRows(const std::vector<ProcessRow>& rows) {
     Rows = rows;
     ++RowUpdates;
+}
+
+std::string FakePlatform::GetVersionInfo(const std::string& ident) {
+    auto it = VersionStrings.find(ident);
+    return it == VersionStrings.end() ? std::string() : it->second;
+}
+
+void FakePlatform::CreateShadowWindow(WindowId window, const std::string& name) {
+    FakeWindow& w = Windows[window];
+    w.Name = name;
+    w.Visible = false;
+}
+
+void FakePlatform::AddMenuItem(const std::string& caption, bool checked) {
+    Menu.push_back({caption, checked, true, {}});
+}
+
+void FakePlatform::AddSubItem(int item, const std::string& caption, bool checked, bool enabled) {
+    Menu.at(item).Sub.push_back({caption, checked, enabled, {}});
+}
+
+void FakePlatform::DeleteSubItem(int item, int subItem) {
+    auto& sub = Menu.at(item).Sub;
+    sub.erase(sub.begin() + subItem);
+}
+
+void FakePlatform::PopupMenuAt(TPoint screen) {
+    Popups.push_back(screen);
+    if (OnPopup) {
+        auto hook = std::move(OnPopup);
+        hook();
+    }
+}
+
+bool FakePlatform::ReadFromRunKey(const std::string& title) {
+    if (RunKeyThrows) throw std::runtime_error("Invalid data type for '" + title + "'");
+    auto it = RunKey.find(title);
+    return it != RunKey.end() && it->second;
+}
+
+int32_t FakePlatform::StartSibling(const std::string& verb, const std::string& argument,
+                                   const std::string& title) {
+    Siblings.push_back({verb, argument, title});
+    return SiblingResult;
 }
 
 }  // namespace dialvane::testing

@@ -14,6 +14,7 @@
 namespace dialvane::testing {
 
 struct FakeWindow {
+    std::string Name;  // shadow windows: "SF0" ... "SF6"
     TPoint Pos;
     int Width = 0;
     int Height = 0;
@@ -30,9 +31,34 @@ struct FakeTimer {
     int Starts = 0;
 };
 
-class FakePlatform : public Platform {
+struct FakeMenuItem {
+    std::string Caption;
+    bool Checked = false;
+    bool Enabled = true;
+    std::vector<FakeMenuItem> Sub;
+};
+
+// One object plays every role; Parts() hands them to the core.
+class FakePlatform : public Application,
+                     public Dialogs,
+                     public Files,
+                     public Resources,
+                     public FigureFont,
+                     public Screen,
+                     public GaugeWindows,
+                     public Timers,
+                     public PopupMenu,
+                     public TrayIcon,
+                     public Launcher,
+                     public StartWithSystem,
+                     public SystemInfo,
+                     public ProcessListView {
   public:
     FakePlatform();
+    Platform Parts() {
+        return {*this, *this, *this, *this, *this, *this, *this,
+                *this, *this, *this, *this, *this, *this, *this};
+    }
 
     // --- scripted state
     std::string ExeName = "Dialvane.exe";
@@ -44,6 +70,15 @@ class FakePlatform : public Platform {
     std::set<std::string> ReadOnly;    // files that refuse writes
     std::set<std::string> Unreadable;  // files that exist but cannot be read
     int ScreenWidth = 1920;
+    TRect WorkArea{0, 0, 1920, 1040};
+    TPoint Cursor;
+    std::map<std::string, std::string> VersionStrings = {
+        {"FileDescription", "Dialvane gauge"}, {"ProductVersion", "2.0.0.0"}};
+    bool TrayReachable = true;
+    std::map<std::string, bool> RunKey;  // title -> registered
+    bool RunKeyThrows = false;
+    std::optional<int32_t> Version = 100;
+    int32_t SiblingResult = 42;
     std::vector<uint8_t> Faces[2];  // empty: read resources/face-*.bmp
     uint32_t Ticks = 0;
     std::deque<TProcesses> Snapshots;  // GetProcesses takes the front; empty deque fails
@@ -65,13 +100,21 @@ class FakePlatform : public Platform {
     int RowUpdates = 0;
     std::vector<std::string> FigureTexts;  // texts passed to DrawFigure
 
+    std::vector<MessageIcon> MessageIcons;
+    std::vector<FakeMenuItem> Menu;
+    std::vector<TPoint> Popups;  // where the menu opened
+    std::optional<std::string> Tray;  // tip while the icon is there
+    int TaskManagerStarts = 0;
+    std::vector<std::vector<std::string>> Siblings;  // verb, argument, title
+
     // Hook run inside ProcessMessages (to script nested ticks).
     std::function<void()> OnProcessMessages;
 
-    // --- Platform
+    // --- Application, Dialogs
     std::string ExecutableFileName() override { return ExeName; }
     void Terminate() override { Terminated = true; }
-    void ShowMessage(const std::string& caption, const std::string& text) override;
+    void ShowMessage(const std::string& caption, const std::string& text,
+                     MessageIcon icon) override;
     void ProcessMessages() override;
     std::optional<std::string> LocalAppDataPath() override { return AppData; }
     char PathDelimiter() override { return Delimiter; }
@@ -81,10 +124,21 @@ class FakePlatform : public Platform {
     std::optional<std::string> ReadFile(const std::string& path) override;
     void SaveFile(const std::string& path, const std::string& contents) override;
     std::vector<uint8_t> FaceBitmap(FaceFormat format) override;
+    std::string GetVersionInfo(const std::string& ident) override;
     // Writes each non-blank character as a white 4 x 6 block at column 6 * i,
     // with a grey (128) pixel right of it: enough to check placement and OR.
     void DrawFigure(TPixmap& cell, const std::string& text, int pointSize) override;
     int FullScreenWidth() override { return ScreenWidth; }
+    TPoint CursorPos() override { return Cursor; }
+    TRect WorkAreaOf(const TRect&) override { return WorkArea; }
+    void CreateShadowWindow(WindowId window, const std::string& name) override;
+    uint8_t WindowAlpha(WindowId window) override { return uint8_t(Windows[window].Alpha); }
+    bool WindowVisible(WindowId window) override { return Windows[window].Visible; }
+    void SetWindowVisible(WindowId window, bool visible) override {
+        Windows[window].Visible = visible;
+    }
+    void BringToForeground(WindowId window) override { Foreground.push_back(window); }
+    std::vector<WindowId> Foreground;
     TPoint WindowPos(WindowId window) override { return Windows[window].Pos; }
     void MoveWindow(WindowId window, int left, int top) override;
     void ResizeWindow(WindowId window, int width, int height) override;
@@ -104,6 +158,31 @@ class FakePlatform : public Platform {
     std::string DecimalSeparator() override { return Separator; }
     void CreateProcessListWindow() override { ProcessListCreated = true; }
     void SetProcessRows(const std::vector<ProcessRow>& rows) override;
+    // --- PopupMenu
+    void AddMenuItem(const std::string& caption, bool checked) override;
+    void AddSubItem(int item, const std::string& caption, bool checked, bool enabled) override;
+    int SubItemCount(int item) override { return int(Menu.at(item).Sub.size()); }
+    void DeleteSubItem(int item, int subItem) override;
+    std::string MenuItemCaption(int item) override { return Menu.at(item).Caption; }
+    std::string SubItemCaption(int item, int subItem) override {
+        return Menu.at(item).Sub.at(subItem).Caption;
+    }
+    bool MenuItemChecked(int item) override { return Menu.at(item).Checked; }
+    void SetMenuItemChecked(int item, bool checked) override { Menu.at(item).Checked = checked; }
+    void SetMenuItemEnabled(int item, bool enabled) override { Menu.at(item).Enabled = enabled; }
+    void PopupMenuAt(TPoint screen) override;
+    // Hook run while the menu is open (to script a choice).
+    std::function<void()> OnPopup;
+    // --- TrayIcon, Launcher, StartWithSystem
+    void AddTrayIcon(const std::string& tip) override { Tray = tip; }
+    void RemoveTrayIcon() override { Tray.reset(); }
+    bool TrayIconReachable() override { return TrayReachable; }
+    void ShowTaskManager() override { ++TaskManagerStarts; }
+    std::string MenuCaption() override { return "Start with windows"; }
+    bool ReadFromRunKey(const std::string& title) override;
+    std::optional<int32_t> SystemVersion() override { return Version; }
+    int32_t StartSibling(const std::string& verb, const std::string& argument,
+                         const std::string& title) override;
 };
 
 }  // namespace dialvane::testing

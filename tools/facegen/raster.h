@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "gauge/pixmap.h"
+#include "types/pixmap.h"
 #include "shading.h"
 
 namespace facegen {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gauge/pixmap.h"
+#include "types/pixmap.h"
 
 namespace dialvane {
 

@@ -1,0 +1,36 @@
+#pragma once
+// What the platform reports back into the core. Every handler passes through
+// the one guard: what the core throws is shown, the rest of that handler is
+// skipped and the program goes on.
+
+namespace dialvane {
+
+enum class TimerId {
+    Sampling,   // main window's Timer1
+    Refresh,    // process list window's Timer1
+    Animation,  // main window's Timer2
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+// Mouse messages over the tray icon, as the shell reports them.
+enum class TrayMouse { LeftDown, RightDown, LeftDoubleClick, Other };
+
+class Events {
+  public:
+    virtual ~Events() = default;
+    virtual void OnTimer(TimerId timer) = 0;
+    // Press and release on the dial. From a left press to its release the
+    // platform keeps the mouse captured, so the release arrives wherever the
+    // pointer is.
+    virtual void OnDialMouseDown(MouseButton button) = 0;
+    virtual void OnDialMouseUp(MouseButton button) = 0;
+    virtual void OnTrayMouse(TrayMouse mouse) = 0;
+    // A top-level entry of the popup menu was chosen, or its submenu is about
+    // to open (the core rebuilds the submenu then).
+    virtual void OnMenuItemClick(int item) = 0;
+    // Sub-item `subItem` of the entry `item` was chosen.
+    virtual void OnSubItemClick(int item, int subItem) = 0;
+};
+
+}  // namespace dialvane
