@@ -29,9 +29,11 @@ class BlockFont : public FigureFont {
 // A plain face of the format's size, so the figures do not depend on artwork.
 void RenderFrames(benchmark::State& state, int picSize, bool smooth) {
     testing::FakePlatform platform;
-    Gauge gauge(platform);
+    Settings settings;
+    settings.PicSize = picSize;
+    settings.SmoothPointing = smooth;
+    Gauge gauge(settings, platform, platform, platform, platform);
     const TPoint size = FaceSize[picSize];
-    gauge.PicSize = picSize;
     gauge.cpic.SetSize(size.X, size.Y);
     gauge.cpic.Fill(TRGB32{200, 200, 200, 0});
     gauge.pixmap.SetSize(size.X, size.Y);
@@ -39,7 +41,6 @@ void RenderFrames(benchmark::State& state, int picSize, bool smooth) {
     int64_t checksum = 0;
     Renderer renderer(gauge, font,
                       [&](const TPixmap& f) { checksum += f[size.Y / 2][size.X / 2].R; });
-    renderer.SmoothPointing = smooth;
     int32_t value = 0;
     for (auto _ : state) {
         renderer.Scaler(value, 100 - value);

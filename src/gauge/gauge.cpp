@@ -1,6 +1,7 @@
 #include "gauge/gauge.h"
 
 #include "gauge/bmp.h"
+#include "motion/snapping.h"
 #include "platform/application.h"
 #include "platform/gauge_windows.h"
 #include "platform/resources.h"
@@ -17,29 +18,42 @@ TPoint Gauge::DefaultLocation() const {
     return dialvane::DefaultLocation(screen_.FullScreenWidth(), cpic.Width());
 }
 
-void Gauge::Set_PicSize() {
+TPoint Gauge::Pos() const {
+    return windows_.WindowPos(MainWindow);
+}
+
+void Gauge::MoveTo(TPoint pos) {
+    const TRect rect{pos.X, pos.Y, pos.X + WindowWidth(), pos.Y + WindowHeight()};
+    const TPoint snapped = SnapToWorkArea(rect, screen_.WorkAreaOf(rect));
+    windows_.MoveWindow(MainWindow, snapped.X, snapped.Y);
+}
+
+bool Gauge::Set_PicSize() {
     windows_.SetDialVisible(false);
     application_.ProcessMessages();
 
     // Any format other than 0 is the large one: there are only two faces.
-    if (PicSize == 0) {
+    if (settings.PicSize == 0) {
         cpic = cpicSmall;
     } else {
         cpic = cpicBig;
     }
-    DeltaPos = DeltaPosFor(PicSize);
+    DeltaPos = DeltaPosFor(settings.PicSize);
 
-    TPoint pos = CurrentLocation + DeltaPos;
-    DefaultLocationFlag = false;
-    if (CurrentLocation.X + CurrentLocation.Y == 0) {
+    const TPoint& stored = settings.CurrentLocation;
+    TPoint pos = stored + DeltaPos;
+    bool atDefault = false;
+    if (stored.X + stored.Y == 0) {
         pos = DefaultLocation();
-        DefaultLocationFlag = true;
+        atDefault = true;
     }
-    windows_.MoveWindow(MainWindow, pos.X, pos.Y);
-    windows_.ResizeWindow(MainWindow, cpic.Width() + WindowMargin, cpic.Height() + WindowMargin);
+    // Snapped against the window's new size, the one it is seen at.
+    MoveTo(pos);
+    windows_.ResizeWindow(MainWindow, WindowWidth(), WindowHeight());
 
     windows_.SetDialVisible(true);
     pixmap.SetSize(cpic.Width(), cpic.Height());
+    return atDefault;
 }
 
 }  // namespace dialvane

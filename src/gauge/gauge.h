@@ -1,11 +1,13 @@
 #pragma once
-// The gauge's format, location and images, and the switch between formats.
+// The gauge's format, location and images, the switch between formats and
+// the moves of the gauge window.
 
 #include <cstdint>
 
 #include "gauge/geometry.h"
 #include "types/pixmap.h"
 #include "types/point.h"
+#include "types/settings.h"
 
 namespace dialvane {
 
@@ -16,13 +18,18 @@ class Screen;
 
 class Gauge {
   public:
-    Gauge(Resources& resources, Screen& screen, GaugeWindows& windows, Application& application)
-        : resources_(resources), screen_(screen), windows_(windows), application_(application) {}
+    // Reads the format and the stored location from `settings`, which its
+    // owner keeps for the whole run.
+    Gauge(Settings& settings, Resources& resources, Screen& screen, GaugeWindows& windows,
+          Application& application)
+        : settings(settings),
+          resources_(resources),
+          screen_(screen),
+          windows_(windows),
+          application_(application) {}
 
-    int32_t PicSize = 0;               // 0 small, 1 large
-    TPoint CurrentLocation;            // small-format top-left; X + Y = 0 stands for the default
-    TPoint DeltaPos;                   // stored location -> window's top-left in this format
-    bool DefaultLocationFlag = false;  // mark of the "Default location" entry
+    Settings& settings;
+    TPoint DeltaPos;  // stored location -> window's top-left in this format
 
     TPixmap cpicSmall;  // the two faces, 32 bits per pixel
     TPixmap cpicBig;
@@ -31,11 +38,21 @@ class Gauge {
 
     // Decodes both faces that the program carries.
     void LoadFaces();
-    // Applies PicSize: face, position, window size, dial image and pixel buffer.
-    void Set_PicSize();
+    // Applies the format: face, position, window size, dial image and pixel
+    // buffer. Returns true when the window went to the default location (the
+    // caller keeps that as the "Default location" mark).
+    bool Set_PicSize();
     // Top-right corner of the screen for the current face, fresh at every call.
     TPoint DefaultLocation() const;
-    const ImgData& Geometry() const { return ImgSize[PicSize == 0 ? 0 : 1]; }
+    const ImgData& Geometry() const { return ImgSize[settings.PicSize == 0 ? 0 : 1]; }
+
+    // Moves the gauge window's top-left to `pos`, snapped to the edges of the
+    // work area that holds it at its present size.
+    void MoveTo(TPoint pos);
+    TPoint Pos() const;
+    // The window is 12 pixels wider and taller than the face.
+    int WindowWidth() const { return cpic.Width() + WindowMargin; }
+    int WindowHeight() const { return cpic.Height() + WindowMargin; }
 
   private:
     Resources& resources_;

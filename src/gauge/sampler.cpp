@@ -57,8 +57,8 @@ void Sampler::Timer1Timer() {
     // Shown values against the readings accepted at the last slow tick; a
     // nested tick may have changed any of them, so read them fresh here.
     const bool gliding =
-        renderer_.SmoothPointing && (std::llabs(int64_t(renderer_.SlideCPU) - UsedCPU) > 2 ||
-                                     std::llabs(int64_t(renderer_.SlideMEM) - Usedmem) > 2);
+        renderer_.SmoothPointing() && (std::llabs(int64_t(renderer_.SlideCPU) - UsedCPU) > 2 ||
+                                       std::llabs(int64_t(renderer_.SlideMEM) - Usedmem) > 2);
     if (gliding) {
         // The glide heads for the fresh readings: compared with an older
         // reading the needles could never come to rest while the load stays

@@ -140,7 +140,7 @@ void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
     const int32_t memAverage = Push(MEMslide, MEMval);
     SlideCPU = CPUval;
     const int32_t cpuAverage = Push(CPUslide, CPUval);
-    if (SmoothPointing) {
+    if (gauge_.settings.SmoothPointing) {
         SlideCPU = cpuAverage;
         SlideMEM = memAverage;
         CPUval = SlideCPU;
@@ -148,7 +148,7 @@ void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
     }
 
     const ImgData& geo = gauge_.Geometry();
-    const int32_t format = FormatIndex(gauge_.PicSize);
+    const int32_t format = FormatIndex(gauge_.settings.PicSize);
     const TPixmap& face = gauge_.cpic;
     // Sized only when the format changes: the transfer below overwrites
     // every pixel and the cell is cleared before each figure.

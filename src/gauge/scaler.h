@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/figure_font.h"
 #include "gauge/gauge.h"
+#include "platform/figure_font.h"
 #include "types/pixmap.h"
 
 namespace dialvane {
@@ -37,7 +37,9 @@ class Renderer {
     std::array<uint8_t, 16> CPUslide{}, MEMslide{};
     // What the last frame showed.
     int32_t SlideCPU = 0, SlideMEM = 0;
-    bool SmoothPointing = true;
+
+    // Smoothing as the settings have it now.
+    bool SmoothPointing() const { return gauge_.settings.SmoothPointing; }
 
     // Paints one frame from gauge.cpic into gauge.pixmap and shows it.
     void Scaler(int32_t CPU_val, int32_t MEM_val);

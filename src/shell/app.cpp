@@ -12,6 +12,13 @@ App::App(const Platform& platform)
 
 App::~App() = default;
 
+template <class Handler>
+void App::ToForm(Handler&& handler) {
+    Guarded(platform_.dialogs, title_, [&] {
+        if (form1_) handler(*form1_);
+    });
+}
+
 bool App::Start() {
     form1_ = std::make_unique<TForm1>(platform_, title_);
     bool created = false;
@@ -39,18 +46,34 @@ void App::OnTimer(TimerId timer) {
                 if (cpulist_) cpulist_->Timer1Timer();
                 break;
             case TimerId::Animation:
+                if (form1_) form1_->Timer2Timer();
                 break;
         }
     });
 }
 
-void App::FormDestroy() {}
+void App::FormDestroy() {
+    ToForm([&](TForm1& form) { form.FormDestroy(); });
+}
 
-// The interactive commands arrive with the menu, tray and dragging.
-void App::OnDialMouseDown(MouseButton) {}
-void App::OnDialMouseUp(MouseButton) {}
-void App::OnTrayMouse(TrayMouse) {}
-void App::OnMenuItemClick(int) {}
-void App::OnSubItemClick(int, int) {}
+void App::OnDialMouseDown(MouseButton button) {
+    ToForm([&](TForm1& form) { form.DialMouseDownEvent(button); });
+}
+
+void App::OnDialMouseUp(MouseButton button) {
+    ToForm([&](TForm1& form) { form.DialMouseUpEvent(button); });
+}
+
+void App::OnTrayMouse(TrayMouse mouse) {
+    ToForm([&](TForm1& form) { form.TrayMessage(mouse); });
+}
+
+void App::OnMenuItemClick(int item) {
+    ToForm([&](TForm1& form) { form.Click_Popup(item); });
+}
+
+void App::OnSubItemClick(int item, int subItem) {
+    ToForm([&](TForm1& form) { form.SubClick(item, subItem); });
+}
 
 }  // namespace dialvane

@@ -38,6 +38,10 @@ class App : public Events {
     const std::string& Title() const { return title_; }
 
   private:
+    // Through the guard to the main window's handler, once it exists.
+    template <class Handler>
+    void ToForm(Handler&& handler);
+
     Platform platform_;
     std::string title_;
     std::unique_ptr<TForm1> form1_;

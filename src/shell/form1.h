@@ -1,5 +1,7 @@
 #pragma once
-// The main window's state and handlers: start-up, settings, sampling tick.
+// The main window's state and handlers: start-up, the commands of the popup
+// menu, the tray icon, the dial's mouse, and the two timers of the gauge.
+// It owns the settings once; every part reads them from here.
 
 #include <functional>
 #include <string>
@@ -7,13 +9,22 @@
 #include "gauge/gauge.h"
 #include "gauge/sampler.h"
 #include "gauge/scaler.h"
+#include "motion/animation.h"
+#include "motion/dragging.h"
+#include "motion/shadows.h"
 #include "platform/platform.h"
-#include "shell/settings.h"
+#include "shell/menu.h"
+#include "shell/settings_file.h"
+#include "shell/visibility.h"
+#include "types/settings.h"
 
 namespace dialvane {
 
 inline constexpr const char* DataFolderMessage =
     " Application closes because a datafolder could not be created.";
+
+// The tray tip holds at most this many characters.
+inline constexpr size_t TrayTipLength = 127;
 
 class TForm1 {
   public:
@@ -23,32 +34,55 @@ class TForm1 {
     // (the data folder could not be made; the message has been shown); the
     // caller then ends it.
     bool FormCreate();
+    // After the event loop: removes the tray icon.
+    void FormDestroy();
     // Rewrites the whole settings file from the current values.
-    void SaveSettings();
+    void SaveSettings() { settingsFile.SaveSettings(); }
+
     void Timer1Timer() { sampler.Timer1Timer(); }
+    void Timer2Timer() { animator.Timer2Timer(); }
+    void DialMouseDownEvent(MouseButton button);
+    void DialMouseUpEvent(MouseButton button);
+    void TrayMessage(TrayMouse mouse) { visibility.TrayMessage(mouse); }
+    // A top-level item was chosen or its submenu is about to open.
+    void Click_Popup(int item);
+    // Sub-item `subItem` of item `item` was chosen.
+    void SubClick(int item, int subItem);
+
+    // The commands of the menu.
+    void AlwaysOnTop();
+    void SmoothPoint();
+    void Showactiveprocesses();
+    void StartwithWindows();
+    void ExitClick();
+    void About();
 
     // Where the sampler reads the idle row's share cell; empty until the
     // process list exists.
     void SetIdleCell(std::function<std::string()> idleCell) { idleCell_ = std::move(idleCell); }
 
-    std::string IniFile;
-    std::string DoorKijk = "0";
-    std::string OnTop = "0";
+    Settings settings;
+    SettingsFile settingsFile;
+    Menu menu;
     Gauge gauge;
     Renderer renderer;
     Sampler sampler;
+    Shadows shadows;
+    Animator animator;
+    Dragging dragging;
+    Visibility visibility;
 
   private:
-    bool MakeDataFolder();
     void ReadSettings();
-    void ApplyTransparency();
 
     Platform platform_;
     std::string title_;
     std::function<std::string()> idleCell_;
+    bool trayAdded_ = false;
 };
 
-// Main window alpha of transparency step s: 255 - 51 s.
-uint8_t MainAlpha(int step);
+// The file description cut to the tray tip's length, never inside a
+// character of several bytes.
+std::string TrayTip(const std::string& description);
 
 }  // namespace dialvane

@@ -7,17 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "types/point.h"
+#include "types/settings.h"
 
 namespace dialvane {
-
-struct Settings {
-    int32_t PicSize = 0;
-    std::string DoorKijk = "0";  // transparency step, held as the text read
-    std::string OnTop = "0";     // exactly "0" is not on top; any other text is
-    TPoint CurrentLocation;      // X + Y = 0 stands for the default location
-    bool SmoothPointing = true;
-};
 
 // The first six lines of a settings file, as many as it has. Lines end in
 // CR LF as written, or in a bare LF or CR.

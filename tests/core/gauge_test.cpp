@@ -20,6 +20,8 @@ class SetPicSize : public ::testing::Test {
             p.Faces[f] = EncodeBmp24(face);
         }
         gauge.LoadFaces();
+        // Wider than the screen, so the default location is not snapped.
+        p.WorkArea = {0, 0, 1940, 1040};
     }
     TPoint WindowPos() { return p.Windows[MainWindow].Pos; }
     TPoint WindowSize() { return {p.Windows[MainWindow].Width, p.Windows[MainWindow].Height}; }
@@ -27,7 +29,8 @@ class SetPicSize : public ::testing::Test {
     TPoint CPUHubOnScreen() { return WindowPos() + gauge.Geometry().CPUCenter; }
 
     testing::FakePlatform p;
-    Gauge gauge{p, p, p, p};
+    Settings settings;
+    Gauge gauge{settings, p, p, p, p};
 };
 
 TEST_F(SetPicSize, SizesWindowImageAndBufferForEachFormat) {
@@ -42,8 +45,8 @@ TEST_F(SetPicSize, SizesWindowImageAndBufferForEachFormat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picSize);
-        gauge.PicSize = c.picSize;
-        gauge.CurrentLocation = {300, 400};
+        settings.PicSize = c.picSize;
+        settings.CurrentLocation = {300, 400};
         gauge.Set_PicSize();
         EXPECT_EQ(WindowSize(), c.window);
         EXPECT_EQ((TPoint{gauge.cpic.Width(), gauge.cpic.Height()}), c.face);
@@ -62,20 +65,20 @@ TEST_F(SetPicSize, HidesTheDialAndLetsMessagesRunFirst) {
 }
 
 TEST_F(SetPicSize, KeepsTheProcessorHubInPlaceAcrossFormats) {
-    gauge.PicSize = 1;
-    gauge.CurrentLocation = {1015, 528};  // stored by a large gauge at (1000, 500)
+    settings.PicSize = 1;
+    settings.CurrentLocation = {1015, 528};  // stored by a large gauge at (1000, 500)
     gauge.Set_PicSize();
     EXPECT_EQ(WindowPos(), (TPoint{1000, 500}));
     EXPECT_EQ(gauge.DeltaPos, (TPoint{-15, -28}));
     EXPECT_EQ(CPUHubOnScreen(), (TPoint{1067, 581}));
 
-    gauge.PicSize = 0;
+    settings.PicSize = 0;
     gauge.Set_PicSize();
     EXPECT_EQ(WindowPos(), (TPoint{1015, 528}));
     EXPECT_EQ(gauge.DeltaPos, (TPoint{0, 0}));
     EXPECT_EQ(CPUHubOnScreen(), (TPoint{1067, 581}));
 
-    gauge.PicSize = 1;
+    settings.PicSize = 1;
     gauge.Set_PicSize();
     EXPECT_EQ(WindowPos(), (TPoint{1000, 500}));
 }
@@ -94,12 +97,11 @@ TEST_F(SetPicSize, LocationsSummingToZeroGoToTheDefaultWithoutOffset) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << c.stored.X << "," << c.stored.Y << " format " << c.picSize);
-        gauge.PicSize = c.picSize;
-        gauge.CurrentLocation = c.stored;
-        gauge.Set_PicSize();
+        settings.PicSize = c.picSize;
+        settings.CurrentLocation = c.stored;
+        EXPECT_EQ(gauge.Set_PicSize(), c.isDefault);
         EXPECT_EQ(WindowPos(), c.window);
-        EXPECT_EQ(gauge.DefaultLocationFlag, c.isDefault);
-        EXPECT_EQ(gauge.CurrentLocation, c.stored);
+        EXPECT_EQ(settings.CurrentLocation, c.stored);
     }
 }
 
@@ -108,7 +110,7 @@ TEST_F(SetPicSize, DefaultLocationFollowsTheScreenAndTheFace) {
     EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1762, 20}));
     p.ScreenWidth = 1280;
     EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1122, 20}));
-    gauge.PicSize = 1;
+    settings.PicSize = 1;
     gauge.Set_PicSize();
     EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1067, 20}));
 }

@@ -37,7 +37,8 @@ TEST(IdleCell, RefusesWhatIsNotAShare) {
 // main window as the real show does.
 struct Rig {
     testing::FakePlatform platform;
-    Gauge gauge{platform, platform, platform, platform};
+    Settings settings;
+    Gauge gauge{settings, platform, platform, platform, platform};
     Renderer renderer{gauge, platform, [this](const TPixmap& f) {
                           platform.SetWindowPicture(MainWindow, f);
                           platform.ProcessMessages();
@@ -130,7 +131,7 @@ TEST(Sampler, AMemoryChangeAloneStartsAGlide) {
 
 TEST(Sampler, WithoutSmoothingRendersOnlyOnChangeAndStaysSlow) {
     Rig rig;
-    rig.renderer.SmoothPointing = false;
+    rig.settings.SmoothPointing = false;
     rig.Steady(20, 40);
     rig.sampler.Timer1Timer();
     EXPECT_EQ(rig.Interval(), 100u);
@@ -196,7 +197,8 @@ TEST(Sampler, AReadingMovingAwayDuringAGlideGlidesThereAndRests) {
 TEST(Sampler, ReadsTheDecimalSeparatorOnce) {
     testing::FakePlatform platform;
     platform.Separator = ",";
-    Gauge gauge{platform, platform, platform, platform};
+    Settings settings;
+    Gauge gauge{settings, platform, platform, platform, platform};
     gauge.cpic.SetSize(FaceSize[0].X, FaceSize[0].Y);
     gauge.pixmap.SetSize(FaceSize[0].X, FaceSize[0].Y);
     Renderer renderer{gauge, platform, [](const TPixmap&) {}};
@@ -222,7 +224,7 @@ TEST(Sampler, ACellThatIsNoNumberEndsTheTickBeforeAnythingElse) {
 // working with the latest readings.
 TEST(Sampler, AnOuterTickUsesWhatANestedTickRead) {
     Rig rig;
-    rig.renderer.SmoothPointing = false;
+    rig.settings.SmoothPointing = false;
     rig.Steady(20, 40);  // the outer tick reads 20, unchanged
     rig.platform.OnProcessMessages = [&] {
         rig.cell = "40.00";  // the nested tick reads 60 and renders it

@@ -50,13 +50,14 @@ class StampFont : public FigureFont {
 // A gauge whose faces are plain colours, so tests do not depend on artwork.
 struct Rig {
     testing::FakePlatform platform;
-    Gauge gauge{platform, platform, platform, platform};
+    Settings settings;
+    Gauge gauge{settings, platform, platform, platform, platform};
     StampFont font;
     std::vector<TPixmap> frames;
     Renderer renderer{gauge, font, [this](const TPixmap& f) { frames.push_back(f); }};
 
     explicit Rig(int picSize, TRGB32 face = WhiteFace, int width = 0, int height = 0) {
-        gauge.PicSize = picSize;
+        settings.PicSize = picSize;
         const TPoint size = FaceSize[picSize == 0 ? 0 : 1];
         gauge.cpic.SetSize(width ? width : size.X, height ? height : size.Y);
         gauge.cpic.Fill(face);
@@ -137,7 +138,7 @@ TEST(Scaler, NeedlesPointWhereTheScalesSay) {
         SCOPED_TRACE(::testing::Message()
                      << "format " << c.picSize << (c.dial == CPU ? " CPU " : " MEM ") << c.value);
         Rig rig(c.picSize);
-        rig.renderer.SmoothPointing = false;
+        rig.settings.SmoothPointing = false;
         // The other needle stays at rest; the hubs are far enough apart.
         rig.renderer.Scaler(c.dial == CPU ? c.value : 50, c.dial == MEM ? c.value : 50);
         const ImgData& g = ImgSize[c.picSize == 0 ? 0 : 1];
@@ -161,7 +162,7 @@ TEST(Scaler, ShadeLiesOnTheSideTheValueSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         Rig rig(0);
-        rig.renderer.SmoothPointing = false;
+        rig.settings.SmoothPointing = false;
         rig.renderer.Scaler(c.value, 50);
         const ImgData& g = ImgSize[0];
         const double angle = CPUNeedleAngle(c.value, 0);
@@ -195,7 +196,7 @@ TEST(Scaler, SmoothingFromAFreshStartClimbsInSixteenthsAndTheFrameFollows) {
         EXPECT_EQ(rig.font.calls[2 * n - 1].text, MEMFigure(5 * n));
 
         Rig plain(0);
-        plain.renderer.SmoothPointing = false;
+        plain.settings.SmoothPointing = false;
         plain.renderer.Scaler(5 * n, 5 * n);
         EXPECT_TRUE(rig.Frame() == plain.Frame()) << "needles do not show the average";
     }
@@ -203,7 +204,7 @@ TEST(Scaler, SmoothingFromAFreshStartClimbsInSixteenthsAndTheFrameFollows) {
 
 TEST(Scaler, SmoothingOffShowsTheArgumentsAndStillRecordsThem) {
     Rig rig(0);
-    rig.renderer.SmoothPointing = false;
+    rig.settings.SmoothPointing = false;
     for (int i = 0; i < 16; ++i) rig.renderer.Scaler(10, 30);
     EXPECT_EQ(rig.renderer.SlideCPU, 10);
     EXPECT_EQ(rig.renderer.SlideMEM, 30);
@@ -211,21 +212,21 @@ TEST(Scaler, SmoothingOffShowsTheArgumentsAndStillRecordsThem) {
 
     // Switched on, the average continues from the recorded frames: fifteen
     // 10s and one 50 give 12.5, shown as 12.
-    rig.renderer.SmoothPointing = true;
+    rig.settings.SmoothPointing = true;
     rig.renderer.Scaler(50, 30);
     EXPECT_EQ(rig.renderer.SlideCPU, 12);
     EXPECT_EQ(rig.renderer.SlideMEM, 30);
     EXPECT_EQ(rig.font.calls[rig.font.calls.size() - 2].text, " 12%");
 
     Rig plain(0);
-    plain.renderer.SmoothPointing = false;
+    plain.settings.SmoothPointing = false;
     plain.renderer.Scaler(12, 30);
     EXPECT_TRUE(rig.Frame() == plain.Frame());
 }
 
 TEST(Scaler, HistoryKeepsTheLowEightBits) {
     Rig rig(0);
-    rig.renderer.SmoothPointing = false;
+    rig.settings.SmoothPointing = false;
     rig.renderer.Scaler(300, 260);
     EXPECT_EQ(rig.renderer.CPUslide[15], 44);
     EXPECT_EQ(rig.renderer.MEMslide[15], 4);
@@ -239,7 +240,7 @@ TEST(Scaler, FiguresAreOredIntoTheFrameAtTheirCells) {
     for (int picSize : {0, 1}) {
         SCOPED_TRACE(picSize);
         Rig rig(picSize, face);
-        rig.renderer.SmoothPointing = false;
+        rig.settings.SmoothPointing = false;
         rig.renderer.Scaler(42, 50);
         const ImgData& g = ImgSize[picSize];
         ASSERT_EQ(rig.font.calls.size(), 2u);
@@ -275,7 +276,7 @@ TEST(Scaler, FiguresAreClippedToTheFrame) {
     // A face narrower and lower than the memory figure's cell reaches.
     const ImgData& g = ImgSize[0];
     Rig rig(0, WhiteFace, g.MEMText.X + 8, g.MEMText.Y + 3);
-    rig.renderer.SmoothPointing = false;
+    rig.settings.SmoothPointing = false;
     rig.renderer.Scaler(50, 100);  // " 100%": first block at column 6
     const TPixmap& f = rig.Frame();
     ASSERT_EQ(f.Width(), g.MEMText.X + 8);
@@ -287,11 +288,11 @@ TEST(Scaler, FiguresAreClippedToTheFrame) {
 TEST(Scaler, EveryFrameStartsFromTheCleanFace) {
     for (int picSize : {0, 1}) {
         Rig rig(picSize, TRGB32{10, 200, 30, 0});
-        rig.renderer.SmoothPointing = false;
+        rig.settings.SmoothPointing = false;
         rig.renderer.Scaler(3, 97);
         rig.renderer.Scaler(88, 12);
         Rig fresh(picSize, TRGB32{10, 200, 30, 0});
-        fresh.renderer.SmoothPointing = false;
+        fresh.settings.SmoothPointing = false;
         fresh.renderer.Scaler(88, 12);
         ASSERT_EQ(rig.frames.size(), 2u);
         EXPECT_TRUE(rig.Frame() == fresh.Frame()) << picSize;

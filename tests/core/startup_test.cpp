@@ -5,6 +5,7 @@
 
 #include "fake/fake_platform.h"
 #include "gauge/bmp.h"
+#include "motion/alpha.h"
 #include "shell/app.h"
 #include "shell/form1.h"
 #include "shell/guard.h"
@@ -19,6 +20,7 @@ const std::string kAppData = "C:\\Users\\u\\AppData\\Local";
 const std::string kFolder = kAppData + "\\Dialvane";
 const std::string kIni = kFolder + "\\Dialvane.ini";
 const std::string kDefaults = "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n";
+const TRect kWideWorkArea{0, 0, 1940, 1040};
 
 class Startup : public ::testing::Test {
   protected:
@@ -30,6 +32,8 @@ class Startup : public ::testing::Test {
             p.Faces[f] = EncodeBmp24(face);
         }
         p.Snapshots.push_back({{"System Idle Process", 0, {}, {}, {}}});
+        // Wider than the screen, so the default location is not snapped.
+        p.WorkArea = kWideWorkArea;
     }
     const FakeWindow& Main() { return p.Windows[MainWindow]; }
 
@@ -103,9 +107,9 @@ TEST_F(Startup, StoredSettingsPlaceAndShadeTheGauge) {
     EXPECT_EQ(Main().Height, 160);
     EXPECT_EQ(Main().Alpha, 51);
     EXPECT_TRUE(Main().Topmost);
-    EXPECT_FALSE(form.renderer.SmoothPointing);
-    EXPECT_FALSE(form.gauge.DefaultLocationFlag);
-    EXPECT_EQ(form.OnTop, "yes");
+    EXPECT_FALSE(form.settings.SmoothPointing);
+    EXPECT_FALSE(form.menu.Menu_Item[RowDefaultLocation].Flag);
+    EXPECT_EQ(form.settings.OnTop, "yes");
     EXPECT_TRUE(p.Writes.empty());
     // Written back as read until a setting is changed.
     form.SaveSettings();
@@ -124,8 +128,8 @@ TEST_F(Startup, LocationsSummingToZeroStandForTheDefault) {
     ASSERT_TRUE(form.FormCreate());
     // No offset on the default location, also in the large format.
     EXPECT_EQ(Main().Pos, (TPoint{1920 - 193 - 20, 20}));
-    EXPECT_TRUE(form.gauge.DefaultLocationFlag);
-    EXPECT_EQ(form.gauge.CurrentLocation, (TPoint{-300, 300}));
+    EXPECT_TRUE(form.menu.Menu_Item[RowDefaultLocation].Flag);
+    EXPECT_EQ(form.settings.CurrentLocation, (TPoint{-300, 300}));
 }
 
 TEST_F(Startup, BrokenFilesStartWithDefaultsAndAreNotRewritten) {
@@ -134,12 +138,13 @@ TEST_F(Startup, BrokenFilesStartWithDefaultsAndAreNotRewritten) {
         FakePlatform q;
         q.Faces[0] = p.Faces[0];
         q.Faces[1] = p.Faces[1];
+        q.WorkArea = kWideWorkArea;
         q.Dirs.insert(kFolder);
         q.Files[kIni] = contents;
         TForm1 form(q.Parts(), "Dialvane");
         ASSERT_TRUE(form.FormCreate()) << contents;
-        EXPECT_EQ(form.gauge.PicSize, 0);
-        EXPECT_EQ(form.DoorKijk, "0");
+        EXPECT_EQ(form.settings.PicSize, 0);
+        EXPECT_EQ(form.settings.DoorKijk, "0");
         EXPECT_EQ(q.Windows[MainWindow].Pos, (TPoint{1762, 20}));
         EXPECT_TRUE(q.Writes.empty());
         EXPECT_EQ(q.Files[kIni], contents);
@@ -153,7 +158,7 @@ TEST_F(Startup, UnreadableFileStartsWithDefaultsAndIsLeftAlone) {
     p.Unreadable.insert(kIni);
     TForm1 form(p.Parts(), "Dialvane");
     ASSERT_TRUE(form.FormCreate());
-    EXPECT_EQ(form.gauge.PicSize, 0);
+    EXPECT_EQ(form.settings.PicSize, 0);
     EXPECT_EQ(Main().Alpha, 255);
     EXPECT_TRUE(p.Writes.empty());
 }
@@ -168,7 +173,7 @@ TEST_F(Startup, ReadOnlyFileIsReadAndRefusesTheNextChange) {
     EXPECT_EQ(Main().Pos, (TPoint{100, 200}));
     EXPECT_EQ(Main().Alpha, 204);
 
-    form.OnTop = "1";  // a change made in memory, then saved
+    form.settings.OnTop = "1";  // a change made in memory, then saved
     bool after = false;
     Guarded(p, "Dialvane", [&] {
         form.SaveSettings();
@@ -178,7 +183,7 @@ TEST_F(Startup, ReadOnlyFileIsReadAndRefusesTheNextChange) {
     ASSERT_EQ(p.Messages.size(), 1u);
     EXPECT_EQ(p.Messages[0].first, "Dialvane");
     EXPECT_EQ(p.Files[kIni], stored);
-    EXPECT_EQ(form.OnTop, "1");
+    EXPECT_EQ(form.settings.OnTop, "1");
 }
 
 TEST_F(Startup, FirstStartThatCannotWriteStillComesUp) {

@@ -1,0 +1,99 @@
+#pragma once
+// The animation timer (Timer2) and its one job slot: following the pointer
+// while the dial is dragged (0), the glide to the default location (1), the
+// format change (2) and the transparency change (3).
+//
+// A job that a new one would cut short: a running format or transparency
+// fade is finished at once (its remaining stages run to the end state:
+// new format shown, sampling timer running, alpha values of the step in
+// force, Timer2 back at 15 ms) before the press or command goes on. The
+// follow and glide jobs are simply replaced. Choosing the transparency step
+// already in force finishes at once as well, so no fraction over a zero
+// distance is ever taken and Timer2 stops.
+
+#include <cstdint>
+#include <functional>
+
+#include "types/menu_parts.h"
+#include "types/point.h"
+#include "types/settings.h"
+
+namespace dialvane {
+
+class Application;
+class Gauge;
+class GaugeWindows;
+class Renderer;
+class Sampler;
+class Screen;
+class Shadows;
+class Timers;
+
+inline constexpr unsigned Timer2IntervalMs = 15;
+inline constexpr unsigned FadeIntervalMs = 9;
+
+class Animator {
+  public:
+    struct Parts {
+        Settings& settings;
+        MenuTable& menu;  // row 6 marks where the window went to the default
+        Gauge& gauge;
+        Shadows& shadows;
+        Renderer& renderer;
+        const Sampler& sampler;  // latest samples for the repaint of a format switch
+        GaugeWindows& windows;
+        Timers& timers;
+        Screen& screen;
+        Application& application;
+        std::function<void()> saveSettings;
+    };
+    explicit Animator(Parts parts) : p_(std::move(parts)) {}
+
+    int32_t TimerJob = 0;
+    int32_t FadePic = 0;
+    int32_t FadeSrc = 0;
+    int32_t FadeDest = 0;
+    int32_t AutoCount = 0;
+    TPoint AutoDrag;
+    TPoint mousePos;  // pointer at the left press
+    TPoint PicPos;    // main window's top-left at the left press
+
+    // One tick of Timer2: one step of the job in TimerJob.
+    void Timer2Timer();
+
+    // Job 1: glide from the stored location to the default one in 20 ticks.
+    void Jump2DefaultLoc();
+    // Job 2: fade out, switch to format `Pic_size`, fade in.
+    void SetSize(int32_t Pic_size);
+    // Job 3: cross-fade to transparency step `TrPvalue`.
+    void Pop2Select(int32_t TrPvalue);
+
+    // Job 0: records pointer and window position and starts following.
+    void StartFollow();
+    // Ends whatever runs (a fade is finished first) and disables Timer2.
+    void StopTimer2();
+    // Runs the remaining stages of a running format or transparency fade at once.
+    void FinishFade();
+
+    bool Timer2Enabled() const { return timer2Enabled_; }
+    unsigned Timer2Interval() const { return interval_; }
+
+  private:
+    void EnableTimer2();
+    void DisableTimer2();
+    int StepInForce() const;
+    void Follow();
+    void GlideTick();
+    void FormatTick();
+    void SwitchFormat();
+    void FinishFormat();
+    void TransparencyTick();
+    void FinishTransparency();
+
+    Parts p_;
+    bool timer2Enabled_ = false;
+    unsigned interval_ = Timer2IntervalMs;
+    bool switching_ = false;  // inside the switch stage of a format change
+};
+
+}  // namespace dialvane

@@ -1,0 +1,76 @@
+#include "motion/shade_picture.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "gauge/rounding.h"
+#include "motion/wide_pen.h"
+
+namespace dialvane {
+
+namespace {
+
+// Consecutive indices mostly round to the same pixels; a segment equal to
+// the one just drawn would paint the same pixels again.
+class ArcPen {
+  public:
+    explicit ArcPen(TPixmap& picture) : picture_(picture) {}
+    void Segment(TPoint a, TPoint b) {
+        if (drawn_ && a == lastA_ && b == lastB_) return;
+        DrawWidePenSegment(picture_, a, b, ShadeColour);
+        lastA_ = a;
+        lastB_ = b;
+        drawn_ = true;
+    }
+
+  private:
+    TPixmap& picture_;
+    TPoint lastA_, lastB_;
+    bool drawn_ = false;
+};
+
+}  // namespace
+
+ShadeArc ShadeAngles(int i, int shades) {
+    const double n = shades - 1;
+    return {int32_t(Round(35.0 * i / n)) - 915, 650 - int32_t(Round(50.0 * i / n))};
+}
+
+TPoint ShadePoint(TPoint center, double r, double d, int32_t t) {
+    const double Hoek = (t / 1000.0 + 1) * std::numbers::pi;
+    return {int32_t(Round(std::cos(Hoek) * r + center.X)),
+            int32_t(Round(std::sin(Hoek) * r + (d + center.Y)))};
+}
+
+TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int i) {
+    TPixmap picture(faceWidth + WindowMargin, faceHeight + WindowMargin);
+    ArcPen pen(picture);
+    const ShadeArc arc = ShadeAngles(i, geometry.Shades);
+    const double d = i * 0.2 * geometry.ShadeSkew;
+
+    const double rc = 2 * i + geometry.CPUShadeWidth;
+    const TPoint CloseLeftDn = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif1);
+    const TPoint CloseLeftUp = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif2 + 1);
+    TPoint from = CloseLeftDn;
+    for (int32_t y = arc.dif1; y <= arc.dif2; ++y) {
+        const TPoint to = ShadePoint(geometry.CPUShadeCenter, rc, d, y + 1);
+        pen.Segment(from, to);
+        from = to;
+    }
+
+    const double rm = 2 * i + geometry.MEMShadeWidth;
+    const TPoint CloseRightUp = ShadePoint(geometry.MEMShadeCenter, rm, d, 400);
+    const TPoint CloseRightDn = ShadePoint(geometry.MEMShadeCenter, rm, d, 1401);
+    from = CloseRightUp;
+    for (int32_t y = 400; y <= 1400; ++y) {
+        const TPoint to = ShadePoint(geometry.MEMShadeCenter, rm, d, y + 1);
+        pen.Segment(from, to);
+        from = to;
+    }
+
+    pen.Segment(CloseLeftDn, CloseRightDn);
+    pen.Segment(CloseLeftUp, CloseRightUp);
+    return picture;
+}
+
+}  // namespace dialvane

@@ -1,0 +1,31 @@
+#pragma once
+// The picture of one shadow window: a dark ring-shaped outline of both dials
+// and the bridge between them, drawn with the wide pen on pure black.
+
+#include <cstdint>
+
+#include "gauge/geometry.h"
+#include "types/pixmap.h"
+#include "types/point.h"
+
+namespace dialvane {
+
+// The band's colour, RGB(10, 10, 10): near black, but not the key colour.
+inline constexpr TRGB32 ShadeColour{10, 10, 10, 0};
+
+// First and last angle index of the processor arc of shadow `i` when the
+// format uses `shades` windows (dif1, dif2).
+struct ShadeArc {
+    int32_t dif1;
+    int32_t dif2;
+};
+ShadeArc ShadeAngles(int i, int shades);
+
+// Point of angle index t on the ring of radius r around `center`, shifted
+// down by d: theta = (t / 1000 + 1) pi, both coordinates rounded halves to even.
+TPoint ShadePoint(TPoint center, double r, double d, int32_t t);
+
+// The whole picture of shadow `i`, (faceWidth + 12) x (faceHeight + 12).
+TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int i);
+
+}  // namespace dialvane

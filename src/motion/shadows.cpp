@@ -1,0 +1,66 @@
+#include "motion/shadows.h"
+
+#include <string>
+
+#include "gauge/gauge.h"
+#include "motion/alpha.h"
+#include "motion/shade_picture.h"
+
+namespace dialvane {
+
+namespace {
+
+// Shadow pictures stand this far left of and above the main window.
+constexpr int ShadeOffset = 5;
+
+}  // namespace
+
+void Shadows::CreateShadowWindows() {
+    for (int i = 0; i < ShadowCount; ++i) {
+        windows_.CreateShadowWindow(ShadowWindow(i), "SF" + std::to_string(i));
+        windows_.SetWindowAlpha(ShadowWindow(i), uint8_t(70 - 10 * i));
+    }
+}
+
+int Shadows::InUse() const {
+    return gauge_.Geometry().Shades;
+}
+
+void Shadows::SetShade() {
+    const TPoint main = gauge_.Pos();
+    const int shades = InUse();
+    for (int i = 0; i < ShadowCount; ++i) {
+        const WindowId w = ShadowWindow(i);
+        windows_.MoveWindow(w, main.X - ShadeOffset, main.Y - ShadeOffset);
+        windows_.ResizeWindow(w, gauge_.WindowWidth(), gauge_.WindowHeight());
+        // The picture first, so a window never shows its old ring.
+        windows_.SetWindowPicture(
+            w, ShadePicture(gauge_.Geometry(), gauge_.cpic.Width(), gauge_.cpic.Height(), i));
+        windows_.SetWindowVisible(w, i < shades);
+    }
+    DragShade();
+}
+
+void Shadows::DragShade() {
+    const TPoint main = gauge_.Pos();
+    for (int i = 0; i < InUse(); ++i) {
+        windows_.MoveWindow(ShadowWindow(i), main.X - ShadeOffset, main.Y - ShadeOffset);
+    }
+}
+
+void Shadows::SetVisible(bool visible) {
+    for (int i = 0; i < InUse(); ++i) windows_.SetWindowVisible(ShadowWindow(i), visible);
+}
+
+void Shadows::SetTopmost(bool topmost) {
+    for (int i = 0; i < InUse(); ++i) windows_.SetWindowTopmost(ShadowWindow(i), topmost);
+}
+
+void Shadows::ApplyStep(int step) {
+    for (int j = 0; j < ShadowCount; ++j) {
+        ABValue[j] = ShadowAlpha(j, step);
+        windows_.SetWindowAlpha(ShadowWindow(j), ABValue[j]);
+    }
+}
+
+}  // namespace dialvane

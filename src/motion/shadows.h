@@ -1,0 +1,43 @@
+#pragma once
+// The seven shadow windows around the gauge: creation, pictures, places,
+// visibility, stay-on-top and alpha values. Only the first Shades of the
+// current format are in use (3 small, 7 large).
+
+#include <array>
+#include <cstdint>
+
+#include "platform/gauge_windows.h"
+
+namespace dialvane {
+
+class Gauge;
+
+class Shadows {
+  public:
+    Shadows(Gauge& gauge, GaugeWindows& windows) : gauge_(gauge), windows_(windows) {}
+
+    // Alpha of shadow window j at the transparency step in force.
+    std::array<uint8_t, 8> ABValue{};
+
+    // Makes "SF0" ... "SF6", hidden, with the alpha values 70 - 10 i.
+    void CreateShadowWindows();
+    // Draws all seven pictures for the current format, sizes and places the
+    // windows, shows exactly those in use, then DragShade.
+    void SetShade();
+    // Places the windows in use at the main window's Left - 5, Top - 5.
+    void DragShade();
+
+    // Number of windows in use in the current format.
+    int InUse() const;
+    // Windows 0 to InUse() - 1.
+    void SetVisible(bool visible);
+    void SetTopmost(bool topmost);
+    // ABValue := the values of `step`, and every window gets its value.
+    void ApplyStep(int step);
+
+  private:
+    Gauge& gauge_;
+    GaugeWindows& windows_;
+};
+
+}  // namespace dialvane

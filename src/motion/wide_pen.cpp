@@ -1,0 +1,30 @@
+#include "motion/wide_pen.h"
+
+#include <algorithm>
+
+namespace dialvane {
+
+void DrawWidePenSegment(TPixmap& picture, TPoint a, TPoint b, TRGB32 colour) {
+    const int x0 = std::max(std::min(a.X, b.X) - PenRadius, 0);
+    const int x1 = std::min(std::max(a.X, b.X) + PenRadius, picture.Width());
+    const int y0 = std::max(std::min(a.Y, b.Y) - PenRadius, 0);
+    const int y1 = std::min(std::max(a.Y, b.Y) + PenRadius, picture.Height());
+    const double dx = b.X - a.X;
+    const double dy = b.Y - a.Y;
+    const double len2 = dx * dx + dy * dy;
+    constexpr double r2 = double(PenRadius) * PenRadius;
+    for (int y = y0; y < y1; ++y) {
+        TRGB32* row = picture[y];
+        const double py = y + 0.5 - a.Y;
+        for (int x = x0; x < x1; ++x) {
+            const double px = x + 0.5 - a.X;
+            double t = len2 > 0 ? (px * dx + py * dy) / len2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double ex = px - t * dx;
+            const double ey = py - t * dy;
+            if (ex * ex + ey * ey <= r2) row[x] = colour;
+        }
+    }
+}
+
+}  // namespace dialvane

@@ -1,0 +1,20 @@
+#pragma once
+// The About box: what Dialvane is, credits and terms of use, under a caption
+// of the file description and the product version.
+
+#include <string>
+
+namespace dialvane {
+
+class Dialogs;
+class Resources;
+
+// Paragraphs separated by CR LF and an empty line.
+extern const char* const AboutText;
+
+// FileDescription + " v" + ProductVersion.
+std::string AboutCaption(Resources& resources);
+
+void About(Resources& resources, Dialogs& dialogs);
+
+}  // namespace dialvane

@@ -1,0 +1,44 @@
+#include "shell/visibility.h"
+
+#include "motion/shadows.h"
+#include "platform/gauge_windows.h"
+#include "platform/screen.h"
+#include "shell/menu.h"
+
+namespace dialvane {
+
+void Visibility::TrayMessage(TrayMouse mouse) {
+    switch (mouse) {
+        case TrayMouse::LeftDown:
+            windows_.BringToForeground(MainWindow);
+            menu_.PopupAt(screen_.CursorPos());
+            break;
+        case TrayMouse::RightDown: {
+            const bool visible = !windows_.WindowVisible(MainWindow);
+            windows_.SetWindowVisible(MainWindow, visible);
+            shadows_.SetVisible(visible);
+            MenuParts& row = menu_.Menu_Item[RowVisibility];
+            row.SubFlags[0] = visible;
+            row.SubFlags[1] = !visible;
+            // Visible first, then to the foreground.
+            if (visible) windows_.BringToForeground(MainWindow);
+            break;
+        }
+        case TrayMouse::LeftDoubleClick:
+        case TrayMouse::Other:
+            break;
+    }
+}
+
+void Visibility::ShowClick(int ScreenView) {
+    shadows_.SetVisible(ScreenView == 0);
+    if (ScreenView == 1) {
+        windows_.SetWindowVisible(MainWindow, false);
+    } else {
+        // To the foreground first, then visible.
+        windows_.BringToForeground(MainWindow);
+        windows_.SetWindowVisible(MainWindow, true);
+    }
+}
+
+}  // namespace dialvane
