@@ -1,0 +1,19 @@
+#pragma once
+// Writing and removing the autostart entry file, with POSIX calls only.
+
+#include <string>
+
+namespace dialvane {
+
+// Makes `folder` and any missing parents (mode 0700 for new ones, as the
+// XDG rules ask for the configuration home). False with `error` set on failure.
+bool MakeFolders(const std::string& folder, std::string& error);
+
+// Replaces `path` by `contents` as a whole: a temporary file in the same
+// folder, flushed to disk, then renamed over it. The file gets mode 0644.
+bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error);
+
+// Removes `path`; a file that is already gone counts as removed.
+bool RemoveFile(const std::string& path, std::string& error);
+
+}  // namespace dialvane

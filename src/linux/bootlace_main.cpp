@@ -1,0 +1,69 @@
+// bootlace: registers the gauge to start at login, or removes that
+// registration, as its XDG autostart entry. The gauge starts it with
+//   bootlace 1 TITLE PROGRAM   write the entry TITLE.desktop starting PROGRAM
+//   bootlace 0 TITLE           remove that entry
+// Without TITLE it works for "dialvane" beside itself. It only writes the
+// program's path into the entry; it never runs anything.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "autostart_file.h"
+#include "desktop_entry.h"
+#include "dialvane_version.h"
+#include "xdg_dirs.h"
+
+namespace {
+
+constexpr const char* DefaultTitle = "dialvane";
+
+int Usage() {
+    std::fputs("usage: bootlace 1 [TITLE PROGRAM] | bootlace 0 [TITLE]\n", stderr);
+    return 2;
+}
+
+int Failed(const std::string& error) {
+    std::fprintf(stderr, "bootlace: %s\n", error.c_str());
+    return 1;
+}
+
+// The program "dialvane" in this program's own folder.
+std::string SiblingGauge() {
+    std::vector<char> self(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (n <= 0) return {};
+    std::string path(self.data(), std::size_t(n));
+    return path.substr(0, path.rfind('/') + 1) + DefaultTitle;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || (args[0] != "1" && args[0] != "0")) return Usage();
+    const bool add = args[0] == "1";
+    if (args.size() > (add ? 3u : 2u) || (add && args.size() == 2)) return Usage();
+
+    const std::string title = args.size() > 1 ? args[1] : DefaultTitle;
+    const auto entry = dialvane::AutostartEntryPath(title);
+    if (!entry) return Failed("no autostart folder, or \"" + title + "\" is no plain name");
+
+    std::string error;
+    if (!add) return dialvane::RemoveFile(*entry, error) ? 0 : Failed(error);
+
+    const std::string program = args.size() > 2 ? args[2] : SiblingGauge();
+    if (program.empty() || program.front() != '/') {
+        return Failed("the program's path must be absolute");
+    }
+    const std::string text =
+        dialvane::AutostartEntryText(title, program, DIALVANE_FILE_DESCRIPTION);
+    const std::string folder = entry->substr(0, entry->rfind('/'));
+    if (!dialvane::MakeFolders(folder, error) ||
+        !dialvane::WriteFileAtomically(*entry, text, error)) {
+        return Failed(error);
+    }
+    return 0;
+}

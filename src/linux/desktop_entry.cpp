@@ -1,0 +1,91 @@
+// Reading and writing the autostart desktop entry.
+
+#include "desktop_entry.h"
+
+namespace dialvane {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+bool AutostartEntryRegisters(std::string_view entry) {
+    bool inMainGroup = false;
+    bool hasExec = false;
+    bool hidden = false;
+    while (!entry.empty()) {
+        const auto end = entry.find('\n');
+        std::string_view line = entry.substr(0, end);
+        entry = end == std::string_view::npos ? std::string_view() : entry.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = Trim(line);
+        if (line.empty() || line.front() == '#') continue;
+        if (line.front() == '[') {
+            inMainGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        if (!inMainGroup) continue;
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        // A localised key ("Exec[de]") keeps its bracket and matches neither name.
+        const std::string_view key = Trim(line.substr(0, equals));
+        const std::string_view value = Trim(line.substr(equals + 1));
+        if (key == "Exec") hasExec = !value.empty();
+        if (key == "Hidden") hidden = value == "true";
+    }
+    return hasExec && !hidden;
+}
+
+std::string QuoteExecArgument(std::string_view argument) {
+    std::string quoted = "\"";
+    for (char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        quoted += c;
+        if (c == '%') quoted += '%';
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string EscapeStringValue(std::string_view value) {
+    std::string escaped;
+    for (char c : value) {
+        switch (c) {
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string AutostartEntryText(std::string_view title, std::string_view programPath,
+                               std::string_view comment) {
+    std::string text = "[Desktop Entry]\n";
+    text += "Type=Application\n";
+    text += "Name=" + EscapeStringValue(title) + "\n";
+    text += "Comment=" + EscapeStringValue(comment) + "\n";
+    text += "Exec=" + EscapeStringValue(QuoteExecArgument(programPath)) + "\n";
+    text += "Icon=utilities-system-monitor\n";
+    text += "Terminal=false\n";
+    text += "X-GNOME-Autostart-enabled=true\n";
+    return text;
+}
+
+}  // namespace dialvane

@@ -1,0 +1,31 @@
+#pragma once
+// The XDG autostart entry of the gauge: reading whether it registers the
+// program, and writing its text. Plain text in, plain text out; the files
+// themselves are the callers' business.
+
+#include <string>
+#include <string_view>
+
+namespace dialvane {
+
+// True when `entry`, the bytes of a desktop entry file, starts a program at
+// login: its "[Desktop Entry]" group has a non-empty Exec key and no Hidden
+// key equal to "true". Comments, other groups, localised keys ("Exec[de]")
+// and CR LF line ends are understood; blanks around "=" are ignored.
+bool AutostartEntryRegisters(std::string_view entry);
+
+// `argument` as one argument of an Exec key, before the key's own string
+// escapes: in double quotes, with '"', '`', '$' and '\' escaped by a
+// backslash, and every '%' doubled so that no field code is read into it.
+std::string QuoteExecArgument(std::string_view argument);
+
+// `value` escaped as a desktop entry string value: '\' as "\\", and line
+// feed, carriage return and tab as "\n", "\r" and "\t".
+std::string EscapeStringValue(std::string_view value);
+
+// The whole entry that starts the program at `programPath` at login, named
+// `title`, with `comment` as its description.
+std::string AutostartEntryText(std::string_view title, std::string_view programPath,
+                               std::string_view comment);
+
+}  // namespace dialvane

@@ -1,0 +1,97 @@
+// Writing and removing the autostart entry file.
+
+#include "linux/autostart_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace dialvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AutostartFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/autostart-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir_;
+    std::string error_;
+};
+
+TEST_F(AutostartFileTest, MakeFoldersMakesEveryMissingLevel) {
+    const fs::path deep = dir_ / "config" / "autostart";
+    ASSERT_TRUE(MakeFolders(deep.string(), error_)) << error_;
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_EQ(fs::status(deep).permissions() & fs::perms::all, fs::perms::owner_all);
+    // Present already: fine.
+    EXPECT_TRUE(MakeFolders(deep.string(), error_)) << error_;
+}
+
+TEST_F(AutostartFileTest, MakeFoldersFailsBelowAFile) {
+    std::ofstream(dir_ / "file") << "x";
+    EXPECT_FALSE(MakeFolders((dir_ / "file" / "autostart").string(), error_));
+    EXPECT_NE(error_.find("file"), std::string::npos) << error_;
+    EXPECT_FALSE(MakeFolders((dir_ / "file").string(), error_));
+}
+
+TEST_F(AutostartFileTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
+    const fs::path entry = dir_ / "dialvane.desktop";
+    std::ofstream(entry) << "an older and much longer entry than the new one\n";
+    fs::permissions(entry, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WriteFileAtomically(entry.string(), "new\n", error_)) << error_;
+    EXPECT_EQ(Read(entry), "new\n");
+    EXPECT_EQ(fs::status(entry).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(AutostartFileTest, FailedWriteKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    const fs::path entry = dir_ / "dialvane.desktop";
+    std::ofstream(entry) << "old\n";
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(WriteFileAtomically(entry.string(), "new\n", error_));
+    EXPECT_FALSE(error_.empty());
+    EXPECT_EQ(Read(entry), "old\n");
+}
+
+TEST_F(AutostartFileTest, WriteOntoAFolderFailsAndCleansUp) {
+    const fs::path entry = dir_ / "dialvane.desktop";
+    fs::create_directory(entry);
+    fs::create_directory(entry / "inside");  // a non-empty folder cannot be renamed over
+    EXPECT_FALSE(WriteFileAtomically(entry.string(), "new\n", error_));
+    EXPECT_NE(error_.find("dialvane.desktop"), std::string::npos) << error_;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(AutostartFileTest, RemoveTakesTheFileAndAcceptsAMissingOne) {
+    const fs::path entry = dir_ / "dialvane.desktop";
+    std::ofstream(entry) << "x";
+    EXPECT_TRUE(RemoveFile(entry.string(), error_)) << error_;
+    EXPECT_FALSE(fs::exists(entry));
+    EXPECT_TRUE(RemoveFile(entry.string(), error_)) << error_;
+    fs::create_directory(entry);
+    EXPECT_FALSE(RemoveFile(entry.string(), error_));
+}
+
+}  // namespace
+}  // namespace dialvane
