@@ -76,6 +76,25 @@ void FakePlatform::ResizeWindow(WindowId window, int width, int height) {
     Windows[window].Height = height;
 }
 
+std::string FakePlatform::NameOf(WindowId window) {
+    return window == MainWindow ? "main" : Windows[window].Name;
+}
+
+void FakePlatform::SetWindowVisible(WindowId window, bool visible) {
+    Windows[window].Visible = visible;
+    WindowCalls.push_back((visible ? "show " : "hide ") + NameOf(window));
+}
+
+void FakePlatform::BringToForeground(WindowId window) {
+    Foreground.push_back(window);
+    WindowCalls.push_back("foreground " + NameOf(window));
+}
+
+void FakePlatform::SetWindowTopmost(WindowId window, bool topmost) {
+    Windows[window].Topmost = topmost;
+    WindowCalls.push_back((topmost ? "topmost " : "normal ") + NameOf(window));
+}
+
 void FakePlatform::SetWindowPicture(WindowId window, const TPixmap& picture) {
     Windows[window].Picture = picture;
     ++Windows[window].PictureCount;

@@ -72,8 +72,8 @@ class FakePlatform : public Application,
     int ScreenWidth = 1920;
     TRect WorkArea{0, 0, 1920, 1040};
     TPoint Cursor;
-    std::map<std::string, std::string> VersionStrings = {
-        {"FileDescription", "Dialvane gauge"}, {"ProductVersion", "2.0.0.0"}};
+    std::map<std::string, std::string> VersionStrings = {{"FileDescription", "Dialvane gauge"},
+                                                         {"ProductVersion", "2.0.0.0"}};
     bool TrayReachable = true;
     std::map<std::string, bool> RunKey;  // title -> registered
     bool RunKeyThrows = false;
@@ -102,7 +102,7 @@ class FakePlatform : public Application,
 
     std::vector<MessageIcon> MessageIcons;
     std::vector<FakeMenuItem> Menu;
-    std::vector<TPoint> Popups;  // where the menu opened
+    std::vector<TPoint> Popups;       // where the menu opened
     std::optional<std::string> Tray;  // tip while the icon is there
     int TaskManagerStarts = 0;
     std::vector<std::vector<std::string>> Siblings;  // verb, argument, title
@@ -134,18 +134,19 @@ class FakePlatform : public Application,
     void CreateShadowWindow(WindowId window, const std::string& name) override;
     uint8_t WindowAlpha(WindowId window) override { return uint8_t(Windows[window].Alpha); }
     bool WindowVisible(WindowId window) override { return Windows[window].Visible; }
-    void SetWindowVisible(WindowId window, bool visible) override {
-        Windows[window].Visible = visible;
-    }
-    void BringToForeground(WindowId window) override { Foreground.push_back(window); }
+    void SetWindowVisible(WindowId window, bool visible) override;
+    void BringToForeground(WindowId window) override;
     std::vector<WindowId> Foreground;
+    // Visibility, foreground and topmost calls in order: "show main",
+    // "hide SF2", "foreground main", "topmost SF0", "normal main".
+    std::vector<std::string> WindowCalls;
+    // "main" or the shadow window's name.
+    std::string NameOf(WindowId window);
     TPoint WindowPos(WindowId window) override { return Windows[window].Pos; }
     void MoveWindow(WindowId window, int left, int top) override;
     void ResizeWindow(WindowId window, int width, int height) override;
     void SetWindowAlpha(WindowId window, uint8_t alpha) override { Windows[window].Alpha = alpha; }
-    void SetWindowTopmost(WindowId window, bool topmost) override {
-        Windows[window].Topmost = topmost;
-    }
+    void SetWindowTopmost(WindowId window, bool topmost) override;
     void SetWindowPicture(WindowId window, const TPixmap& picture) override;
     void SetDialVisible(bool visible) override { DialVisible = visible; }
     void SetDialCursor(CursorShape cursor) override { DialCursor = cursor; }

@@ -1,0 +1,303 @@
+// The popup menu: its model after start-up, finding chosen captions, the
+// submenus rebuilt on opening, and the dispatch of every entry.
+
+#include <gtest/gtest.h>
+
+#include "fake/started_gauge.h"
+#include "shell/about.h"
+#include "shell/guard.h"
+#include "shell/menu_model.h"
+
+namespace dialvane {
+namespace {
+
+using testing::FakeMenuItem;
+using testing::StartedGauge;
+
+std::vector<bool> Checks(const std::vector<FakeMenuItem>& items) {
+    std::vector<bool> out;
+    for (const auto& item : items) out.push_back(item.Checked);
+    return out;
+}
+
+TEST(MenuModel, FilledWithCaptionsFlagsAndSubItems) {
+    const MenuTable m = FillMenuModel("Start with windows");
+    const char* captions[] = {"Visibility",
+                              "Format",
+                              "Transparency",
+                              "Show the Taskmanager",
+                              "Start with windows",
+                              "Always on top",
+                              "Default location",
+                              "Smooth pointing",
+                              "Exit",
+                              "About"};
+    for (int row = 0; row < 10; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(m[row].MainItem, captions[row]);
+        EXPECT_FALSE(m[row].Flag);
+        EXPECT_EQ(m[row].HasFlag, row >= 4 && row <= 7);
+    }
+    EXPECT_EQ(SubItemCount(m[0]), 2);
+    EXPECT_EQ(SubItemCount(m[1]), 2);
+    EXPECT_EQ(SubItemCount(m[3]), 0);
+    const char* steps[] = {"0 %", "20%", "40%", "60%", "80%"};
+    ASSERT_EQ(SubItemCount(m[2]), 5);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(m[2].SubItem[k], steps[k]);
+    EXPECT_EQ(m[0].SubItem[0], "Show");
+    EXPECT_EQ(m[1].SubItem[1], "Large");
+    for (int row : {0, 1, 2}) {
+        EXPECT_TRUE(m[row].SubFlags[0]);
+        EXPECT_FALSE(m[row].SubFlags[1]);
+    }
+    // The last four characters tell every row apart, also with the Linux caption.
+    for (const char* start : {"Start with windows", "Start at login"}) {
+        const MenuTable t = FillMenuModel(start);
+        for (int row = 0; row < 10; ++row) EXPECT_EQ(MatchRow(t, t[row].MainItem), row);
+    }
+}
+
+TEST(MenuModel, MatchesTheEndsOfCaptionsWithMarkersBeforeThem) {
+    const MenuTable m = FillMenuModel("Start with windows");
+    struct Case {
+        const char* caption;
+        int row;
+    } rows[] = {
+        {"&Visibility", 0}, {"Visi&bility", 0},      {"Show the &Taskmanager", 3},
+        {"&Exit", 8},       {"E&xit", -1},           {"Default locat&ion", -1},
+        {"exit", -1},       {"Always on top", 5},    {"xit", -1},
+        {"", -1},           {"Smooth &pointing", 7},
+    };
+    for (const auto& c : rows) EXPECT_EQ(MatchRow(m, c.caption), c.row) << c.caption;
+
+    struct SubCase {
+        int row;
+        const char* caption;
+        int k;
+    } subs[] = {
+        {2, "&0 %", 0},  {2, "0 %", 0},    {2, "&80%", 4},    {2, "8&0%", -1},  {0, "S&how", 0},
+        {0, "&Hide", 1}, {1, "L&arge", 1}, {1, "Lar&ge", -1}, {1, "SMALL", -1}, {0, "", -1},
+    };
+    for (const auto& c : subs) EXPECT_EQ(MatchSubItem(m[c.row], c.caption), c.k) << c.caption;
+}
+
+struct ModelCase {
+    const char* name;
+    const char* file;  // empty: first start
+    bool registered;
+    bool onTop, defaultLocation, smooth;
+    int format, step;
+};
+
+TEST(MenuAfterStartup, FollowsTheSettings) {
+    const ModelCase cases[] = {
+        {"first start", "", false, false, true, true, 0, 0},
+        {"registered", "", true, false, true, true, 0, 0},
+        {"all set", "1\r\n3\r\n1\r\n400\r\n300\r\nFALSE\r\n", false, true, false, false, 1, 3},
+        {"on top by any text", "0\r\n4\r\nyes\r\n-5\r\n5\r\nTRUE\r\n", true, true, true, true, 0,
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedGauge g(c.file,
+                       [&](testing::FakePlatform& p) { p.RunKey["Dialvane"] = c.registered; });
+        ASSERT_TRUE(g.started);
+        const MenuTable& m = g.form.menu.Menu_Item;
+        const std::vector<bool> flags = {
+            false,    false, false, false, c.registered, c.onTop, c.defaultLocation,
+            c.smooth, false, false};
+        for (int row = 0; row < 10; ++row) EXPECT_EQ(m[row].Flag, flags[row]) << row;
+        EXPECT_TRUE(m[0].SubFlags[0]);
+        EXPECT_FALSE(m[0].SubFlags[1]);
+        EXPECT_EQ(m[1].SubFlags[0], c.format == 0);
+        EXPECT_EQ(m[1].SubFlags[1], c.format == 1);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(m[2].SubFlags[k], k == c.step) << k;
+
+        // The built menu: one item per row with its mark, "Default location"
+        // enabled exactly when unchecked, the transparency marks as built
+        // before the step was applied.
+        const auto& menu = g.p.Menu;
+        ASSERT_EQ(menu.size(), 10u);
+        for (int row = 0; row < 10; ++row) {
+            EXPECT_EQ(menu[row].Caption, m[row].MainItem);
+            EXPECT_EQ(menu[row].Checked, flags[row]) << row;
+        }
+        EXPECT_EQ(menu[6].Enabled, !c.defaultLocation);
+        EXPECT_EQ(Checks(menu[1].Sub), (std::vector<bool>{c.format == 0, c.format == 1}));
+        EXPECT_EQ(Checks(menu[2].Sub), (std::vector<bool>{true, false, false, false, false}));
+        EXPECT_TRUE(menu[3].Sub.empty());
+    }
+}
+
+TEST(MenuAfterStartup, UnreadableRegistrationIsShownAndCountsAsNone) {
+    StartedGauge g("", [](testing::FakePlatform& p) { p.RunKeyThrows = true; });
+    ASSERT_TRUE(g.started);
+    ASSERT_EQ(g.p.Messages.size(), 1u);
+    EXPECT_EQ(g.p.Messages[0].first, "Dialvane");
+    EXPECT_FALSE(g.form.menu.Menu_Item[4].Flag);
+    EXPECT_EQ(g.p.Menu.size(), 10u);
+    EXPECT_TRUE(g.p.Timers[TimerId::Sampling].Enabled);
+}
+
+TEST(MenuOpening, RebuildsTheSubmenuFromTheTable) {
+    StartedGauge g("0\r\n3\r\n0\r\n100\r\n100\r\nTRUE\r\n");
+    g.form.Click_Popup(2);
+    const auto& sub = g.p.Menu[2].Sub;
+    ASSERT_EQ(sub.size(), 5u);
+    EXPECT_EQ(Checks(sub), (std::vector<bool>{false, false, false, true, false}));
+    EXPECT_EQ(sub[0].Caption, "0 %");
+    EXPECT_EQ(g.form.menu.Rangnr, 2);
+    // Opening changes no mark of the entry itself.
+    EXPECT_FALSE(g.p.Menu[2].Checked);
+
+    // "Hide" chosen, then "Visibility" opened again: "Hide" is checked.
+    g.Choose(0, 1);
+    g.form.Click_Popup(0);
+    EXPECT_EQ(Checks(g.p.Menu[0].Sub), (std::vector<bool>{false, true}));
+}
+
+TEST(MenuOpening, HideIsOfferedOnlyWhileTheTrayIconCanBeReached) {
+    StartedGauge g("", [](testing::FakePlatform& p) { p.TrayReachable = false; });
+    EXPECT_FALSE(g.p.Menu[0].Sub[1].Enabled);
+    EXPECT_TRUE(g.p.Menu[0].Sub[0].Enabled);
+    g.p.TrayReachable = true;
+    g.form.Click_Popup(0);
+    EXPECT_TRUE(g.p.Menu[0].Sub[1].Enabled);
+    g.p.TrayReachable = false;
+    g.form.Click_Popup(0);
+    EXPECT_FALSE(g.p.Menu[0].Sub[1].Enabled);
+    // Other submenus are not affected.
+    for (const auto& item : g.p.Menu[1].Sub) EXPECT_TRUE(item.Enabled);
+}
+
+TEST(MenuOpening, CaptionsWithMarkersAreStillFound) {
+    StartedGauge g;
+    g.p.Menu[5].Caption = "&Always on top";
+    g.form.Click_Popup(5);
+    EXPECT_TRUE(g.form.menu.Menu_Item[5].Flag);
+    EXPECT_TRUE(g.p.Menu[5].Checked);
+
+    // A marker inside the last four characters matches no row: nothing happens.
+    g.p.Menu[8].Caption = "E&xit";
+    g.form.Click_Popup(8);
+    EXPECT_FALSE(g.p.Terminated);
+
+    g.form.Click_Popup(2);
+    g.p.Menu[2].Sub[4].Caption = "&80%";
+    g.form.SubClick(2, 4);
+    g.Ticks(60);
+    EXPECT_EQ(g.form.settings.DoorKijk, "4");
+}
+
+TEST(MenuDispatch, EveryTopLevelEntry) {
+    struct Case {
+        int item;
+        std::function<void(StartedGauge&)> check;
+    };
+    const Case cases[] = {
+        {3, [](StartedGauge& g) { EXPECT_EQ(g.p.TaskManagerStarts, 1); }},
+        {4, [](StartedGauge& g) { EXPECT_EQ(g.p.Siblings.size(), 1u); }},
+        {5,
+         [](StartedGauge& g) {
+             EXPECT_EQ(g.form.settings.OnTop, "1");
+             EXPECT_TRUE(g.Main().Topmost);
+         }},
+        {6,
+         [](StartedGauge& g) {
+             EXPECT_EQ(g.form.animator.TimerJob, 1);
+             EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
+             EXPECT_FALSE(g.p.Menu[6].Enabled);
+             EXPECT_TRUE(g.p.Menu[6].Checked);
+         }},
+        {7, [](StartedGauge& g) { EXPECT_FALSE(g.form.settings.SmoothPointing); }},
+        {8, [](StartedGauge& g) { EXPECT_TRUE(g.p.Terminated); }},
+        {9,
+         [](StartedGauge& g) {
+             ASSERT_EQ(g.p.Messages.size(), 1u);
+             EXPECT_EQ(g.p.Messages[0].first, "Dialvane gauge v2.0.0.0");
+             EXPECT_EQ(g.p.MessageIcons[0], MessageIcon::Warning);
+         }},
+        {0, [](StartedGauge& g) { EXPECT_EQ(g.p.Writes.size(), 0u); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+        g.form.Click_Popup(c.item);
+        c.check(g);
+        EXPECT_EQ(g.form.menu.Rangnr, c.item);
+        EXPECT_EQ(g.p.TaskManagerStarts, c.item == 3 ? 1 : 0);
+    }
+}
+
+TEST(MenuDispatch, SubItemsGoToTheirRowsCommand) {
+    StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+    g.Choose(0, 1);
+    EXPECT_FALSE(g.Main().Visible);
+    g.Choose(0, 0);
+    EXPECT_TRUE(g.Main().Visible);
+    g.Choose(1, 1);
+    EXPECT_EQ(g.form.animator.TimerJob, 2);
+    EXPECT_EQ(g.form.settings.PicSize, 1);
+    EXPECT_EQ(g.form.menu.Menu_Item[1].SubFlags[1], true);
+    g.Ticks(106);
+    g.Choose(2, 2);
+    EXPECT_EQ(g.form.animator.TimerJob, 3);
+    EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 9u);
+    // A sub-item whose row was not the last one opened finds nothing there.
+    g.form.Click_Popup(3);
+    g.form.SubClick(2, 1);
+    EXPECT_EQ(g.form.menu.Menu_Item[2].SubFlags[2], true);
+}
+
+TEST(MenuCommands, TogglesSaveAndReachEveryShadowInUse) {
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        StartedGauge g(std::to_string(format) + "\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+        const int shades = format == 0 ? 3 : 7;
+        g.form.Click_Popup(5);
+        EXPECT_EQ(g.SettingsText(),
+                  std::to_string(format) + "\r\n0\r\n1\r\n300\r\n300\r\nTRUE\r\n");
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(g.Shadow(i).Topmost, i < shades) << i;
+        // Shadows first, the main window last.
+        EXPECT_EQ(g.p.WindowCalls.back(), "topmost main");
+        EXPECT_EQ(g.p.WindowCalls[g.p.WindowCalls.size() - 2],
+                  "topmost SF" + std::to_string(shades - 1));
+        g.form.Click_Popup(5);
+        EXPECT_EQ(g.SettingsText(),
+                  std::to_string(format) + "\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+        for (int i = 0; i < 7; ++i) EXPECT_FALSE(g.Shadow(i).Topmost) << i;
+        EXPECT_FALSE(g.Main().Topmost);
+
+        g.form.Click_Popup(7);
+        EXPECT_FALSE(g.form.settings.SmoothPointing);
+        EXPECT_EQ(g.SettingsText().substr(g.SettingsText().size() - 7), "FALSE\r\n");
+        g.form.Click_Popup(7);
+        EXPECT_TRUE(g.form.settings.SmoothPointing);
+    }
+}
+
+TEST(MenuCommands, ARefusedSaveIsShownAndTheChangeStays) {
+    StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+    g.p.ReadOnly.insert(testing::kIniFile);
+    Guarded(g.p, "Dialvane", [&] { g.form.Click_Popup(5); });
+    ASSERT_EQ(g.p.Messages.size(), 1u);
+    EXPECT_EQ(g.form.settings.OnTop, "1");
+    EXPECT_TRUE(g.Main().Topmost);
+}
+
+TEST(About, CaptionIsDescriptionAndVersion) {
+    testing::FakePlatform p;
+    EXPECT_EQ(AboutCaption(p), "Dialvane gauge v2.0.0.0");
+    p.VersionStrings.erase("FileDescription");
+    EXPECT_EQ(AboutCaption(p), " v2.0.0.0");
+    p.VersionStrings.clear();
+    EXPECT_EQ(AboutCaption(p), " v");
+    // Paragraphs apart by an empty line, no web address.
+    const std::string text = AboutText;
+    EXPECT_NE(text.find("\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("http"), std::string::npos);
+    EXPECT_EQ(text.find("www"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dialvane

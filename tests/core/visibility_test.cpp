@@ -1,0 +1,110 @@
+// The tray icon and showing or hiding the gauge with its shadows.
+
+#include <gtest/gtest.h>
+
+#include "fake/started_gauge.h"
+#include "shell/app.h"
+
+namespace dialvane {
+namespace {
+
+using testing::StartedGauge;
+using Calls = std::vector<std::string>;
+
+std::string SmallFile() {
+    return "0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n";
+}
+
+TEST(Tray, IconCarriesTheDescriptionAndGoesWithTheWindow) {
+    testing::FakePlatform p;
+    testing::UsePlainFaces(p);
+    p.VersionStrings["FileDescription"] = std::string(130, 'd');
+    App app(p.Parts());
+    ASSERT_TRUE(app.Start());
+    ASSERT_TRUE(p.Tray);
+    EXPECT_EQ(*p.Tray, std::string(127, 'd'));
+    app.FormDestroy();
+    EXPECT_FALSE(p.Tray);
+
+    // Never cut inside a character: "é" is two bytes, the second at 127.
+    EXPECT_EQ(TrayTip(std::string(126, 'a') + "\xC3\xA9"), std::string(126, 'a'));
+    EXPECT_EQ(TrayTip("Dialvane gauge"), "Dialvane gauge");
+}
+
+TEST(Tray, RightPressHidesAndShowsWithMarksAndOrder) {
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        StartedGauge g(std::to_string(format) + "\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+        g.Main().Visible = true;  // the event loop has shown it
+        const int shades = format == 0 ? 3 : 7;
+        g.p.WindowCalls.clear();
+        g.form.TrayMessage(TrayMouse::RightDown);
+        Calls hidden = {"hide main"};
+        for (int i = 0; i < shades; ++i) hidden.push_back("hide SF" + std::to_string(i));
+        EXPECT_EQ(g.p.WindowCalls, hidden);
+        const MenuParts& row = g.form.menu.Menu_Item[0];
+        EXPECT_FALSE(row.SubFlags[0]);
+        EXPECT_TRUE(row.SubFlags[1]);
+        for (int i = shades; i < 7; ++i) EXPECT_FALSE(g.Shadow(i).Visible);
+
+        g.p.WindowCalls.clear();
+        g.form.TrayMessage(TrayMouse::RightDown);
+        Calls shown = {"show main"};
+        for (int i = 0; i < shades; ++i) shown.push_back("show SF" + std::to_string(i));
+        shown.push_back("foreground main");  // visible first, then to the front
+        EXPECT_EQ(g.p.WindowCalls, shown);
+        EXPECT_TRUE(row.SubFlags[0]);
+        EXPECT_FALSE(row.SubFlags[1]);
+        EXPECT_TRUE(g.p.Popups.empty());
+    }
+}
+
+TEST(Tray, LeftPressOpensTheMenuAtThePointerAndDoubleClickDoesNothing) {
+    StartedGauge g(SmallFile());
+    g.p.Cursor = {1800, 1060};
+    g.form.TrayMessage(TrayMouse::LeftDown);
+    ASSERT_EQ(g.p.Popups.size(), 1u);
+    EXPECT_EQ(g.p.Popups[0], (TPoint{1800, 1060}));
+    EXPECT_EQ(g.form.menu.popupPoint, (TPoint{1800, 1060}));
+    EXPECT_EQ(g.p.WindowCalls.back(), "foreground main");
+
+    const Calls before = g.p.WindowCalls;
+    for (TrayMouse m : {TrayMouse::LeftDoubleClick, TrayMouse::Other}) g.form.TrayMessage(m);
+    EXPECT_EQ(g.p.WindowCalls, before);
+    EXPECT_EQ(g.p.Popups.size(), 1u);
+}
+
+TEST(Tray, LeftPressWhileHiddenThenShowBringsTheGaugeBack) {
+    StartedGauge g(SmallFile());
+    g.Main().Visible = true;
+    g.form.TrayMessage(TrayMouse::RightDown);
+    g.p.OnPopup = [&] { g.Choose(0, 0); };
+    g.form.TrayMessage(TrayMouse::LeftDown);
+    EXPECT_TRUE(g.Main().Visible);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(g.Shadow(i).Visible);
+}
+
+TEST(ShowClick, ShowsForegroundFirstAndHidesShadowsInUse) {
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        StartedGauge g(std::to_string(format) + "\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+        const int shades = format == 0 ? 3 : 7;
+        g.p.WindowCalls.clear();
+        g.Choose(0, 1);
+        Calls hidden;
+        for (int i = 0; i < shades; ++i) hidden.push_back("hide SF" + std::to_string(i));
+        hidden.push_back("hide main");
+        EXPECT_EQ(g.p.WindowCalls, hidden);
+
+        g.p.WindowCalls.clear();
+        g.Choose(0, 0);
+        Calls shown;
+        for (int i = 0; i < shades; ++i) shown.push_back("show SF" + std::to_string(i));
+        shown.push_back("foreground main");  // to the front first, then visible
+        shown.push_back("show main");
+        EXPECT_EQ(g.p.WindowCalls, shown);
+    }
+}
+
+}  // namespace
+}  // namespace dialvane
