@@ -1,6 +1,9 @@
+// The shaped, see-through window behind the dial and each shadow ring.
+
 #include "gauge_window.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -15,13 +18,17 @@ const QRegion NothingShows(-1, -1, 1, 1);
 
 }  // namespace
 
-GaugeWindow::GaugeWindow() {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+GaugeWindow::GaugeWindow(Input input) {
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+    // On X11 an empty input shape: the pointer never meets the window.
+    if (input == Input::PassThrough) flags |= Qt::WindowTransparentForInput;
+    setWindowFlags(flags);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::PointingHandCursor);
+    if (input == Input::Mouse) setCursor(Qt::PointingHandCursor);
     setMask(NothingShows);
 }
 
@@ -83,6 +90,14 @@ void GaugeWindow::showEvent(QShowEvent* event) {
     // window manager looks at it.
     SetSkipTaskbarState(*this);
     QWidget::showEvent(event);
+}
+
+void GaugeWindow::mousePressEvent(QMouseEvent* event) {
+    if (mouseHandler_) mouseHandler_(event->button(), true);
+}
+
+void GaugeWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (mouseHandler_) mouseHandler_(event->button(), false);
 }
 
 }  // namespace dialvane

@@ -4,15 +4,25 @@
 // opacity applies to the whole window.
 
 #include <QWidget>
+#include <functional>
 
-#include "types/pixmap.h"
 #include "shape_mask.h"
+#include "types/pixmap.h"
 
 namespace dialvane {
 
 class GaugeWindow : public QWidget {
   public:
-    GaugeWindow();
+    // The dial takes the mouse; a shadow lets every click through to what
+    // lies below it.
+    enum class Input { Mouse, PassThrough };
+    explicit GaugeWindow(Input input = Input::Mouse);
+
+    // Press (true) and release (false) of a mouse button over the shape.
+    // Qt keeps the mouse grabbed from a press to its release.
+    void SetMouseHandler(std::function<void(Qt::MouseButton, bool)> handler) {
+        mouseHandler_ = std::move(handler);
+    }
 
     void SetPicture(const TPixmap& picture);
     // Hidden, the picture neither shows nor keeps any part of the window solid.
@@ -26,6 +36,8 @@ class GaugeWindow : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void ApplyShape();
@@ -33,6 +45,7 @@ class GaugeWindow : public QWidget {
     TPixmap picture_;
     ShapeMask mask_;
     bool pictureVisible_ = true;
+    std::function<void(Qt::MouseButton, bool)> mouseHandler_;
 };
 
 }  // namespace dialvane

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "gauge_window.h"
 #include "qt_platform.h"
 #include "shell/app.h"
 
@@ -13,18 +12,19 @@ int main(int argc, char** argv) {
     // gauge runs through XWayland.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
-    // The gauge has no window that closing could end it by.
+    // The gauge has no window that closing could end it by; only "Exit" ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 
     dialvane::QtPlatform platform;
-    dialvane::GaugeWindow& gauge = platform.Window(dialvane::MainWindow);  // hidden until the loop
-
-    dialvane::App app(platform);
+    dialvane::App app(platform.Parts());
     if (!app.Start()) return 1;
-    if (platform.Terminated()) return 0;
+    if (platform.application().Terminated()) return 0;
 
-    // Ticks only from here on, as from an event loop that starts now.
+    // Events only from here on, as from an event loop that starts now.
     platform.SetEvents(&app);
-    gauge.show();
-    return QApplication::exec();
+    platform.windows().SetWindowVisible(dialvane::MainWindow, true);
+    const int result = QApplication::exec();
+    platform.SetEvents(nullptr);
+    app.FormDestroy();
+    return result;
 }

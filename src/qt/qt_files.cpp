@@ -1,3 +1,5 @@
+// Folders and files with Qt's file classes; whole-file replacement for the settings.
+
 #include "qt_files.h"
 
 #include <sys/stat.h>
@@ -11,9 +13,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/platform.h"
+#include "linux/xdg_dirs.h"
+#include "platform/errors.h"
 
-namespace dialvane::qtfiles {
+namespace dialvane {
 namespace {
 
 QString Q(const std::string& s) {
@@ -26,28 +29,24 @@ QString Q(const std::string& s) {
 
 }  // namespace
 
-std::optional<std::string> ConfigHome() {
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg.toStdString();
-    const QString home = qEnvironmentVariable("HOME");
-    if (home.isEmpty() || !QDir::isAbsolutePath(home)) return std::nullopt;
-    return QDir::cleanPath(home + QStringLiteral("/.config")).toStdString();
+std::optional<std::string> QtFiles::LocalAppDataPath() {
+    return ConfigHome();
 }
 
-bool DirectoryExists(const std::string& path) {
+bool QtFiles::DirectoryExists(const std::string& path) {
     // QFileInfo follows links, so a link to a folder counts.
     return !path.empty() && QFileInfo(Q(path)).isDir();
 }
 
-bool CreateDirectory(const std::string& path) {
+bool QtFiles::CreateFolder(const std::string& path) {
     return !path.empty() && QDir().mkdir(Q(path));
 }
 
-bool FileExists(const std::string& path) {
+bool QtFiles::FileExists(const std::string& path) {
     return !path.empty() && QFileInfo(Q(path)).isFile();
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+std::optional<std::string> QtFiles::ReadFile(const std::string& path) {
     QFile file(Q(path));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray data = file.readAll();
@@ -55,7 +54,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return data.toStdString();
 }
 
-void ReplaceFile(const std::string& path, const std::string& contents) {
+void QtFiles::SaveFile(const std::string& path, const std::string& contents) {
     // The mode bits, not access(): root may write anywhere, but a file made
     // read-only by its owner stays unchanged, as on Windows.
     struct stat st {};
@@ -78,4 +77,4 @@ void ReplaceFile(const std::string& path, const std::string& contents) {
     if (!file.commit()) Fail("Cannot save", path, file.errorString());
 }
 
-}  // namespace dialvane::qtfiles
+}  // namespace dialvane

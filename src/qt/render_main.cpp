@@ -1,7 +1,7 @@
 // dialvane-render FORMAT CPU MEM OUT.png: one frame of the gauge, drawn as the
 // program draws it with smoothing off, saved as a PNG.
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <charconv>
 #include <cstdio>
@@ -46,13 +46,14 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
 
     try {
-        // The platform only stands behind the gauge; no window is made.
+        // The platform only stands behind the gauge; no window is shown.
         dialvane::QtPlatform platform;
         dialvane::QtFigureFont font;
-        dialvane::Gauge gauge(platform);
+        const dialvane::Platform parts = platform.Parts();
+        dialvane::Gauge gauge(parts.resources, parts.screen, parts.windows, parts.application);
         const bool large = format == "large";
         gauge.PicSize = large ? 1 : 0;
         gauge.cpic = dialvane::DecodeBmp(dialvane::CompiledFace(

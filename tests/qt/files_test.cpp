@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/errors.h"
 #include "qt_files.h"
 
-namespace dialvane::qtfiles {
+namespace dialvane {
 namespace {
 
 class FilesTest : public ::testing::Test {
@@ -34,55 +34,56 @@ class FilesTest : public ::testing::Test {
         return st.st_mode & 07777;
     }
     QTemporaryDir dir_;
+    QtFiles files_;
 };
 
-TEST_F(FilesTest, ReplaceFileWritesExactBytesAndReplacesWholeFile) {
+TEST_F(FilesTest, SaveFileWritesExactBytesAndReplacesWholeFile) {
     const std::string path = Path("dialvane.ini");
-    ReplaceFile(path, "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n");
+    files_.SaveFile(path, "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n");
     EXPECT_EQ(Read(path), "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n");
-    ReplaceFile(path, "1\r\n");
+    files_.SaveFile(path, "1\r\n");
     EXPECT_EQ(Read(path), "1\r\n");
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(FilesTest, ReplaceFileSwapsInANewFileInsteadOfRewritingInPlace) {
+TEST_F(FilesTest, SaveFileSwapsInANewFileInsteadOfRewritingInPlace) {
     const std::string path = Path("settings");
     Write(path, "old contents\r\n");
     // A reader that opened the old file keeps seeing it whole: the new
     // contents arrive by rename, never by truncating and rewriting.
     std::ifstream reader(path, std::ios::binary);
-    ReplaceFile(path, "new\r\n");
+    files_.SaveFile(path, "new\r\n");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old contents\r\n");
     EXPECT_EQ(Read(path), "new\r\n");
 }
 
-TEST_F(FilesTest, ReplaceFileKeepsTheFilesPermissions) {
+TEST_F(FilesTest, SaveFileKeepsTheFilesPermissions) {
     const std::string path = Path("private");
     Write(path, "a");
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-    ReplaceFile(path, "b");
+    files_.SaveFile(path, "b");
     EXPECT_EQ(Mode(path), mode_t(0600));
 }
 
-TEST_F(FilesTest, ReplaceFileRefusesAReadOnlyFileAndLeavesItAlone) {
+TEST_F(FilesTest, SaveFileRefusesAReadOnlyFileAndLeavesItAlone) {
     const std::string path = Path("read-only");
     Write(path, "kept\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     // Also when the tests run as root, who could write it anyway.
-    EXPECT_THROW(ReplaceFile(path, "lost\r\n"), IoError);
+    EXPECT_THROW(files_.SaveFile(path, "lost\r\n"), IoError);
     EXPECT_EQ(Read(path), "kept\r\n");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(FilesTest, ReplaceFileFailsLoudlyWhereNoFileCanBe) {
+TEST_F(FilesTest, SaveFileFailsLoudlyWhereNoFileCanBe) {
     const std::string blocker = Path("plain-file");
     Write(blocker, "x");
     for (const std::string& path :
          {Path("missing-folder/file"), blocker + "/below-a-file", dir_.path().toStdString()}) {
         SCOPED_TRACE(path);
         try {
-            ReplaceFile(path, "x");
+            files_.SaveFile(path, "x");
             ADD_FAILURE() << "no error";
         } catch (const IoError& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
@@ -93,9 +94,9 @@ TEST_F(FilesTest, ReplaceFileFailsLoudlyWhereNoFileCanBe) {
 TEST_F(FilesTest, ReadFileGivesBytesOrNothing) {
     const std::string path = Path("in");
     Write(path, std::string("a\r\nb\0c", 6));
-    EXPECT_EQ(ReadFile(path), std::string("a\r\nb\0c", 6));
-    EXPECT_EQ(ReadFile(Path("absent")), std::nullopt);
-    EXPECT_EQ(ReadFile(dir_.path().toStdString()), std::nullopt);
+    EXPECT_EQ(files_.ReadFile(path), std::string("a\r\nb\0c", 6));
+    EXPECT_EQ(files_.ReadFile(Path("absent")), std::nullopt);
+    EXPECT_EQ(files_.ReadFile(dir_.path().toStdString()), std::nullopt);
 }
 
 TEST_F(FilesTest, ExistenceCountsLinksAndTellsFilesFromFolders) {
@@ -115,68 +116,19 @@ TEST_F(FilesTest, ExistenceCountsLinksAndTellsFilesFromFolders) {
                  {"dangling", false, false}, {"absent", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FileExists(Path(c.name)), c.isFile);
-        EXPECT_EQ(DirectoryExists(Path(c.name)), c.isDir);
+        EXPECT_EQ(files_.FileExists(Path(c.name)), c.isFile);
+        EXPECT_EQ(files_.DirectoryExists(Path(c.name)), c.isDir);
     }
 }
 
-TEST_F(FilesTest, CreateDirectoryMakesOnlyTheLastLevel) {
-    EXPECT_TRUE(CreateDirectory(Path("Dialvane")));
-    EXPECT_TRUE(DirectoryExists(Path("Dialvane")));
-    EXPECT_FALSE(CreateDirectory(Path("a/b")));
-    EXPECT_FALSE(DirectoryExists(Path("a")));
+TEST_F(FilesTest, CreateFolderMakesOnlyTheLastLevel) {
+    EXPECT_TRUE(files_.CreateFolder(Path("Dialvane")));
+    EXPECT_TRUE(files_.DirectoryExists(Path("Dialvane")));
+    EXPECT_FALSE(files_.CreateFolder(Path("a/b")));
+    EXPECT_FALSE(files_.DirectoryExists(Path("a")));
     Write(Path("blocker"), "x");
-    EXPECT_FALSE(CreateDirectory(Path("blocker/Dialvane")));
-}
-
-// Sets environment variables for one test and puts them back after.
-class EnvGuard {
-  public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v;
-    }
-    ~EnvGuard() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    void Set(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-TEST(ConfigHomeTest, XdgConfigHomeWhenAbsoluteElseHomeConfig) {
-    EnvGuard xdg("XDG_CONFIG_HOME");
-    EnvGuard home("HOME");
-    struct Case {
-        std::optional<std::string> xdg, home, expected;
-    } cases[] = {
-        {"/x/conf", "/home/u", "/x/conf"},
-        {std::nullopt, "/home/u", "/home/u/.config"},
-        {"", "/home/u", "/home/u/.config"},
-        {"relative/conf", "/home/u", "/home/u/.config"},
-        {std::nullopt, "/", "/.config"},
-        {std::nullopt, std::nullopt, std::nullopt},
-        {std::nullopt, "relative-home", std::nullopt},
-        {"/x/conf", std::nullopt, "/x/conf"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.xdg.value_or("<unset>") + " / " + c.home.value_or("<unset>"));
-        xdg.Set(c.xdg);
-        home.Set(c.home);
-        EXPECT_EQ(ConfigHome(), c.expected);
-    }
+    EXPECT_FALSE(files_.CreateFolder(Path("blocker/Dialvane")));
 }
 
 }  // namespace
-}  // namespace dialvane::qtfiles
+}  // namespace dialvane

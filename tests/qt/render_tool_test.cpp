@@ -92,7 +92,8 @@ TEST(RenderToolTest, FrameIsTheRenderersFrameWithSmoothingOff) {
     // frame would show 80 / 16) nor mix up the formats.
     QtPlatform platform;
     QtFigureFont font;
-    Gauge gauge(platform);
+    const Platform parts = platform.Parts();
+    Gauge gauge(parts.resources, parts.screen, parts.windows, parts.application);
     gauge.PicSize = 1;
     gauge.cpic = Face("face-large.bmp");
     gauge.pixmap.SetSize(gauge.cpic.Width(), gauge.cpic.Height());

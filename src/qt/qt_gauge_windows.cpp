@@ -1,0 +1,146 @@
+// The gauge's windows: the dial, the shadow rings, their stacking and the
+// compositor rule for the shadows.
+
+#include "qt_gauge_windows.h"
+
+#include <QString>
+#include <cmath>
+#include <stdexcept>
+
+namespace dialvane {
+namespace {
+
+MouseButton Button(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return MouseButton::Left;
+        case Qt::RightButton:
+            return MouseButton::Right;
+        default:
+            return MouseButton::Middle;
+    }
+}
+
+}  // namespace
+
+QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
+    : events_(events), watch_([this](bool running) { SetCompositorRunning(running); }) {
+    windows_[MainWindow] = std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse);
+    windows_[MainWindow]->setWindowTitle(QStringLiteral("Dialvane"));
+    windows_[MainWindow]->SetMouseHandler([this](Qt::MouseButton qtButton, bool pressed) {
+        // Only left, right and middle are buttons of the dial.
+        if (qtButton != Qt::LeftButton && qtButton != Qt::RightButton &&
+            qtButton != Qt::MiddleButton) {
+            return;
+        }
+        const MouseButton button = Button(qtButton);
+        events_.Send([&](Events& e) {
+            if (pressed) {
+                e.OnDialMouseDown(button);
+            } else {
+                e.OnDialMouseUp(button);
+            }
+        });
+    });
+    compositor_ = watch_.Running();
+}
+
+GaugeWindow* QtGaugeWindows::Window(WindowId window) const {
+    if (window < 0 || window >= Count) return nullptr;
+    return windows_[std::size_t(window)].get();
+}
+
+GaugeWindow& QtGaugeWindows::At(WindowId window) {
+    GaugeWindow* w = Window(window);
+    if (!w) throw std::logic_error("no gauge window " + std::to_string(window));
+    return *w;
+}
+
+void QtGaugeWindows::CreateShadowWindow(WindowId window, const std::string& name) {
+    if (window < ShadowWindow(0) || window >= Count) {
+        throw std::logic_error("no shadow window " + std::to_string(window));
+    }
+    auto shadow = std::make_unique<GaugeWindow>(GaugeWindow::Input::PassThrough);
+    shadow->setObjectName(QString::fromStdString(name));
+    shadow->setWindowTitle(QString::fromStdString(name));
+    windows_[std::size_t(window)] = std::move(shadow);
+    wanted_[std::size_t(window)] = false;
+}
+
+void QtGaugeWindows::SetCompositorRunning(bool running) {
+    compositor_ = running;
+    for (WindowId w = ShadowWindow(0); w < Count; ++w) {
+        if (windows_[std::size_t(w)]) ApplyVisibility(w);
+    }
+}
+
+void QtGaugeWindows::ApplyVisibility(WindowId window) {
+    GaugeWindow& w = At(window);
+    const bool show = wanted_[std::size_t(window)] && (window == MainWindow || compositor_);
+    if (show == w.isVisible()) return;
+    w.setVisible(show);
+    // A newly mapped shadow lands on top of its layer: put the dial back above it.
+    if (show && window != MainWindow) Dial().raise();
+}
+
+TPoint QtGaugeWindows::WindowPos(WindowId window) {
+    const QPoint p = At(window).pos();
+    return {p.x(), p.y()};
+}
+
+void QtGaugeWindows::MoveWindow(WindowId window, int left, int top) {
+    At(window).move(left, top);
+}
+
+void QtGaugeWindows::ResizeWindow(WindowId window, int width, int height) {
+    At(window).resize(width, height);
+}
+
+uint8_t QtGaugeWindows::WindowAlpha(WindowId window) {
+    return uint8_t(std::lround(At(window).windowOpacity() * 255.0));
+}
+
+void QtGaugeWindows::SetWindowAlpha(WindowId window, uint8_t alpha) {
+    At(window).SetAlpha(alpha);
+}
+
+void QtGaugeWindows::SetWindowTopmost(WindowId window, bool topmost) {
+    At(window).SetTopmost(topmost);
+    // The window manager restacks a window whose layer changed: the dial
+    // stays above its shadows.
+    Dial().raise();
+}
+
+bool QtGaugeWindows::WindowVisible(WindowId window) {
+    if (window == MainWindow) return Dial().isVisible();
+    At(window);
+    return wanted_[std::size_t(window)];
+}
+
+void QtGaugeWindows::SetWindowVisible(WindowId window, bool visible) {
+    At(window);
+    wanted_[std::size_t(window)] = visible;
+    ApplyVisibility(window);
+}
+
+void QtGaugeWindows::BringToForeground(WindowId window) {
+    GaugeWindow& w = At(window);
+    w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    w.raise();
+    w.activateWindow();
+}
+
+void QtGaugeWindows::SetWindowPicture(WindowId window, const TPixmap& picture) {
+    At(window).SetPicture(picture);
+}
+
+void QtGaugeWindows::SetDialVisible(bool visible) {
+    Dial().SetPictureVisible(visible);
+}
+
+void QtGaugeWindows::SetDialCursor(CursorShape cursor) {
+    Dial().setCursor(cursor == CursorShape::HandPoint ? Qt::PointingHandCursor
+                                                      : Qt::DragMoveCursor);
+}
+
+}  // namespace dialvane

@@ -1,0 +1,57 @@
+#pragma once
+// The gauge's eight windows on X11: the dial and seven shadow rings.
+// Shadows never take input and stay below the dial; without a compositing
+// manager they cannot be see-through, so they wait hidden until one runs.
+
+#include <array>
+#include <memory>
+
+#include "compositor_watch.h"
+#include "event_target.h"
+#include "gauge_window.h"
+#include "platform/gauge_windows.h"
+
+namespace dialvane {
+
+class QtGaugeWindows : public GaugeWindows {
+  public:
+    // Makes the dial window, hidden. Needs a QApplication.
+    explicit QtGaugeWindows(const EventTarget& events);
+
+    // The dial window, or a shadow once created (else null).
+    GaugeWindow* Window(WindowId window) const;
+    GaugeWindow& Dial() const { return *windows_[MainWindow]; }
+    // Shows the shadows the core wants shown when true, hides them all when
+    // false. The compositor watch calls it; tests may too.
+    void SetCompositorRunning(bool running);
+
+    void CreateShadowWindow(WindowId window, const std::string& name) override;
+    TPoint WindowPos(WindowId window) override;
+    void MoveWindow(WindowId window, int left, int top) override;
+    void ResizeWindow(WindowId window, int width, int height) override;
+    uint8_t WindowAlpha(WindowId window) override;
+    void SetWindowAlpha(WindowId window, uint8_t alpha) override;
+    void SetWindowTopmost(WindowId window, bool topmost) override;
+    // For a shadow: what the core asked for, shown or not.
+    bool WindowVisible(WindowId window) override;
+    void SetWindowVisible(WindowId window, bool visible) override;
+    void BringToForeground(WindowId window) override;
+    void SetWindowPicture(WindowId window, const TPixmap& picture) override;
+    void SetDialVisible(bool visible) override;
+    void SetDialCursor(CursorShape cursor) override;
+
+  private:
+    static constexpr int Count = 1 + ShadowCount;
+
+    GaugeWindow& At(WindowId window);
+    void ApplyVisibility(WindowId window);
+
+    const EventTarget& events_;
+    std::array<std::unique_ptr<GaugeWindow>, Count> windows_;
+    std::array<bool, Count> wanted_{};  // visibility the core asked for
+    bool compositor_ = false;
+    // Declared last: its first poll may come only when the windows exist.
+    CompositorWatch watch_;
+};
+
+}  // namespace dialvane

@@ -1,0 +1,130 @@
+// The popup menu on QMenu.
+
+#include "qt_popup_menu.h"
+
+#include <QCoreApplication>
+#include <stdexcept>
+
+namespace dialvane {
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A mark is shown only on a checked entry, as a Windows menu shows it.
+void SetMark(QAction& action, bool checked) {
+    action.setCheckable(checked);
+    action.setChecked(checked);
+}
+
+// `send` runs from the event loop after the menu has closed.
+template <typename Send>
+void Post(const EventTarget& events, Send send) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&events, send] { events.Send(send); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+QtPopupMenu::QtPopupMenu(const EventTarget& events) : events_(events) {}
+
+QAction& QtPopupMenu::Item(int item) const {
+    const QList<QAction*> items = menu_.actions();
+    if (item < 0 || item >= items.size()) {
+        throw std::out_of_range("no menu item " + std::to_string(item));
+    }
+    return *items[item];
+}
+
+QAction& QtPopupMenu::SubItem(int item, int subItem) const {
+    QMenu* sub = Item(item).menu();
+    const QList<QAction*> items = sub ? sub->actions() : QList<QAction*>();
+    if (subItem < 0 || subItem >= items.size()) {
+        throw std::out_of_range("no sub-item " + std::to_string(subItem) + " of menu item " +
+                                std::to_string(item));
+    }
+    return *items[subItem];
+}
+
+QMenu& QtPopupMenu::SubMenu(int item) {
+    QAction& parent = Item(item);
+    if (QMenu* sub = parent.menu()) return *sub;
+    auto* sub = new QMenu(&menu_);  // owned by the menu
+    sub->setTitle(parent.text());
+    QObject::connect(sub, &QMenu::aboutToShow, [this, sub] {
+        // Synchronous: the core rebuilds the sub-items before they show.
+        const int item = int(menu_.actions().indexOf(sub->menuAction()));
+        if (item >= 0) events_.Send([item](Events& e) { e.OnMenuItemClick(item); });
+    });
+    parent.setMenu(sub);
+    return *sub;
+}
+
+void QtPopupMenu::UndoAutoToggle(QAction& action) {
+    if (action.isCheckable()) action.setChecked(!action.isChecked());
+}
+
+void QtPopupMenu::AddMenuItem(const std::string& caption, bool checked) {
+    QAction* action = menu_.addAction(Q(caption));
+    SetMark(*action, checked);
+    QObject::connect(action, &QAction::triggered, [this, action] {
+        UndoAutoToggle(*action);
+        const int item = int(menu_.actions().indexOf(action));
+        if (item >= 0) Post(events_, [item](Events& e) { e.OnMenuItemClick(item); });
+    });
+}
+
+void QtPopupMenu::AddSubItem(int item, const std::string& caption, bool checked, bool enabled) {
+    QMenu& sub = SubMenu(item);
+    QAction* action = sub.addAction(Q(caption));
+    SetMark(*action, checked);
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, [this, action, &sub] {
+        UndoAutoToggle(*action);
+        // Positions now: the core may rebuild the sub-items before the post arrives.
+        const int parent = int(menu_.actions().indexOf(sub.menuAction()));
+        const int subItem = int(sub.actions().indexOf(action));
+        if (parent >= 0 && subItem >= 0) {
+            Post(events_, [parent, subItem](Events& e) { e.OnSubItemClick(parent, subItem); });
+        }
+    });
+}
+
+int QtPopupMenu::SubItemCount(int item) {
+    QMenu* sub = Item(item).menu();
+    return sub ? int(sub->actions().size()) : 0;
+}
+
+void QtPopupMenu::DeleteSubItem(int item, int subItem) {
+    QAction& action = SubItem(item, subItem);
+    Item(item).menu()->removeAction(&action);
+    // Later: the sub-item may be the one whose signal is being delivered.
+    action.deleteLater();
+}
+
+std::string QtPopupMenu::MenuItemCaption(int item) {
+    return Item(item).text().toStdString();
+}
+
+std::string QtPopupMenu::SubItemCaption(int item, int subItem) {
+    return SubItem(item, subItem).text().toStdString();
+}
+
+bool QtPopupMenu::MenuItemChecked(int item) {
+    return Item(item).isChecked();
+}
+
+void QtPopupMenu::SetMenuItemChecked(int item, bool checked) {
+    SetMark(Item(item), checked);
+}
+
+void QtPopupMenu::SetMenuItemEnabled(int item, bool enabled) {
+    Item(item).setEnabled(enabled);
+}
+
+void QtPopupMenu::PopupMenuAt(TPoint screen) {
+    menu_.exec(QPoint(screen.X, screen.Y));
+}
+
+}  // namespace dialvane

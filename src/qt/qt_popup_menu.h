@@ -1,0 +1,44 @@
+#pragma once
+// The one popup menu as a QMenu. Items are QActions addressed by position;
+// a submenu about to open and a chosen item go to the core.
+
+#include <QMenu>
+#include <vector>
+
+#include "event_target.h"
+#include "platform/popup_menu.h"
+
+namespace dialvane {
+
+class QtPopupMenu : public PopupMenu {
+  public:
+    explicit QtPopupMenu(const EventTarget& events);
+
+    void AddMenuItem(const std::string& caption, bool checked) override;
+    void AddSubItem(int item, const std::string& caption, bool checked, bool enabled) override;
+    int SubItemCount(int item) override;
+    void DeleteSubItem(int item, int subItem) override;
+    std::string MenuItemCaption(int item) override;
+    std::string SubItemCaption(int item, int subItem) override;
+    bool MenuItemChecked(int item) override;
+    void SetMenuItemChecked(int item, bool checked) override;
+    void SetMenuItemEnabled(int item, bool enabled) override;
+    // QMenu::exec: returns when the menu has closed. The chosen item reaches
+    // the core afterwards, from the event loop, as a posted command would.
+    void PopupMenuAt(TPoint screen) override;
+
+    QMenu& Menu() { return menu_; }
+
+  private:
+    QAction& Item(int item) const;
+    QAction& SubItem(int item, int subItem) const;
+    QMenu& SubMenu(int item);
+    // Qt flips a checkable action's mark itself when it is chosen; the core
+    // keeps the marks, so the flip is undone before the core hears of it.
+    void UndoAutoToggle(QAction& action);
+
+    const EventTarget& events_;
+    QMenu menu_;
+};
+
+}  // namespace dialvane

@@ -1,0 +1,74 @@
+// Screen figures and the pointer.
+
+#include "qt_screen.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cstdint>
+
+namespace dialvane {
+namespace {
+
+TRect ToRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+int64_t Overlap(const TRect& a, const TRect& b) {
+    const int64_t w = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
+    const int64_t h = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Squared distance between two rectangles; 0 when they touch or overlap.
+int64_t Gap(const TRect& a, const TRect& b) {
+    const int64_t dx = std::max<int64_t>({0, int64_t(b.Left) - a.Right, int64_t(a.Left) - b.Right});
+    const int64_t dy = std::max<int64_t>({0, int64_t(b.Top) - a.Bottom, int64_t(a.Top) - b.Bottom});
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+int ScreenHolding(const TRect& window, const std::vector<TRect>& screens) {
+    int best = -1;
+    int64_t bestOverlap = 0;
+    for (int i = 0; i < int(screens.size()); ++i) {
+        const int64_t overlap = Overlap(window, screens[std::size_t(i)]);
+        if (overlap > bestOverlap) {
+            best = i;
+            bestOverlap = overlap;
+        }
+    }
+    if (best >= 0) return best;
+    int64_t bestGap = INT64_MAX;
+    for (int i = 0; i < int(screens.size()); ++i) {
+        const int64_t gap = Gap(window, screens[std::size_t(i)]);
+        if (gap < bestGap) {
+            best = i;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+int QtScreen::FullScreenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() : 0;
+}
+
+TPoint QtScreen::CursorPos() {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+TRect QtScreen::WorkAreaOf(const TRect& window) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<TRect> areas;
+    for (const QScreen* s : screens) areas.push_back(ToRect(s->geometry()));
+    const int i = ScreenHolding(window, areas);
+    if (i < 0) return {};
+    return ToRect(screens[i]->availableGeometry());
+}
+
+}  // namespace dialvane

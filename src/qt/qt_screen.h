@@ -1,0 +1,22 @@
+#pragma once
+// Screen figures and the pointer, from QScreen and QCursor.
+
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace dialvane {
+
+class QtScreen : public Screen {
+  public:
+    int FullScreenWidth() override;
+    TPoint CursorPos() override;
+    // The available geometry of the screen holding most of `window`.
+    TRect WorkAreaOf(const TRect& window) override;
+};
+
+// Which of `screens` holds `window`: the one with the largest overlap, else
+// the nearest (by the gap between the rectangles). -1 when there is none.
+int ScreenHolding(const TRect& window, const std::vector<TRect>& screens);
+
+}  // namespace dialvane

@@ -1,0 +1,143 @@
+// The gauge's eight windows: shadows that never take input, shown only with
+// a compositor, alpha read back, the dial's mouse reaching the core.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "compositor_watch.h"
+#include "qt_gauge_windows.h"
+#include "recording_events.h"
+
+namespace dialvane {
+namespace {
+
+using testing::RecordingEvents;
+
+class GaugeWindowsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        target_.Set(&events_);
+        for (int i = 0; i < ShadowCount; ++i) {
+            windows_.CreateShadowWindow(ShadowWindow(i), "SF" + std::to_string(i));
+        }
+    }
+    void Press(Qt::MouseButton button, QEvent::Type type) {
+        QMouseEvent event(type, QPointF(5, 5), QPointF(5, 5), button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(&windows_.Dial(), &event);
+    }
+
+    RecordingEvents events_;
+    EventTarget target_;
+    QtGaugeWindows windows_{target_};
+};
+
+TEST_F(GaugeWindowsTest, ShadowsAreNamedToolWindowsThatLetClicksThrough) {
+    for (int i = 0; i < ShadowCount; ++i) {
+        GaugeWindow* shadow = windows_.Window(ShadowWindow(i));
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->windowTitle().toStdString(), "SF" + std::to_string(i));
+        const Qt::WindowFlags f = shadow->windowFlags();
+        EXPECT_TRUE(f & Qt::WindowTransparentForInput);
+        EXPECT_TRUE(f & Qt::WindowDoesNotAcceptFocus);
+        EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+        EXPECT_FALSE(shadow->isVisible());
+        EXPECT_EQ(windows_.WindowAlpha(ShadowWindow(i)), 255);
+    }
+    EXPECT_FALSE(windows_.Dial().windowFlags() & Qt::WindowTransparentForInput);
+    EXPECT_EQ(windows_.Window(8), nullptr);
+}
+
+TEST_F(GaugeWindowsTest, ShadowsWaitForACompositor) {
+    windows_.SetCompositorRunning(false);
+    const WindowId first = ShadowWindow(0);
+    const WindowId last = ShadowWindow(6);
+    windows_.SetWindowVisible(first, true);
+    // The core sees what it asked for; the screen sees nothing yet.
+    EXPECT_TRUE(windows_.WindowVisible(first));
+    EXPECT_FALSE(windows_.Window(first)->isVisible());
+
+    windows_.SetCompositorRunning(true);
+    EXPECT_TRUE(windows_.Window(first)->isVisible());
+    EXPECT_FALSE(windows_.Window(last)->isVisible()) << "a shadow the core did not ask for";
+
+    windows_.SetWindowVisible(last, true);
+    EXPECT_TRUE(windows_.Window(last)->isVisible());
+    windows_.SetCompositorRunning(false);
+    EXPECT_FALSE(windows_.Window(first)->isVisible());
+    EXPECT_FALSE(windows_.Window(last)->isVisible());
+    EXPECT_TRUE(windows_.WindowVisible(last));
+
+    windows_.SetWindowVisible(first, false);
+    windows_.SetCompositorRunning(true);
+    EXPECT_FALSE(windows_.Window(first)->isVisible());
+    EXPECT_TRUE(windows_.Window(last)->isVisible());
+}
+
+TEST_F(GaugeWindowsTest, TheDialShowsWithoutACompositor) {
+    windows_.SetCompositorRunning(false);
+    EXPECT_FALSE(windows_.WindowVisible(MainWindow));
+    windows_.SetWindowVisible(MainWindow, true);
+    EXPECT_TRUE(windows_.WindowVisible(MainWindow));
+    EXPECT_TRUE(windows_.Dial().isVisible());
+    windows_.SetWindowVisible(MainWindow, false);
+    EXPECT_FALSE(windows_.Dial().isVisible());
+}
+
+TEST_F(GaugeWindowsTest, AlphaReadsBackAsSet) {
+    for (int alpha : {255, 204, 153, 102, 51, 70, 14, 2, 1, 0}) {
+        windows_.SetWindowAlpha(ShadowWindow(3), uint8_t(alpha));
+        EXPECT_EQ(windows_.WindowAlpha(ShadowWindow(3)), alpha);
+    }
+}
+
+TEST_F(GaugeWindowsTest, MovesAndSizes) {
+    windows_.MoveWindow(MainWindow, 300, 40);
+    windows_.ResizeWindow(MainWindow, 205, 160);
+    windows_.MoveWindow(ShadowWindow(2), 295, 35);
+    EXPECT_EQ(windows_.WindowPos(MainWindow), (TPoint{300, 40}));
+    EXPECT_EQ(windows_.WindowPos(ShadowWindow(2)), (TPoint{295, 35}));
+    EXPECT_EQ(windows_.Dial().size(), QSize(205, 160));
+}
+
+TEST_F(GaugeWindowsTest, TheDialsButtonsReachTheCore) {
+    Press(Qt::LeftButton, QEvent::MouseButtonPress);
+    Press(Qt::LeftButton, QEvent::MouseButtonRelease);
+    Press(Qt::RightButton, QEvent::MouseButtonPress);
+    Press(Qt::RightButton, QEvent::MouseButtonRelease);
+    Press(Qt::MiddleButton, QEvent::MouseButtonRelease);
+    Press(Qt::BackButton, QEvent::MouseButtonPress);
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"down left", "up left", "down right",
+                                                     "up right", "up middle"}));
+}
+
+TEST_F(GaugeWindowsTest, CursorFollowsTheDrag) {
+    windows_.SetDialCursor(CursorShape::Drag);
+    EXPECT_EQ(windows_.Dial().cursor().shape(), Qt::DragMoveCursor);
+    windows_.SetDialCursor(CursorShape::HandPoint);
+    EXPECT_EQ(windows_.Dial().cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(GaugeWindowsTest, TopmostForShadowsInPlace) {
+    windows_.SetCompositorRunning(true);
+    windows_.SetWindowVisible(ShadowWindow(1), true);
+    QWindow* native = windows_.Window(ShadowWindow(1))->windowHandle();
+    ASSERT_NE(native, nullptr);
+    windows_.SetWindowTopmost(ShadowWindow(1), true);
+    EXPECT_TRUE(native->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(native->flags() & Qt::WindowTransparentForInput);
+    windows_.SetWindowTopmost(ShadowWindow(1), false);
+    EXPECT_EQ(windows_.Window(ShadowWindow(1))->windowHandle(), native);
+    EXPECT_FALSE(native->flags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST(ScreenNumberTest, ReadsTheScreenOfADisplayName) {
+    const std::pair<const char*, int> cases[] = {{":0", 0},        {":1.2", 2}, {"host:10.1", 1},
+                                                 {"[::1]:0.3", 3}, {"", 0},     {"junk", 0}};
+    for (auto [display, screen] : cases) EXPECT_EQ(ScreenNumber(display), screen) << display;
+}
+
+}  // namespace
+}  // namespace dialvane

@@ -1,0 +1,174 @@
+// The small roles of the Linux platform: screens, version strings, the
+// system monitor, the tray's clicks, timers, message boxes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "gauge/bmp.h"
+#include "qt_dialogs.h"
+#include "qt_launcher.h"
+#include "qt_resources.h"
+#include "qt_screen.h"
+#include "qt_timers.h"
+#include "qt_tray_icon.h"
+#include "recording_events.h"
+
+namespace dialvane {
+namespace {
+
+using testing::RecordingEvents;
+
+TEST(ScreenHoldingTest, MostOverlapElseNearest) {
+    const std::vector<TRect> two = {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+    struct Case {
+        TRect window;
+        int screen;
+    } cases[] = {
+        {{100, 100, 250, 217}, 0},     {{1800, 20, 1950, 137}, 0},  // mostly on the left screen
+        {{1880, 20, 2030, 137}, 1},                                 // mostly on the right one
+        {{3300, 20, 3450, 137}, 1},                                 // off to the right: nearest
+        {{-500, -500, -350, -383}, 0},                              // off to the top left
+        {{2000, 1100, 2150, 1217}, 1},                              // below the right screen only
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScreenHolding(c.window, two), c.screen) << c.window.Left << "," << c.window.Top;
+    }
+    EXPECT_EQ(ScreenHolding({0, 0, 10, 10}, {}), -1);
+}
+
+TEST(QtScreenTest, WorkAreaIsTheAvailableGeometryOfTheScreen) {
+    QtScreen screen;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const TRect area = screen.WorkAreaOf({10, 10, 160, 127});
+    EXPECT_EQ(area, (TRect{available.left(), available.top(), available.right() + 1,
+                           available.bottom() + 1}));
+    EXPECT_EQ(screen.FullScreenWidth(), available.width());
+}
+
+TEST(QtResourcesTest, VersionStringsAndFaces) {
+    QtResources resources;
+    EXPECT_EQ(resources.GetVersionInfo("ProductVersion"), "2.0.0.0");
+    EXPECT_EQ(resources.GetVersionInfo("FileVersion"), "2.0.0.0");
+    EXPECT_FALSE(resources.GetVersionInfo("FileDescription").empty());
+    EXPECT_FALSE(resources.GetVersionInfo("CompanyName").empty());
+    EXPECT_EQ(resources.GetVersionInfo("LegalCopyright"), "");
+    EXPECT_EQ(resources.GetVersionInfo("productversion"), "");
+    EXPECT_EQ(resources.GetVersionInfo(""), "");
+
+    const TPixmap small = DecodeBmp(resources.FaceBitmap(FaceFormat::Small));
+    const TPixmap large = DecodeBmp(resources.FaceBitmap(FaceFormat::Large));
+    EXPECT_EQ(small.Width(), 138);
+    EXPECT_EQ(small.Height(), 105);
+    EXPECT_EQ(large.Width(), 193);
+    EXPECT_EQ(large.Height(), 148);
+}
+
+TEST(SystemMonitorCommandTest, FirstMonitorElseATerminalRunningTop) {
+    struct Case {
+        std::vector<std::string> onPath;
+        std::optional<LaunchCommand> command;
+    } cases[] = {
+        {{"gnome-system-monitor", "xterm"}, LaunchCommand{"/p/gnome-system-monitor", {}}},
+        {{"ksysguard", "plasma-systemmonitor"}, LaunchCommand{"/p/plasma-systemmonitor", {}}},
+        {{"xfce4-taskmanager"}, LaunchCommand{"/p/xfce4-taskmanager", {}}},
+        {{"mate-system-monitor"}, LaunchCommand{"/p/mate-system-monitor", {}}},
+        {{"lxqt-taskmanager", "konsole"}, LaunchCommand{"/p/lxqt-taskmanager", {}}},
+        {{"xterm", "x-terminal-emulator"}, LaunchCommand{"/p/x-terminal-emulator", {"-e", "top"}}},
+        {{"gnome-terminal", "xterm"}, LaunchCommand{"/p/gnome-terminal", {"--", "top"}}},
+        {{"xterm"}, LaunchCommand{"/p/xterm", {"-e", "top"}}},
+        {{"top"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto command = SystemMonitorCommand([&](const std::string& name) {
+            for (const auto& p : c.onPath) {
+                if (p == name) return "/p/" + name;
+            }
+            return std::string();
+        });
+        EXPECT_EQ(command, c.command) << (c.onPath.empty() ? "" : c.onPath[0]);
+    }
+}
+
+TEST(TrayIconTest, ClicksAsTheCoreNamesThem) {
+    const std::pair<QSystemTrayIcon::ActivationReason, TrayMouse> cases[] = {
+        {QSystemTrayIcon::Trigger, TrayMouse::LeftDown},
+        {QSystemTrayIcon::Context, TrayMouse::RightDown},
+        {QSystemTrayIcon::DoubleClick, TrayMouse::LeftDoubleClick},
+        {QSystemTrayIcon::MiddleClick, TrayMouse::Other},
+        {QSystemTrayIcon::Unknown, TrayMouse::Other},
+    };
+    for (auto [reason, mouse] : cases) EXPECT_EQ(TrayMouseOf(reason), mouse) << int(reason);
+}
+
+TEST(TrayIconTest, ActivationReachesTheCoreAndTheTipIsCut) {
+    RecordingEvents events;
+    EventTarget target;
+    QtTrayIcon tray(target, ProgramIcon());
+    EXPECT_FALSE(tray.Icon().icon().isNull()) << "the program's icon is not compiled in";
+    EXPECT_TRUE(tray.Icon().contextMenu() == nullptr);
+
+    tray.AddTrayIcon(std::string(200, 'x'));
+    EXPECT_EQ(tray.Icon().toolTip().size(), 127);
+    EXPECT_TRUE(tray.Icon().isVisible());
+
+    emit tray.Icon().activated(QSystemTrayIcon::Trigger);  // before the core listens
+    target.Set(&events);
+    emit tray.Icon().activated(QSystemTrayIcon::Context);
+    EXPECT_EQ(events.log, std::vector<std::string>{"tray 1"});
+
+    // Off X11 there is no tray: a hidden gauge could not be reached.
+    EXPECT_EQ(tray.TrayIconReachable(), QSystemTrayIcon::isSystemTrayAvailable());
+    tray.RemoveTrayIcon();
+    EXPECT_FALSE(tray.Icon().isVisible());
+    EXPECT_FALSE(tray.TrayIconReachable());
+}
+
+TEST(QtTimersTest, TicksReachTheCoreAndRestartWithANewInterval) {
+    RecordingEvents events;
+    EventTarget target;
+    target.Set(&events);
+    QtTimers timers(target);
+    timers.StopTimer(TimerId::Refresh);  // never started: nothing happens
+    timers.StartTimer(TimerId::Animation, 5);
+    EXPECT_TRUE(timers.Active(TimerId::Animation));
+    EXPECT_EQ(timers.Interval(TimerId::Animation), 5);
+    while (events.log.size() < 3) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(events.log[0], "timer " + std::to_string(int(TimerId::Animation)));
+
+    timers.StartTimer(TimerId::Animation, 9);
+    EXPECT_EQ(timers.Interval(TimerId::Animation), 9);
+    timers.StopTimer(TimerId::Animation);
+    EXPECT_FALSE(timers.Active(TimerId::Animation));
+    EXPECT_FALSE(timers.Active(TimerId::Sampling));
+}
+
+TEST(QtDialogsTest, WarningAndPlainBoxesWithTheCaption) {
+    for (auto [icon, expected] : {std::pair{MessageIcon::Warning, QMessageBox::Warning},
+                                  std::pair{MessageIcon::None, QMessageBox::NoIcon}}) {
+        QMessageBox::Icon seenIcon = QMessageBox::Critical;
+        QString seenCaption;
+        QString seenText;
+        QTimer::singleShot(20, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    seenIcon = box->icon();
+                    seenCaption = box->windowTitle();
+                    seenText = box->text();
+                    box->accept();
+                }
+            }
+        });
+        QtDialogs().ShowMessage("Dialvane v2.0.0.0", "Some text", icon);
+        EXPECT_EQ(seenIcon, expected);
+        EXPECT_EQ(seenCaption.toStdString(), "Dialvane v2.0.0.0");
+        EXPECT_EQ(seenText.toStdString(), "Some text");
+    }
+}
+
+}  // namespace
+}  // namespace dialvane

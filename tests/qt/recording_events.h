@@ -1,0 +1,38 @@
+#pragma once
+// An Events sink that writes down what reaches the core, one line per event.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+
+namespace dialvane::testing {
+
+class RecordingEvents : public Events {
+  public:
+    std::vector<std::string> log;
+    // Runs inside OnMenuItemClick, as the core's rebuild of a submenu would.
+    std::function<void(int)> onMenuItem;
+
+    void OnTimer(TimerId timer) override { log.push_back("timer " + std::to_string(int(timer))); }
+    void OnDialMouseDown(MouseButton b) override { log.push_back("down " + Name(b)); }
+    void OnDialMouseUp(MouseButton b) override { log.push_back("up " + Name(b)); }
+    void OnTrayMouse(TrayMouse mouse) override {
+        log.push_back("tray " + std::to_string(int(mouse)));
+    }
+    void OnMenuItemClick(int item) override {
+        log.push_back("item " + std::to_string(item));
+        if (onMenuItem) onMenuItem(item);
+    }
+    void OnSubItemClick(int item, int subItem) override {
+        log.push_back("sub " + std::to_string(item) + " " + std::to_string(subItem));
+    }
+
+  private:
+    static std::string Name(MouseButton b) {
+        return b == MouseButton::Left ? "left" : b == MouseButton::Right ? "right" : "middle";
+    }
+};
+
+}  // namespace dialvane::testing
