@@ -1,0 +1,176 @@
+// Dragging the gauge, edge snapping, and what a release stores.
+
+#include <gtest/gtest.h>
+
+#include "fake/started_gauge.h"
+#include "motion/snapping.h"
+
+namespace dialvane {
+namespace {
+
+using testing::StartedGauge;
+
+std::string File(int format, const char* onTop, TPoint at) {
+    return std::to_string(format) + "\r\n0\r\n" + onTop + "\r\n" + std::to_string(at.X) + "\r\n" +
+           std::to_string(at.Y) + "\r\nTRUE\r\n";
+}
+
+TEST(Snapping, EachEdgeWithinNinePixelsSticks) {
+    const TRect area{0, 0, 1920, 1040};
+    const TRect second{1920, 100, 3200, 1124};
+    struct Case {
+        TRect work;
+        TPoint asked, placed;
+    } cases[] = {
+        {area, {9, 300}, {0, 300}},
+        {area, {10, 300}, {10, 300}},
+        {area, {-9, 300}, {0, 300}},
+        {area, {-10, 300}, {-10, 300}},
+        {area, {400, 9}, {400, 0}},
+        {area, {400, 10}, {400, 10}},
+        {area, {1761, 300}, {1770, 300}},
+        {area, {1760, 300}, {1760, 300}},
+        {area, {1779, 300}, {1770, 300}},
+        {area, {1780, 300}, {1780, 300}},
+        {area, {400, 914}, {400, 923}},
+        {area, {400, 913}, {400, 913}},
+        {area, {5, 5}, {0, 0}},
+        {area, {1765, 930}, {1770, 923}},
+        {second, {1925, 108}, {1920, 100}},
+        {second, {3045, 1000}, {3050, 1007}},
+    };
+    for (const auto& c : cases) {
+        const TRect window{c.asked.X, c.asked.Y, c.asked.X + 150, c.asked.Y + 117};
+        EXPECT_EQ(SnapToWorkArea(window, c.work), c.placed) << c.asked.X << "," << c.asked.Y;
+    }
+    // Left is checked before right, so on a window near both the right has the last word.
+    EXPECT_EQ(SnapToWorkArea({3, 0, 1928, 117}, area), (TPoint{-5, 0}));
+}
+
+TEST(Drag, FollowsThePointerAndSnapsEachStep) {
+    StartedGauge g(File(0, "0", {400, 300}));
+    g.p.WorkArea = {0, 0, 1920, 1040};
+    g.p.Cursor = {450, 350};
+    g.form.DialMouseDownEvent(MouseButton::Left);
+    struct Step {
+        TPoint cursor, window;
+    } steps[] = {
+        {{450, 350}, {400, 300}},   {{500, 390}, {450, 340}},   {{59, 350}, {0, 300}},
+        {{60, 350}, {10, 300}},     {{500, 59}, {450, 0}},      {{500, 60}, {450, 10}},
+        {{1811, 350}, {1770, 300}}, {{1810, 350}, {1760, 300}}, {{500, 964}, {450, 923}},
+        {{500, 963}, {450, 913}},
+    };
+    for (const auto& s : steps) {
+        g.p.Cursor = s.cursor;
+        g.Ticks(1);
+        EXPECT_EQ(g.Main().Pos, s.window) << s.cursor.X << "," << s.cursor.Y;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Shadow(i).Pos, (s.window - TPoint{5, 5}));
+    }
+    EXPECT_TRUE(g.p.Writes.empty());  // following stores nothing
+}
+
+TEST(Drag, PressLiftsShadowsThenTheGauge) {
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        StartedGauge g(File(format, "0", {400, 300}));
+        g.p.WindowCalls.clear();
+        g.form.DialMouseDownEvent(MouseButton::Left);
+        std::vector<std::string> calls;
+        for (int i = 0; i < (format ? 7 : 3); ++i)
+            calls.push_back("topmost SF" + std::to_string(i));
+        calls.push_back("topmost main");
+        EXPECT_EQ(g.p.WindowCalls, calls);
+        EXPECT_EQ(g.p.DialCursor, CursorShape::Drag);
+        EXPECT_EQ(g.form.animator.TimerJob, 0);
+        EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
+        EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 15u);
+    }
+}
+
+TEST(Release, StoresTheLocationAndReevaluatesTheDefaultEntry) {
+    struct Case {
+        const char* name;
+        int format;
+        const char* onTop;
+        TPoint start;   // stored at start
+        TPoint moveBy;  // pointer movement during the drag
+        TRect work;
+        TPoint stored;
+        bool isDefault;
+    } cases[] = {
+        {"small, moved", 0, "0", {400, 300}, {30, -20}, {0, 0, 1940, 1040}, {430, 280}, false},
+        {"large keeps the small-format corner",
+         1,
+         "0",
+         {400, 300},
+         {30, -20},
+         {0, 0, 1940, 1040},
+         {430, 280},
+         false},
+        {"click without moving", 0, "1", {400, 300}, {0, 0}, {0, 0, 1940, 1040}, {400, 300}, false},
+        // Exactly on the default location: the window's own corner, no offset.
+        {"on the default location", 1, "0", {0, 0}, {0, 0}, {0, 0, 1940, 1040}, {1707, 20}, true},
+        // Where the work area ends at the screen's width the default location
+        // lands flush, and a release there is not on the default location.
+        {"flush at the right", 0, "0", {0, 0}, {0, 0}, {0, 0, 1920, 1040}, {1770, 20}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedGauge g(File(c.format, c.onTop, c.start),
+                       [&](testing::FakePlatform& p) { p.WorkArea = c.work; });
+        g.p.Cursor = {500, 500};
+        g.form.DialMouseDownEvent(MouseButton::Left);
+        g.p.Cursor = g.p.Cursor + c.moveBy;
+        g.Ticks(1);
+        g.p.WindowCalls.clear();
+        g.form.DialMouseUpEvent(MouseButton::Left);
+
+        EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
+        EXPECT_EQ(g.p.DialCursor, CursorShape::HandPoint);
+        EXPECT_EQ(g.form.settings.CurrentLocation, c.stored);
+        EXPECT_EQ(g.form.menu.Menu_Item[6].Flag, c.isDefault);
+        EXPECT_EQ(g.p.Menu[6].Checked, c.isDefault);
+        EXPECT_EQ(g.p.Menu[6].Enabled, !c.isDefault);
+        EXPECT_EQ(g.SettingsText(), File(c.format, c.onTop, c.stored));
+        const int shades = c.format ? 7 : 3;
+        std::vector<std::string> calls;
+        if (std::string(c.onTop) == "0") {
+            for (int i = 0; i < shades; ++i) calls.push_back("normal SF" + std::to_string(i));
+            calls.push_back("normal main");
+        }
+        EXPECT_EQ(g.p.WindowCalls, calls);
+        EXPECT_EQ(g.Main().Topmost, std::string(c.onTop) != "0");
+    }
+}
+
+TEST(Release, RightOpensTheMenuBelowThePointerOtherButtonsNothing) {
+    StartedGauge g(File(0, "0", {400, 300}));
+    g.p.Cursor = {600, 400};
+    for (MouseButton b : {MouseButton::Right, MouseButton::Middle}) {
+        g.form.DialMouseDownEvent(b);
+    }
+    g.form.DialMouseUpEvent(MouseButton::Middle);
+    EXPECT_TRUE(g.p.Popups.empty());
+    EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
+    const size_t calls = g.p.WindowCalls.size();
+
+    g.form.DialMouseUpEvent(MouseButton::Right);
+    EXPECT_EQ(g.p.Popups, (std::vector<TPoint>{{600, 440}}));
+    EXPECT_EQ(g.form.menu.popupPoint, (TPoint{600, 440}));
+    ASSERT_EQ(g.p.WindowCalls.size(), calls + 1);
+    EXPECT_EQ(g.p.WindowCalls.back(), "foreground main");
+    EXPECT_EQ(g.Main().Pos, (TPoint{400, 300}));
+    EXPECT_TRUE(g.p.Writes.empty());
+}
+
+TEST(Placement, StoredLocationsNearAnEdgeAreSnappedButKept) {
+    StartedGauge g(File(0, "0", {5, 1030 - 117 + 4}), [](testing::FakePlatform& p) {
+        p.WorkArea = {0, 0, 1920, 1040};
+    });
+    EXPECT_EQ(g.Main().Pos, (TPoint{0, 923}));
+    EXPECT_EQ(g.form.settings.CurrentLocation, (TPoint{5, 917}));
+    EXPECT_EQ(g.Shadow(0).Pos, (TPoint{-5, 918}));
+}
+
+}  // namespace
+}  // namespace dialvane

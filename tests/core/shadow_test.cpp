@@ -1,0 +1,220 @@
+// The shadow halo: alpha values, ring geometry, the wide pen and the seven
+// windows' places, sizes and visibility.
+
+#include <gtest/gtest.h>
+
+#include "fake/started_gauge.h"
+#include "motion/alpha.h"
+#include "motion/shade_picture.h"
+#include "motion/wide_pen.h"
+
+namespace dialvane {
+namespace {
+
+using testing::StartedGauge;
+
+constexpr TRGB32 Black{0, 0, 0, 0};
+
+TEST(ShadowAlpha, TableByStep) {
+    // clang-format off
+    const int table[5][8] = {
+        {255, 70, 60, 50, 40, 30, 20, 10},
+        {204, 56, 48, 40, 32, 24, 16,  8},
+        {153, 42, 36, 30, 24, 18, 12,  6},
+        {102, 28, 24, 20, 16, 12,  8,  4},
+        { 51, 14, 12, 10,  8,  6,  4,  2},
+    };
+    // clang-format on
+    for (int s = 0; s < 5; ++s) {
+        EXPECT_EQ(MainAlpha(s), table[s][0]) << s;
+        for (int j = 0; j < 7; ++j) EXPECT_EQ(ShadowAlpha(j, s), table[s][j + 1]) << s << "," << j;
+    }
+}
+
+TEST(ShadePicture, AngleIndicesPerShadow) {
+    // clang-format off
+    const ShadeArc small[3] = {{-915, 650}, {-897, 625}, {-880, 600}};
+    const ShadeArc large[7] = {{-915, 650}, {-909, 642}, {-903, 633}, {-897, 625},
+                               {-892, 617}, {-886, 608}, {-880, 600}};
+    // clang-format on
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ShadeAngles(i, 3).dif1, small[i].dif1) << i;
+        EXPECT_EQ(ShadeAngles(i, 3).dif2, small[i].dif2) << i;
+    }
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(ShadeAngles(i, 7).dif1, large[i].dif1) << i;
+        EXPECT_EQ(ShadeAngles(i, 7).dif2, large[i].dif2) << i;
+    }
+    // Windows not in use follow the same formulas (i / n beyond 1): 52.5 -> 52.
+    EXPECT_EQ(ShadeAngles(3, 3).dif1, 52 - 915);
+}
+
+TEST(ShadePicture, RingPointsAroundTheirCentres) {
+    struct Case {
+        TPoint center;
+        double r, d;
+        int32_t t;
+        TPoint point;
+    } cases[] = {
+        {{57, 58}, 35, 0, 0, {22, 58}},        // index 0 points left
+        {{57, 58}, 35, 0, 500, {57, 23}},      // up
+        {{57, 58}, 35, 0, 1000, {92, 58}},     // right
+        {{57, 58}, 35, 0, -500, {57, 93}},     // down
+        {{71, 86}, 65, 0, 1500, {71, 151}},    // large, shadow 6 without skew ...
+        {{71, 86}, 65, 1.2, 1500, {71, 152}},  // ... and 1.2 lower with it
+        {{147, 53}, 38, 0.4, 400, {135, 17}},  // memory arc's start, shadow 2 large
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShadePoint(c.center, c.r, c.d, c.t), c.point) << c.t << " " << c.d;
+    }
+}
+
+TEST(WidePen, CoversACapsuleOfRadiusSix) {
+    TPixmap pm(40, 40);
+    DrawWidePenSegment(pm, {20, 20}, {20, 20}, ShadeColour);
+    int covered = 0, rows = 0;
+    for (int y = 0; y < 40; ++y) {
+        int inRow = 0;
+        for (int x = 0; x < 40; ++x) {
+            const double dx = x + 0.5 - 20, dy = y + 0.5 - 20;
+            const bool inside = dx * dx + dy * dy <= 36;
+            EXPECT_EQ(pm[y][x] == ShadeColour, inside) << x << "," << y;
+            inRow += inside;
+        }
+        covered += inRow;
+        rows += inRow > 0;
+    }
+    EXPECT_EQ(rows, 12);
+    EXPECT_EQ(covered, 112);
+
+    // A horizontal segment: a band of exactly 12 rows, round at both ends.
+    TPixmap band(40, 40);
+    DrawWidePenSegment(band, {10, 20}, {30, 20}, ShadeColour);
+    for (int y = 0; y < 40; ++y) EXPECT_EQ(band[y][20] == ShadeColour, y >= 14 && y < 26) << y;
+    EXPECT_EQ(band[20][4], ShadeColour);
+    EXPECT_EQ(band[20][3], Black);
+    EXPECT_EQ(band[14][5], Black);  // the corner is rounded off
+    EXPECT_EQ(band[14][9], ShadeColour);
+
+    // Clipped at the picture's edges.
+    TPixmap edge(5, 5);
+    DrawWidePenSegment(edge, {-3, -3}, {7, 7}, ShadeColour);
+    EXPECT_EQ(edge[0][0], ShadeColour);
+    EXPECT_EQ(edge[4][0], ShadeColour);
+}
+
+// The plain definition: every segment drawn, nothing skipped.
+TPixmap EverySegment(const ImgData& g, int w, int h, int i) {
+    TPixmap pm(w + 12, h + 12);
+    const ShadeArc arc = ShadeAngles(i, g.Shades);
+    const double d = i * 0.2 * g.ShadeSkew;
+    const double rc = 2 * i + g.CPUShadeWidth, rm = 2 * i + g.MEMShadeWidth;
+    for (int32_t y = arc.dif1; y <= arc.dif2; ++y) {
+        DrawWidePenSegment(pm, ShadePoint(g.CPUShadeCenter, rc, d, y),
+                           ShadePoint(g.CPUShadeCenter, rc, d, y + 1), ShadeColour);
+    }
+    for (int32_t y = 400; y <= 1400; ++y) {
+        DrawWidePenSegment(pm, ShadePoint(g.MEMShadeCenter, rm, d, y),
+                           ShadePoint(g.MEMShadeCenter, rm, d, y + 1), ShadeColour);
+    }
+    DrawWidePenSegment(pm, ShadePoint(g.CPUShadeCenter, rc, d, arc.dif1),
+                       ShadePoint(g.MEMShadeCenter, rm, d, 1401), ShadeColour);
+    DrawWidePenSegment(pm, ShadePoint(g.CPUShadeCenter, rc, d, arc.dif2 + 1),
+                       ShadePoint(g.MEMShadeCenter, rm, d, 400), ShadeColour);
+    return pm;
+}
+
+TEST(ShadePicture, EqualsTheOutlineDrawnSegmentBySegment) {
+    for (int f = 0; f < 2; ++f) {
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(::testing::Message() << "format " << f << " shadow " << i);
+            const TPixmap pic = ShadePicture(ImgSize[f], FaceSize[f].X, FaceSize[f].Y, i);
+            EXPECT_EQ(pic.Width(), FaceSize[f].X + 12);
+            EXPECT_EQ(pic.Height(), FaceSize[f].Y + 12);
+            EXPECT_TRUE(pic == EverySegment(ImgSize[f], FaceSize[f].X, FaceSize[f].Y, i));
+        }
+    }
+}
+
+TEST(ShadePicture, DarkBandOnUntouchedBlack) {
+    struct Case {
+        int format, shadow;
+        TPoint band;     // on the ring
+        TPoint outside;  // just beyond its outer edge
+        TPoint hub;      // inside the ring
+    } cases[] = {
+        // Left end of the small processor ring: radius 35 around (57, 58).
+        {0, 0, {16, 58}, {15, 58}, {57, 58}},
+        // Shadow 2: radius 39.
+        {0, 2, {12, 58}, {11, 58}, {57, 58}},
+        // Large memory ring at its top: radius 38 around (147, 53).
+        {1, 0, {147, 9}, {147, 8}, {147, 53}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.format << "/" << c.shadow);
+        const TPixmap pic =
+            ShadePicture(ImgSize[c.format], FaceSize[c.format].X, FaceSize[c.format].Y, c.shadow);
+        EXPECT_TRUE(pic[c.band.Y][c.band.X] == ShadeColour);
+        EXPECT_TRUE(pic[c.outside.Y][c.outside.X] == Black);
+        EXPECT_TRUE(pic[c.hub.Y][c.hub.X] == Black);
+        int band = 0;
+        for (int y = 0; y < pic.Height(); ++y) {
+            for (int x = 0; x < pic.Width(); ++x) {
+                const TRGB32 px = pic[y][x];
+                ASSERT_TRUE(px == Black || px == ShadeColour) << x << "," << y;
+                band += px == ShadeColour;
+            }
+        }
+        EXPECT_GT(band, 1000);
+    }
+    // The closing line across the bridge between the dials (small, shadow 0):
+    // from (52, 91) below the processor ring to (124, 66) right of the memory ring.
+    const TPixmap pic = ShadePicture(ImgSize[0], FaceSize[0].X, FaceSize[0].Y, 0);
+    EXPECT_EQ(ShadePoint(ImgSize[0].CPUShadeCenter, 35, 0, -915), (TPoint{91, 67}));
+    EXPECT_EQ(pic[67][91], ShadeColour);
+    // The upper-right corner, away from both dials, stays black.
+    EXPECT_EQ(pic[0][pic.Width() - 1], Black);
+}
+
+TEST(SetShade, SevenWindowsAtTheGaugeLessFiveThoseInUseShown) {
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        StartedGauge g(std::to_string(format) + "\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+        const int shades = format == 0 ? 3 : 7;
+        const TPoint main = g.Main().Pos;
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(i);
+            const auto& w = g.Shadow(i);
+            EXPECT_EQ(w.Name, "SF" + std::to_string(i));
+            EXPECT_EQ(w.Pos, (main - TPoint{5, 5}));
+            EXPECT_EQ(w.Width, g.Main().Width);
+            EXPECT_EQ(w.Height, g.Main().Height);
+            EXPECT_EQ(w.Visible, i < shades);
+            EXPECT_EQ(w.Alpha, 70 - 10 * i);
+            EXPECT_EQ(w.Picture.Width(), g.Main().Width);
+            EXPECT_TRUE(w.Picture ==
+                        ShadePicture(ImgSize[format], FaceSize[format].X, FaceSize[format].Y, i));
+        }
+    }
+}
+
+TEST(SetShade, StartupAlphaAtStepFour) {
+    StartedGauge g("1\r\n4\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+    EXPECT_EQ(g.Main().Alpha, 51);
+    const int alphas[7] = {14, 12, 10, 8, 6, 4, 2};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(g.Shadow(i).Alpha, alphas[i]);
+        EXPECT_EQ(g.form.shadows.ABValue[i], alphas[i]);
+    }
+}
+
+TEST(SetShade, OnTopAtStartReachesTheShadowsInUse) {
+    for (int format : {0, 1}) {
+        StartedGauge g(std::to_string(format) + "\r\n0\r\n1\r\n300\r\n300\r\nTRUE\r\n");
+        EXPECT_TRUE(g.Main().Topmost);
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(g.Shadow(i).Topmost, i < (format ? 7 : 3)) << i;
+    }
+}
+
+}  // namespace
+}  // namespace dialvane
