@@ -170,7 +170,7 @@ void TForm1::SubClick(int item, int subItem) {
 
 void TForm1::AlwaysOnTop() {
     const bool onTop = menu.Menu_Item[RowAlwaysOnTop].Flag;
-    settings.OnTop = onTop ? "1" : "0";
+    settings.OnTop = std::string(onTop ? "1" : "0");
     shadows.SetTopmost(onTop);
     platform_.windows.SetWindowTopmost(MainWindow, onTop);
     SaveSettings();
