@@ -81,7 +81,7 @@ void Animator::Follow() {
 }
 
 void Animator::Jump2DefaultLoc() {
-    FinishFade();
+    FinishJob();
     TimerJob = 1;
     AutoCount = GlideTicks;
     const TPoint to = p_.gauge.DefaultLocation();
@@ -108,7 +108,7 @@ void Animator::GlideTick() {
 }
 
 void Animator::SetSize(int32_t Pic_size) {
-    FinishFade();
+    FinishJob();
     TimerJob = 2;
     FadePic = 0;
     p_.settings.PicSize = Pic_size;
@@ -189,7 +189,7 @@ void Animator::FinishFormat() {
 }
 
 void Animator::Pop2Select(int32_t TrPvalue) {
-    FinishFade();
+    FinishJob();
     TimerJob = 3;
     FadeDest = TrPvalue;
     FadeSrc = StepInForce();
@@ -242,6 +242,14 @@ void Animator::FinishTransparency() {
     interval_ = Timer2IntervalMs;
     DisableTimer2();
     p_.saveSettings();
+}
+
+void Animator::FinishJob() {
+    if (timer2Enabled_ && TimerJob == 1) {
+        AutoCount = 1;
+        GlideTick();
+    }
+    FinishFade();
 }
 
 void Animator::FinishFade() {

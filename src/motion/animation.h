@@ -6,10 +6,12 @@
 // A job that a new one would cut short: a running format or transparency
 // fade is finished at once (its remaining stages run to the end state:
 // new format shown, sampling timer running, alpha values of the step in
-// force, Timer2 back at 15 ms) before the press or command goes on. The
-// follow and glide jobs are simply replaced. Choosing the transparency step
-// already in force finishes at once as well, so no fraction over a zero
-// distance is ever taken and Timer2 stops.
+// force, Timer2 back at 15 ms) before the press or command goes on. A glide
+// is finished at once by a command (the gauge lands on the default location,
+// as asked) and replaced by a press (the person has taken hold of the
+// gauge). The follow job is replaced. Choosing the transparency step already
+// in force finishes at once as well, so no fraction over a zero distance is
+// ever taken and Timer2 stops.
 
 #include <cstdint>
 #include <functional>
@@ -74,6 +76,8 @@ class Animator {
     void StopTimer2();
     // Runs the remaining stages of a running format or transparency fade at once.
     void FinishFade();
+    // The same, and a running glide lands on the default location at once.
+    void FinishJob();
 
     bool Timer2Enabled() const { return timer2Enabled_; }
     unsigned Timer2Interval() const { return interval_; }

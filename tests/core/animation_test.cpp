@@ -257,6 +257,34 @@ TEST(InterruptedFades, FinishBeforeThePressOrCommandGoesOn) {
     }
 }
 
+TEST(InterruptedGlide, ACommandLandsItAPressTakesItOver) {
+    for (bool press : {false, true}) {
+        SCOPED_TRACE(press);
+        StartedGauge g(File(0, 0, {992, 500}));
+        g.form.Click_Popup(6);
+        g.Ticks(5);
+        const TPoint at = g.Main().Pos;
+        if (press) {
+            g.p.Cursor = {1200, 480};
+            g.form.DialMouseDownEvent(MouseButton::Left);
+            EXPECT_EQ(g.form.animator.TimerJob, 0);
+            EXPECT_EQ(g.Main().Pos, at);
+            EXPECT_EQ(g.form.animator.PicPos, at);
+            g.form.DialMouseUpEvent(MouseButton::Left);
+            EXPECT_EQ(g.form.settings.CurrentLocation, at);
+            EXPECT_TRUE(g.p.Menu[6].Enabled);
+        } else {
+            g.Choose(1, 1);
+            EXPECT_EQ(g.form.settings.CurrentLocation, (TPoint{0, 0}));
+            EXPECT_EQ(g.form.animator.TimerJob, 2);
+            g.Ticks(106);
+            EXPECT_EQ(g.Main().Pos, (TPoint{1707, 20}));
+            EXPECT_TRUE(g.form.menu.Menu_Item[6].Flag);
+            EXPECT_EQ(g.SettingsText(), File(1, 0, {0, 0}));
+        }
+    }
+}
+
 TEST(InterruptedFades, APressInsideTheSwitchLeavesAWholeGauge) {
     StartedGauge g(File(0, 0, {400, 300}));
     g.Choose(1, 1);
