@@ -218,6 +218,8 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
              EXPECT_EQ(g.p.MessageIcons[0], MessageIcon::Warning);
          }},
         {0, [](StartedGauge& g) { EXPECT_EQ(g.p.Writes.size(), 0u); }},
+        {1, [](StartedGauge& g) { EXPECT_EQ(g.form.animator.TimerJob, 0); }},
+        {2, [](StartedGauge& g) { EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
