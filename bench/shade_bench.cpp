@@ -35,7 +35,7 @@ void BM_SetShade(benchmark::State& state) {
     Shadows shadows(gauge, platform);
     shadows.CreateShadowWindows();
     for (auto _ : state) {
-        shadows.SetShade();
+        shadows.SetShade(true);
         benchmark::ClobberMemory();
     }
 }

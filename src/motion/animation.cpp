@@ -168,7 +168,7 @@ void Animator::SwitchFormat() {
         p_.windows.SetWindowAlpha(ShadowWindow(j), 0);
     }
     p_.menu[RowDefaultLocation].Flag = p_.gauge.Set_PicSize();
-    p_.shadows.SetShade();
+    p_.shadows.SetShade(p_.menu[RowVisibility].SubFlags[0]);
     p_.windows.BringToForeground(MainWindow);
     FadePic = 2;
     switching_ = false;

@@ -26,7 +26,7 @@ int Shadows::InUse() const {
     return gauge_.Geometry().Shades;
 }
 
-void Shadows::SetShade() {
+void Shadows::SetShade(bool gaugeShown) {
     const TPoint main = gauge_.Pos();
     const int shades = InUse();
     for (int i = 0; i < ShadowCount; ++i) {
@@ -36,7 +36,8 @@ void Shadows::SetShade() {
         // The picture first, so a window never shows its old ring.
         windows_.SetWindowPicture(
             w, ShadePicture(gauge_.Geometry(), gauge_.cpic.Width(), gauge_.cpic.Height(), i));
-        windows_.SetWindowVisible(w, i < shades);
+        // A hidden gauge casts no shadow, also after a format switch.
+        windows_.SetWindowVisible(w, gaugeShown && i < shades);
     }
     DragShade();
 }

@@ -22,8 +22,9 @@ class Shadows {
     // Makes "SF0" ... "SF6", hidden, with the alpha values 70 - 10 i.
     void CreateShadowWindows();
     // Draws all seven pictures for the current format, sizes and places the
-    // windows, shows exactly those in use, then DragShade.
-    void SetShade();
+    // windows, shows exactly those in use (none while the gauge is hidden,
+    // `gaugeShown` false), then DragShade.
+    void SetShade(bool gaugeShown);
     // Places the windows in use at the main window's Left - 5, Top - 5.
     void DragShade();
 

@@ -90,7 +90,7 @@ bool TForm1::FormCreate() {
     });
     menu.Build();
 
-    shadows.SetShade();
+    shadows.SetShade(rows[RowVisibility].SubFlags[0]);
     const int step = DecimalInteger(settings.DoorKijk).value_or(0);
     windows.SetWindowAlpha(MainWindow, MainAlpha(step));
     shadows.ApplyStep(step);

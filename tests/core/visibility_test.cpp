@@ -84,6 +84,19 @@ TEST(Tray, LeftPressWhileHiddenThenShowBringsTheGaugeBack) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(g.Shadow(i).Visible);
 }
 
+TEST(Tray, AHiddenGaugeStaysWithoutShadowsAcrossAFormatChange) {
+    StartedGauge g(SmallFile());
+    g.Main().Visible = true;
+    g.form.TrayMessage(TrayMouse::RightDown);
+    g.Choose(1, 1);
+    g.Ticks(106);
+    EXPECT_FALSE(g.Main().Visible);
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(g.Shadow(i).Visible) << i;
+    g.form.TrayMessage(TrayMouse::RightDown);
+    EXPECT_TRUE(g.Main().Visible);
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(g.Shadow(i).Visible) << i;
+}
+
 TEST(ShowClick, ShowsForegroundFirstAndHidesShadowsInUse) {
     for (int format : {0, 1}) {
         SCOPED_TRACE(format);
