@@ -1,7 +1,7 @@
 #include "gauge/gauge.h"
 
 #include "gauge/bmp.h"
-#include "motion/snapping.h"
+#include "gauge/snapping.h"
 #include "platform/application.h"
 #include "platform/gauge_windows.h"
 #include "platform/resources.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake/started_gauge.h"
-#include "motion/snapping.h"
+#include "gauge/snapping.h"
 
 namespace dialvane {
 namespace {

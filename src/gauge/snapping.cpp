@@ -1,4 +1,4 @@
-#include "motion/snapping.h"
+#include "gauge/snapping.h"
 
 #include <cstdlib>
 
