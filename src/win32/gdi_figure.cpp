@@ -71,7 +71,7 @@ class FigureSurface {
 
 }  // namespace
 
-void DrawFigureGdi(TPixmap& cell, const std::string& text, int pointSize) {
+void GdiFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pointSize) {
     const int width = cell.Width();
     const int height = cell.Height();
     if (width <= 0 || height <= 0) return;

@@ -1,12 +1,17 @@
 #pragma once
+// The percentage figures drawn with GDI.
+
 #include <string>
 
-#include "types/pixmap.h"
+#include "platform/figure_font.h"
 
 namespace dialvane::win32 {
 
-// Writes `text` at (0, 0) into the cell with GDI: white bold "Arial" on black,
+// Writes the text at (0, 0) into the cell: white bold "Arial" on black,
 // grayscale antialiasing (never ClearType), clipped to the cell.
-void DrawFigureGdi(TPixmap& cell, const std::string& text, int pointSize);
+class GdiFigureFont : public FigureFont {
+  public:
+    void DrawFigure(TPixmap& cell, const std::string& text, int pointSize) override;
+};
 
 }  // namespace dialvane::win32

@@ -32,11 +32,12 @@ HCURSOR CursorOf(CursorShape shape) {
 
 }  // namespace
 
-LayeredWindow::LayeredWindow(HINSTANCE instance, HWND owner, Handlers handlers)
-    : owner_(owner), handlers_(std::move(handlers)) {
+LayeredWindow::LayeredWindow(HINSTANCE instance, HWND owner, DWORD exStyle,
+                             const std::wstring& caption, MessageHook hook)
+    : owner_(owner), hook_(std::move(hook)) {
     RegisterClassOnce(instance, &LayeredWindow::WindowProc);
-    window_ = CreateWindowExW(WS_EX_LAYERED, kClassName, L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr,
-                              instance, this);
+    window_ = CreateWindowExW(WS_EX_LAYERED | exStyle, kClassName, caption.c_str(), WS_POPUP, 0, 0,
+                              0, 0, owner, nullptr, instance, this);
     if (!window_) throw std::runtime_error("Cannot create the gauge window.");
     SetLayeredWindowAttributes(window_, kColourKey, 255, LWA_COLORKEY | LWA_ALPHA);
 }
@@ -48,8 +49,12 @@ LayeredWindow::~LayeredWindow() {
     }
 }
 
-void LayeredWindow::Show() {
-    ShowWindow(window_, SW_SHOWNOACTIVATE);
+void LayeredWindow::SetVisible(bool visible) {
+    ShowWindow(window_, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+bool LayeredWindow::Visible() const {
+    return IsWindowVisible(window_);
 }
 
 TPoint LayeredWindow::Pos() const {
@@ -66,6 +71,14 @@ void LayeredWindow::Resize(int width, int height) {
     SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+uint8_t LayeredWindow::Alpha() const {
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(window_, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA))
+        return 255;
+    return alpha;
+}
+
 void LayeredWindow::SetAlpha(uint8_t alpha) {
     SetLayeredWindowAttributes(window_, kColourKey, alpha, LWA_COLORKEY | LWA_ALPHA);
 }
@@ -79,6 +92,10 @@ void LayeredWindow::SetTopmost(bool topmost) {
     SetWindowLongPtrW(window_, GWLP_HWNDPARENT, 0);
     SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
     SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_));
+}
+
+bool LayeredWindow::Topmost() const {
+    return GetWindowLongPtrW(window_, GWL_EXSTYLE) & WS_EX_TOPMOST;
 }
 
 void LayeredWindow::SetPicture(const TPixmap& picture) {
@@ -99,12 +116,16 @@ void LayeredWindow::SetPictureCursor(CursorShape cursor) {
     if (PointerOverPicture()) SetCursor(CursorOf(cursor_));
 }
 
+bool LayeredWindow::PictureContains(POINT client) const {
+    return pictureVisible_ && client.x >= 0 && client.y >= 0 && client.x < pictureWidth_ &&
+           client.y < pictureHeight_;
+}
+
 bool LayeredWindow::PointerOverPicture() const {
-    if (!pictureVisible_) return false;
     POINT p{};
     if (!GetCursorPos(&p) || WindowFromPoint(p) != window_) return false;
     ScreenToClient(window_, &p);
-    return p.x >= 0 && p.y >= 0 && p.x < pictureWidth_ && p.y < pictureHeight_;
+    return PictureContains(p);
 }
 
 void LayeredWindow::Paint() {
@@ -140,6 +161,9 @@ void LayeredWindow::PaintTo(HDC dc, const RECT& client) const {
 }
 
 LRESULT LayeredWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hook_) {
+        if (const auto answer = hook_(message, wParam, lParam)) return *answer;
+    }
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT covers every pixel
@@ -158,20 +182,6 @@ LRESULT LayeredWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // The owner window stays hidden whenever this one shows or
             // activates, so no task-bar button appears.
             if (owner_) ShowWindow(owner_, SW_HIDE);
-            break;
-        case WM_TIMER:
-            if (handlers_.OnTimer) {
-                handlers_.OnTimer(wParam);
-                return 0;
-            }
-            break;
-        case WM_CLOSE:
-            // Closing ends the program the normal way instead of leaving it
-            // without its window.
-            if (handlers_.OnClose) {
-                handlers_.OnClose();
-                return 0;
-            }
             break;
         default:
             break;

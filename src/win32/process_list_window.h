@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/process_list_view.h"
+#include "types/process_row.h"
 
 namespace dialvane {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/platform.h"
+#include "platform/errors.h"
 #include "win32/system_error.h"
 #include "win32/utf8.h"
 
@@ -85,7 +85,7 @@ std::string WriteAndMove(const wchar_t* temporary, const std::wstring& target,
 
 }  // namespace
 
-std::optional<std::string> LocalAppDataFolder() {
+std::optional<std::string> WinFiles::LocalAppDataPath() {
     wchar_t buffer[MAX_PATH] = {};
     if (FAILED(
             SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer))) {
@@ -94,21 +94,21 @@ std::optional<std::string> LocalAppDataFolder() {
     return Narrow(buffer);
 }
 
-bool DirectoryExists(const std::string& path) {
+bool WinFiles::DirectoryExists(const std::string& path) {
     const auto attributes = TargetAttributes(Widen(path));
     return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool FileExists(const std::string& path) {
+bool WinFiles::FileExists(const std::string& path) {
     const auto attributes = TargetAttributes(Widen(path));
     return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool CreateDirectoryLastLevel(const std::string& path) {
+bool WinFiles::CreateFolder(const std::string& path) {
     return CreateDirectoryW(Widen(path).c_str(), nullptr);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<std::string> WinFiles::ReadFile(const std::string& path) {
     Handle h(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.Valid()) return std::nullopt;
@@ -129,7 +129,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return contents;
 }
 
-void ReplaceWholeFile(const std::string& path, const std::string& contents) {
+void WinFiles::SaveFile(const std::string& path, const std::string& contents) {
     const std::wstring target = Widen(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {

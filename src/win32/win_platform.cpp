@@ -1,56 +1,54 @@
 #include "win32/win_platform.h"
 
-#include "win32/face_resources.h"
-#include "win32/gdi_figure.h"
+#include <windowsx.h>
+
 #include "win32/module_file.h"
+#include "win32/resource_ids.h"
 #include "win32/utf8.h"
-#include "win32/win_files.h"
 
 namespace dialvane::win32 {
 namespace {
-
-UINT_PTR TimerKey(TimerId timer) {
-    return UINT_PTR(timer) + 1;
-}
 
 std::wstring TitleForOwner() {
     return Widen(FileNamePart(ModuleFilePath()));
 }
 
+HICON ApplicationIcon(HINSTANCE instance) {
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAINICON), IMAGE_ICON,
+                                         GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+}
+
 }  // namespace
 
 WinPlatform::WinPlatform(HINSTANCE instance)
-    : instance_(instance),
-      owner_(instance, TitleForOwner()),
+    : owner_(instance, TitleForOwner()),
+      windows_(instance, owner_.Handle(),
+               [this](UINT message, WPARAM wParam, LPARAM lParam) {
+                   return OnMainMessage(message, wParam, lParam);
+               }),
+      dialMouse_(windows_.Main().Handle()),
+      dialogs_(windows_.Main().Handle()),
+      timers_(windows_.Main().Handle()),
+      menu_(windows_.Main().Handle()),
+      tray_(windows_.Main().Handle(), ApplicationIcon(instance)),
+      startWithSystem_(windows_.Main().Handle(), ModuleFilePath()),
       processList_(instance, owner_.Handle()) {
-    Window(MainWindow);
+    ready_ = true;
 }
 
 WinPlatform::~WinPlatform() {
     events_ = nullptr;
-    windows_.clear();
 }
 
-LayeredWindow& WinPlatform::Window(WindowId window) {
-    auto& slot = windows_[window];
-    if (!slot) {
-        LayeredWindow::Handlers handlers;
-        if (window == MainWindow) {
-            handlers.OnTimer = [this](UINT_PTR timer) { OnTimerMessage(timer); };
-            handlers.OnClose = [this] { Terminate(); };
-        }
-        slot = std::make_unique<LayeredWindow>(instance_, owner_.Handle(), std::move(handlers));
-    }
-    return *slot;
-}
-
-void WinPlatform::OnTimerMessage(UINT_PTR timer) {
-    if (!events_ || timer == 0 || timer > TimerKey(TimerId::Refresh)) return;
-    events_->OnTimer(TimerId(timer - 1));
+Platform WinPlatform::Parts() {
+    return {application_, dialogs_,         files_,  resources_,  font_,
+            screen_,      windows_,         timers_, menu_,       tray_,
+            launcher_,    startWithSystem_, system_, processList_};
 }
 
 int WinPlatform::Run() {
-    Window(MainWindow).Show();
+    windows_.SetWindowVisible(MainWindow, true);
     MSG msg{};
     BOOL got = 0;
     while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
@@ -60,108 +58,62 @@ int WinPlatform::Run() {
     return got == 0 ? int(msg.wParam) : 1;
 }
 
-std::string WinPlatform::ExecutableFileName() {
-    return FileNamePart(ModuleFilePath());
+bool WinPlatform::OverDial(LPARAM lParam) {
+    const POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return windows_.Main().PictureContains(client);
 }
 
-void WinPlatform::Terminate() {
-    PostQuitMessage(0);
-}
-
-void WinPlatform::ShowMessage(const std::string& caption, const std::string& text) {
-    // Owned by the gauge so that the box stays above it, also when it is on top.
-    MessageBoxW(Window(MainWindow).Handle(), Widen(text).c_str(), Widen(caption).c_str(),
-                MB_OK | MB_SETFOREGROUND);
-}
-
-void WinPlatform::ProcessMessages() {
-    MSG msg{};
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            // Leave the quit for the message loop that runs the program.
-            PostQuitMessage(int(msg.wParam));
-            return;
+std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!ready_) return std::nullopt;
+    if (tray_.OnTaskbarCreated(message)) return 0;
+    if (const auto button = dialMouse_.Translate(message, OverDial(lParam))) {
+        if (events_) {
+            if (button->Down) {
+                events_->OnDialMouseDown(button->Button);
+            } else {
+                events_->OnDialMouseUp(button->Button);
+            }
         }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        return 0;
     }
-}
-
-std::optional<std::string> WinPlatform::LocalAppDataPath() {
-    return LocalAppDataFolder();
-}
-
-bool WinPlatform::DirectoryExists(const std::string& path) {
-    return win32::DirectoryExists(path);
-}
-
-bool WinPlatform::CreateFolder(const std::string& path) {
-    return CreateDirectoryLastLevel(path);
-}
-
-bool WinPlatform::FileExists(const std::string& path) {
-    return win32::FileExists(path);
-}
-
-std::optional<std::string> WinPlatform::ReadFile(const std::string& path) {
-    return ReadWholeFile(path);
-}
-
-void WinPlatform::SaveFile(const std::string& path, const std::string& contents) {
-    ReplaceWholeFile(path, contents);
-}
-
-std::vector<uint8_t> WinPlatform::FaceBitmap(FaceFormat format) {
-    return LoadFaceResource(format);
-}
-
-void WinPlatform::DrawFigure(TPixmap& cell, const std::string& text, int pointSize) {
-    DrawFigureGdi(cell, text, pointSize);
-}
-
-int WinPlatform::FullScreenWidth() {
-    return GetSystemMetrics(SM_CXFULLSCREEN);
-}
-
-TPoint WinPlatform::WindowPos(WindowId window) {
-    return Window(window).Pos();
-}
-
-void WinPlatform::MoveWindow(WindowId window, int left, int top) {
-    Window(window).Move(left, top);
-}
-
-void WinPlatform::ResizeWindow(WindowId window, int width, int height) {
-    Window(window).Resize(width, height);
-}
-
-void WinPlatform::SetWindowAlpha(WindowId window, uint8_t alpha) {
-    Window(window).SetAlpha(alpha);
-}
-
-void WinPlatform::SetWindowTopmost(WindowId window, bool topmost) {
-    Window(window).SetTopmost(topmost);
-}
-
-void WinPlatform::SetWindowPicture(WindowId window, const TPixmap& picture) {
-    Window(window).SetPicture(picture);
-}
-
-void WinPlatform::SetDialVisible(bool visible) {
-    Window(MainWindow).SetPictureVisible(visible);
-}
-
-void WinPlatform::SetDialCursor(CursorShape cursor) {
-    Window(MainWindow).SetPictureCursor(cursor);
-}
-
-void WinPlatform::StartTimer(TimerId timer, unsigned intervalMs) {
-    // SetTimer with an id in use replaces that timer: a restart.
-    SetTimer(Window(MainWindow).Handle(), TimerKey(timer), intervalMs, nullptr);
-}
-
-void WinPlatform::StopTimer(TimerId timer) {
-    KillTimer(Window(MainWindow).Handle(), TimerKey(timer));
+    switch (message) {
+        case WM_TIMER:
+            if (const auto timer = WinTimers::TimerOfKey(wParam)) {
+                if (events_) events_->OnTimer(*timer);
+                return 0;
+            }
+            return std::nullopt;
+        case WM_ICONTRAY:
+            if (events_) events_->OnTrayMouse(TrayMouseOf(lParam));
+            return 0;
+        case WM_INITMENUPOPUP:
+            // The core rebuilds a submenu from its table before it shows.
+            if (const auto item = menu_.ItemOfSubmenu(reinterpret_cast<HMENU>(wParam))) {
+                if (events_) events_->OnMenuItemClick(*item);
+                return 0;
+            }
+            return std::nullopt;
+        case WM_COMMAND:
+            if (HIWORD(wParam) != 0 || lParam != 0) return std::nullopt;  // not from a menu
+            if (const auto choice = menu_.ChoiceOf(LOWORD(wParam))) {
+                if (events_) {
+                    if (choice->SubItem < 0) {
+                        events_->OnMenuItemClick(choice->Item);
+                    } else {
+                        events_->OnSubItemClick(choice->Item, choice->SubItem);
+                    }
+                }
+                return 0;
+            }
+            return std::nullopt;
+        case WM_CLOSE:
+            // Closing ends the program the normal way instead of leaving it
+            // without its window.
+            application_.Terminate();
+            return 0;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace dialvane::win32

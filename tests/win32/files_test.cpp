@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/platform.h"
+#include "platform/errors.h"
 #include "temp_folder.h"
 #include "win32/utf8.h"
 #include "win32/win_files.h"
@@ -10,6 +10,8 @@ namespace dialvane::win32 {
 namespace {
 
 using testing::TempFolder;
+
+WinFiles files;
 
 void WriteRaw(const std::string& path, const std::string& contents) {
     HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -26,12 +28,12 @@ TEST(WinFiles, ReplaceWritesExactBytesAndLeavesNoTemporary) {
     const std::string path = folder / L"Dialvane.ini";
     const std::string settings = "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n";
 
-    ReplaceWholeFile(path, settings);
-    EXPECT_EQ(ReadWholeFile(path), settings);
+    files.SaveFile(path, settings);
+    EXPECT_EQ(files.ReadFile(path), settings);
 
     // A shorter text replaces a longer one whole: no tail of the old file.
-    ReplaceWholeFile(path, "1\r\n");
-    EXPECT_EQ(ReadWholeFile(path), "1\r\n");
+    files.SaveFile(path, "1\r\n");
+    EXPECT_EQ(files.ReadFile(path), "1\r\n");
     EXPECT_EQ(folder.Entries(), std::vector<std::wstring>{L"Dialvane.ini"});
 }
 
@@ -42,12 +44,12 @@ TEST(WinFiles, ReplaceRefusesReadOnlyFileAndKeepsIt) {
     ASSERT_TRUE(SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_READONLY));
 
     try {
-        ReplaceWholeFile(path, "new\r\n");
+        files.SaveFile(path, "new\r\n");
         FAIL() << "a read-only file was overwritten";
     } catch (const IoError& e) {
         EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(ReadWholeFile(path), "old\r\n");
+    EXPECT_EQ(files.ReadFile(path), "old\r\n");
     EXPECT_EQ(folder.Entries(), std::vector<std::wstring>{L"Dialvane.ini"});
 }
 
@@ -60,26 +62,26 @@ TEST(WinFiles, FailedReplaceLeavesOldFileWholeAndRemovesTemporary) {
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
-    EXPECT_THROW(ReplaceWholeFile(path, "new\r\n"), IoError);
+    EXPECT_THROW(files.SaveFile(path, "new\r\n"), IoError);
     CloseHandle(holder);
 
-    EXPECT_EQ(ReadWholeFile(path), "old contents\r\n");
+    EXPECT_EQ(files.ReadFile(path), "old contents\r\n");
     EXPECT_EQ(folder.Entries(), std::vector<std::wstring>{L"Dialvane.ini"});
 }
 
 TEST(WinFiles, ReplaceInMissingFolderThrows) {
     TempFolder folder;
     const std::string path = folder / L"missing\\Dialvane.ini";
-    EXPECT_THROW(ReplaceWholeFile(path, "x"), IoError);
-    EXPECT_FALSE(DirectoryExists(folder / L"missing"));
+    EXPECT_THROW(files.SaveFile(path, "x"), IoError);
+    EXPECT_FALSE(files.DirectoryExists(folder / L"missing"));
 }
 
 TEST(WinFiles, NonAsciiNamesRoundTrip) {
     TempFolder folder;
     const std::string path = folder / L"\u00c5ngstr\u00f6m \u03a9.ini";
-    ReplaceWholeFile(path, "\xc3\xa9t\xc3\xa9");
-    EXPECT_TRUE(FileExists(path));
-    EXPECT_EQ(ReadWholeFile(path), "\xc3\xa9t\xc3\xa9");
+    files.SaveFile(path, "\xc3\xa9t\xc3\xa9");
+    EXPECT_TRUE(files.FileExists(path));
+    EXPECT_EQ(files.ReadFile(path), "\xc3\xa9t\xc3\xa9");
     EXPECT_EQ(folder.Entries(), std::vector<std::wstring>{L"\u00c5ngstr\u00f6m \u03a9.ini"});
 }
 
@@ -96,32 +98,32 @@ TEST(WinFiles, ExistenceOfFoldersAndFiles) {
     for (const Case& c : {Case{L"sub", true, false}, Case{L"file.txt", false, true},
                           Case{L"nothing", false, false}}) {
         SCOPED_TRACE(Narrow(c.name));
-        EXPECT_EQ(DirectoryExists(folder / c.name), c.isDirectory);
-        EXPECT_EQ(FileExists(folder / c.name), c.isFile);
+        EXPECT_EQ(files.DirectoryExists(folder / c.name), c.isDirectory);
+        EXPECT_EQ(files.FileExists(folder / c.name), c.isFile);
     }
-    EXPECT_EQ(ReadWholeFile(folder / L"nothing"), std::nullopt);
-    EXPECT_EQ(ReadWholeFile(folder / L"file.txt"), "x");
+    EXPECT_EQ(files.ReadFile(folder / L"nothing"), std::nullopt);
+    EXPECT_EQ(files.ReadFile(folder / L"file.txt"), "x");
 }
 
 TEST(WinFiles, CreateDirectoryMakesOnlyTheLastLevel) {
     TempFolder folder;
-    EXPECT_FALSE(CreateDirectoryLastLevel(folder / L"a\\b"));
-    EXPECT_FALSE(DirectoryExists(folder / L"a"));
+    EXPECT_FALSE(files.CreateFolder(folder / L"a\\b"));
+    EXPECT_FALSE(files.DirectoryExists(folder / L"a"));
 
-    EXPECT_TRUE(CreateDirectoryLastLevel(folder / L"a"));
-    EXPECT_TRUE(DirectoryExists(folder / L"a"));
+    EXPECT_TRUE(files.CreateFolder(folder / L"a"));
+    EXPECT_TRUE(files.DirectoryExists(folder / L"a"));
     // A file in the way: the folder cannot be made.
     WriteRaw(folder / L"blocked", "x");
-    EXPECT_FALSE(CreateDirectoryLastLevel(folder / L"blocked"));
-    EXPECT_FALSE(DirectoryExists(folder / L"blocked"));
+    EXPECT_FALSE(files.CreateFolder(folder / L"blocked"));
+    EXPECT_FALSE(files.DirectoryExists(folder / L"blocked"));
 }
 
 TEST(WinFiles, LocalAppDataFolderExists) {
-    const auto folder = LocalAppDataFolder();
+    const auto folder = files.LocalAppDataPath();
     ASSERT_TRUE(folder.has_value());
     EXPECT_FALSE(folder->empty());
     EXPECT_NE(folder->back(), '\\');
-    EXPECT_TRUE(DirectoryExists(*folder)) << *folder;
+    EXPECT_TRUE(files.DirectoryExists(*folder)) << *folder;
 }
 
 }  // namespace

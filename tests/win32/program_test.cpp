@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path DataFolder() {
-    const auto appData = LocalAppDataFolder();
+    const auto appData = WinFiles().LocalAppDataPath();
     return fs::path(Widen(appData.value_or(""))) / L"Dialvane";
 }
 

@@ -5,10 +5,10 @@
 
 #include "gauge/bmp.h"
 #include "gauge/geometry.h"
-#include "win32/face_resources.h"
 #include "win32/module_file.h"
 #include "win32/resource_ids.h"
 #include "win32/utf8.h"
+#include "win32/win_resources.h"
 
 namespace dialvane::win32 {
 namespace {
@@ -17,7 +17,7 @@ TEST(Resources, FacesAreWholeBmpFilesOfTheFaceSizes) {
     for (FaceFormat format : {FaceFormat::Small, FaceFormat::Large}) {
         const int index = int(format);
         SCOPED_TRACE(index);
-        const std::vector<uint8_t> file = LoadFaceResource(format);
+        const std::vector<uint8_t> file = WinResources().FaceBitmap(format);
         ASSERT_GE(file.size(), 54u);
         EXPECT_EQ(file[0], 'B');
         EXPECT_EQ(file[1], 'M');

@@ -1,3 +1,5 @@
+// The layered windows, timers and the application object of the Windows layer.
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -5,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "pump.h"
 #include "win32/layered_window.h"
 #include "win32/owner_window.h"
 #include "win32/win_platform.h"
@@ -12,24 +15,12 @@
 namespace dialvane::win32 {
 namespace {
 
+using testing::PumpFor;
+using testing::PumpUntil;
+using testing::RecordingEvents;
+
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
-}
-
-// Runs the thread's messages for a while, or until `done` says so.
-template <class Done>
-bool PumpUntil(Done done, DWORD timeoutMs = 3000) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > timeoutMs) return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(2);
-    }
-    return true;
 }
 
 TEST(LayeredWindow, PopupOwnedLayeredColourKeyedAndHidden) {
@@ -53,19 +44,23 @@ TEST(LayeredWindow, PopupOwnedLayeredColourKeyedAndHidden) {
     EXPECT_EQ(key, RGB(0, 0, 0));
     EXPECT_EQ(alpha, 255);
     EXPECT_EQ(flags, DWORD(LWA_COLORKEY | LWA_ALPHA));
+    EXPECT_EQ(window.Alpha(), 255);
 
     window.SetAlpha(153);
     ASSERT_TRUE(GetLayeredWindowAttributes(h, &key, &alpha, &flags));
     EXPECT_EQ(key, RGB(0, 0, 0));
     EXPECT_EQ(alpha, 153);
     EXPECT_EQ(flags, DWORD(LWA_COLORKEY | LWA_ALPHA));
+    EXPECT_EQ(window.Alpha(), 153);
 
     // Showing keeps the owner hidden and does not take the focus.
     HWND before = GetForegroundWindow();
-    window.Show();
-    EXPECT_TRUE(IsWindowVisible(h));
+    window.SetVisible(true);
+    EXPECT_TRUE(window.Visible());
     EXPECT_FALSE(IsWindowVisible(owner.Handle()));
     EXPECT_EQ(GetForegroundWindow(), before);
+    window.SetVisible(false);
+    EXPECT_FALSE(IsWindowVisible(h));
 }
 
 TEST(LayeredWindow, MovesResizesAndSwitchesTopmost) {
@@ -92,14 +87,16 @@ TEST(LayeredWindow, MovesResizesAndSwitchesTopmost) {
     EXPECT_EQ(r.right - r.left, 150);
     EXPECT_EQ(r.bottom - r.top, 117);
 
-    window.Show();
+    window.SetVisible(true);
     window.SetTopmost(true);
+    EXPECT_TRUE(window.Topmost());
     EXPECT_TRUE(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST);
     window.SetTopmost(false);
-    EXPECT_FALSE(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(window.Topmost());
     EXPECT_EQ(GetWindow(h, GW_OWNER), owner.Handle()) << "the window lost its owner";
     window.SetTopmost(true);
-    EXPECT_TRUE(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(window.Topmost());
+    EXPECT_EQ(window.Handle(), h) << "recreated";
 }
 
 // Paints the window's contents into a 32-bit memory bitmap and reads it back.
@@ -147,7 +144,7 @@ TEST(LayeredWindow, PaintsPictureTopLeftOnBlackMargin) {
     const TPixmap shown = Painted(window, 7, 5);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
-            SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+            SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
             const TRGB32 p = shown[y][x];
             if (x < 4 && y < 3) {
                 EXPECT_EQ(p, (TRGB32{uint8_t(10 * x + 1), uint8_t(y + 1), 200, 0}));
@@ -156,133 +153,189 @@ TEST(LayeredWindow, PaintsPictureTopLeftOnBlackMargin) {
             }
         }
     }
+    EXPECT_TRUE(window.PictureContains({3, 2}));
+    EXPECT_FALSE(window.PictureContains({4, 2}));
+    EXPECT_FALSE(window.PictureContains({3, 3}));
+    EXPECT_FALSE(window.PictureContains({-1, 0}));
 
-    // Hidden dial: everything black, that is see-through.
+    // Hidden dial: everything black, that is see-through, and no target.
     window.SetPictureVisible(false);
     const TPixmap hidden = Painted(window, 7, 5);
     EXPECT_EQ(hidden, TPixmap(7, 5));
+    EXPECT_FALSE(window.PictureContains({0, 0}));
     window.SetPictureVisible(true);
     EXPECT_EQ(Painted(window, 7, 5), shown);
 }
 
-class RecordingEvents : public Events {
-  public:
-    void OnTimer(TimerId timer) override {
-        ticks.push_back(timer);
-        if (throwOnTick) {
-            throwOnTick = false;  // one box is enough
-            throw std::runtime_error("tick failed");
-        }
-    }
-    std::vector<TimerId> ticks;
-    bool throwOnTick = false;
-};
-
-int Count(const std::vector<TimerId>& ticks, TimerId timer) {
-    return int(std::count(ticks.begin(), ticks.end(), timer));
+int Count(const std::vector<std::string>& seen, const std::string& event) {
+    return int(std::count(seen.begin(), seen.end(), event));
 }
 
 TEST(WinPlatform, TimersTickIntoEventsUntilStopped) {
     WinPlatform platform(Instance());
     RecordingEvents events;
     platform.SetEvents(&events);
+    Timers& timers = platform.Parts().timers;
+    const std::string sampling = "timer " + std::to_string(int(TimerId::Sampling));
+    const std::string refresh = "timer " + std::to_string(int(TimerId::Refresh));
+    const std::string animation = "timer " + std::to_string(int(TimerId::Animation));
 
-    platform.StartTimer(TimerId::Sampling, 10);
-    platform.StartTimer(TimerId::Refresh, 10);
+    for (TimerId t : {TimerId::Sampling, TimerId::Refresh, TimerId::Animation})
+        timers.StartTimer(t, 10);
     ASSERT_TRUE(PumpUntil([&] {
-        return Count(events.ticks, TimerId::Sampling) >= 2 &&
-               Count(events.ticks, TimerId::Refresh) >= 2;
+        return Count(events.seen, sampling) >= 2 && Count(events.seen, refresh) >= 2 &&
+               Count(events.seen, animation) >= 2;
     }));
 
-    platform.StopTimer(TimerId::Refresh);
-    PumpUntil([] { return false; }, 30);
-    events.ticks.clear();
-    PumpUntil([] { return false; }, 100);
-    EXPECT_GT(Count(events.ticks, TimerId::Sampling), 0);
-    EXPECT_EQ(Count(events.ticks, TimerId::Refresh), 0) << "a stopped timer ticked";
+    timers.StopTimer(TimerId::Refresh);
+    timers.StopTimer(TimerId::Animation);
+    PumpFor(30);
+    events.seen.clear();
+    PumpFor(100);
+    EXPECT_GT(Count(events.seen, sampling), 0);
+    EXPECT_EQ(Count(events.seen, refresh), 0) << "a stopped timer ticked";
+    EXPECT_EQ(Count(events.seen, animation), 0) << "a stopped timer ticked";
 
     // A restart replaces the interval: a long one gives no tick soon.
-    platform.StartTimer(TimerId::Sampling, 60000);
-    PumpUntil([] { return false; }, 30);
-    events.ticks.clear();
-    PumpUntil([] { return false; }, 100);
-    EXPECT_TRUE(events.ticks.empty());
-    platform.StopTimer(TimerId::Sampling);
+    timers.StartTimer(TimerId::Sampling, 60000);
+    PumpFor(30);
+    events.seen.clear();
+    PumpFor(100);
+    EXPECT_TRUE(events.seen.empty());
+    timers.StopTimer(TimerId::Sampling);
+
+    EXPECT_EQ(WinTimers::TimerOfKey(0), std::nullopt);
+    EXPECT_EQ(WinTimers::TimerOfKey(4), std::nullopt);
 }
 
 TEST(WinPlatform, ProcessMessagesKeepsTheQuitForTheLoop) {
     WinPlatform platform(Instance());
     RecordingEvents events;
     platform.SetEvents(&events);
-    platform.StartTimer(TimerId::Sampling, 1);
-    Sleep(20);
-    platform.Terminate();
-    platform.ProcessMessages();
-    platform.StopTimer(TimerId::Sampling);
+    const Platform parts = platform.Parts();
+    // A tick waiting in the queue before the quit.
+    PostMessageW(platform.MainHandle(), WM_TIMER, UINT_PTR(TimerId::Animation) + 1, 0);
+    parts.application.Terminate();
+    parts.application.ProcessMessages();
+    EXPECT_EQ(events.seen, std::vector<std::string>{"timer 2"}) << "the waiting tick did not run";
 
     MSG msg{};
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.message, UINT(WM_QUIT));
 }
 
-TEST(WinPlatform, ExecutableNameAndScreenWidth) {
+TEST(WinPlatform, ExecutableNameAndFileDelimiter) {
     WinPlatform platform(Instance());
-    EXPECT_EQ(platform.ExecutableFileName(), "win32_tests.exe");
-    EXPECT_EQ(platform.FullScreenWidth(), GetSystemMetrics(SM_CXFULLSCREEN));
-    EXPECT_GT(platform.FullScreenWidth(), 0);
-    EXPECT_EQ(platform.PathDelimiter(), '\\');
+    const Platform parts = platform.Parts();
+    EXPECT_EQ(parts.application.ExecutableFileName(), "win32_tests.exe");
+    EXPECT_EQ(parts.files.PathDelimiter(), '\\');
 }
 
-TEST(WinPlatform, WindowsAreOwnedByTheHiddenOwner) {
+TEST(WinPlatform, ClosingTheMainWindowPostsTheQuit) {
     WinPlatform platform(Instance());
-    HWND main = platform.WindowHandle(MainWindow);
-    HWND shadow = platform.WindowHandle(3);
-    EXPECT_NE(main, shadow);
-    for (HWND h : {main, shadow}) {
-        EXPECT_EQ(GetWindow(h, GW_OWNER), platform.OwnerHandle());
-        EXPECT_TRUE(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED);
-        EXPECT_FALSE(IsWindowVisible(h));
-    }
-    EXPECT_FALSE(IsWindowVisible(platform.OwnerHandle()));
-    platform.MoveWindow(3, 11, 12);
-    EXPECT_EQ(platform.WindowPos(3), (TPoint{11, 12}));
-    EXPECT_NE(platform.WindowPos(MainWindow), (TPoint{11, 12}));
+    SendMessageW(platform.MainHandle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(platform.MainHandle()));
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 // Finds the message box that the program shows with this caption, reads its
-// text and presses OK.
-std::wstring CloseMessageBox(const wchar_t* caption, DWORD timeoutMs) {
+// text, whether it shows an icon, and presses OK.
+struct SeenBox {
+    std::wstring text = L"<no message box>";
+    bool icon = false;
+};
+
+BOOL CALLBACK NoteIcon(HWND child, LPARAM found) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+    if (_wcsicmp(name, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON &&
+        IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+        *reinterpret_cast<bool*>(found) = true;
+    }
+    return TRUE;
+}
+
+// True when the box shows an icon: a visible icon control that holds one.
+bool ShowsIcon(HWND box) {
+    bool found = false;
+    EnumChildWindows(box, &NoteIcon, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+SeenBox CloseMessageBox(const wchar_t* caption, DWORD timeoutMs) {
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < timeoutMs) {
         if (HWND box = FindWindowW(L"#32770", caption)) {
-            wchar_t title[128] = {};
-            GetWindowTextW(box, title, 128);
-            if (std::wstring(title) != caption) return L"<caption " + std::wstring(title) + L">";
+            SeenBox seen;
             wchar_t text[512] = {};
             GetDlgItemTextW(box, 0xFFFF, text, 512);
+            seen.text = text;
+            seen.icon = ShowsIcon(box);
             PostMessageW(box, WM_COMMAND, IDOK, 0);
-            return text;
+            return seen;
         }
         Sleep(20);
     }
-    return L"<no message box>";
+    return {};
 }
 
-TEST(WinPlatform, ErrorEscapingATimerIsShownAndTheProgramGoesOn) {
+TEST(WinPlatform, ErrorEscapingAnEventIsShownAndTheProgramGoesOn) {
+    class Throwing : public RecordingEvents {
+        void Add(const std::string& event) override {
+            RecordingEvents::Add(event);
+            if (seen.size() == 1) throw std::runtime_error("tick failed");
+        }
+    };
     WinPlatform platform(Instance());
-    RecordingEvents events;
-    events.throwOnTick = true;
+    Throwing events;
     platform.SetEvents(&events);
 
-    std::wstring shown;
+    SeenBox shown;
     std::thread closer([&] { shown = CloseMessageBox(L"win32_tests", 10000); });
-    platform.StartTimer(TimerId::Sampling, 10);
-    const bool ticked = PumpUntil([&] { return !events.ticks.empty(); });
-    platform.StopTimer(TimerId::Sampling);
+    platform.Timers().StartTimer(TimerId::Sampling, 10);
+    const bool ticked = PumpUntil([&] { return events.seen.size() >= 2; }, 10000);
+    platform.Timers().StopTimer(TimerId::Sampling);
     closer.join();
 
-    ASSERT_TRUE(ticked);
-    EXPECT_EQ(shown, L"tick failed");
+    ASSERT_TRUE(ticked) << "the timer stopped after the error";
+    EXPECT_EQ(shown.text, L"tick failed");
+}
+
+TEST(WinDialogs, TheWarningCarriesTheExclamationIconTheSimpleDialogNone) {
+    EXPECT_EQ(MessageBoxFlags(MessageIcon::None), UINT(MB_OK));
+    EXPECT_EQ(MessageBoxFlags(MessageIcon::Warning), UINT(0x30));
+
+    WinPlatform platform(Instance());
+    Dialogs& dialogs = platform.Parts().dialogs;
+    struct Case {
+        MessageIcon icon;
+        bool shown;
+    };
+    for (const Case c : {Case{MessageIcon::None, false}, Case{MessageIcon::Warning, true}}) {
+        SeenBox seen;
+        std::thread closer([&] { seen = CloseMessageBox(L"Dialvane v2.0.0.0", 10000); });
+        dialogs.ShowMessage("Dialvane v2.0.0.0", "line one\r\n\r\nline two", c.icon);
+        closer.join();
+        EXPECT_EQ(seen.text, L"line one\r\n\r\nline two");
+        EXPECT_EQ(seen.icon, c.shown) << int(c.icon);
+    }
+}
+
+TEST(WinScreen, WorkAreaOfTheMonitorHoldingTheWindowAndThePointer) {
+    WinScreen screen;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const TRect expected{work.left, work.top, work.right, work.bottom};
+    EXPECT_EQ(screen.WorkAreaOf({100, 100, 250, 217}), expected);
+    // Far off every screen: the nearest monitor's.
+    EXPECT_EQ(screen.WorkAreaOf({-90000, 90000, -89850, 90117}), expected);
+    EXPECT_EQ(screen.FullScreenWidth(), GetSystemMetrics(SM_CXFULLSCREEN));
+    EXPECT_GT(screen.FullScreenWidth(), 0);
+
+    ASSERT_TRUE(SetCursorPos(321, 234));
+    EXPECT_EQ(screen.CursorPos(), (TPoint{321, 234}));
 }
 
 }  // namespace

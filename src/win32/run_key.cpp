@@ -1,0 +1,103 @@
+#include "win32/run_key.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "win32/utf8.h"
+
+namespace dialvane::win32 {
+namespace {
+
+class Key {
+  public:
+    Key() = default;
+    ~Key() {
+        if (key_) RegCloseKey(key_);
+    }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    HKEY* Out() { return &key_; }
+    HKEY Get() const { return key_; }
+
+  private:
+    HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+bool IsWow64() {
+    HMODULE kernel = LoadLibraryW(L"kernel32.dll");
+    if (!kernel) return false;
+    using IsWow64Function = BOOL(WINAPI*)(HANDLE, PBOOL);
+    // Through void*: GetProcAddress hands out a generic function pointer.
+    auto isWow64 = reinterpret_cast<IsWow64Function>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")));
+    BOOL flag = FALSE;
+    const bool result = isWow64 && isWow64(GetCurrentProcess(), &flag) && flag != FALSE;
+    FreeLibrary(kernel);
+    return result;
+}
+
+bool IsWindows64() {
+#ifdef _WIN64
+    // A 64-bit process is no WOW64 process, yet only 64-bit Windows runs it.
+    return true;
+#else
+    return IsWow64();
+#endif
+}
+
+std::wstring RunKeyPath(bool windows64) {
+    return std::wstring(L"Software") + (windows64 ? L"\\Wow6432Node" : L"") +
+           L"\\Microsoft\\Windows\\CurrentVersion\\Run";
+}
+
+std::optional<std::wstring> ReadRunValue(const std::wstring& path, const std::wstring& name) {
+    Key key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD type = 0;
+    DWORD size = 0;
+    LONG status = RegQueryValueExW(key.Get(), name.c_str(), nullptr, &type, nullptr, &size);
+    if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) return std::nullopt;
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        throw std::runtime_error("Invalid data type for '" + Narrow(name) + "'");
+    // Room for a zero that the stored text may lack; read again if it grew.
+    std::wstring text;
+    do {
+        text.assign(size / sizeof(wchar_t) + 1, L'\0');
+        size = DWORD(text.size() * sizeof(wchar_t));
+        status = RegQueryValueExW(key.Get(), name.c_str(), nullptr, &type,
+                                  reinterpret_cast<BYTE*>(text.data()), &size);
+    } while (status == ERROR_MORE_DATA);
+    if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    if (status != ERROR_SUCCESS) return std::nullopt;
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        throw std::runtime_error("Invalid data type for '" + Narrow(name) + "'");
+    text.resize(size / sizeof(wchar_t));
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    return text;
+}
+
+long WriteRunValue(const std::wstring& path, const std::wstring& name, const std::wstring& data) {
+    Key key;
+    LONG status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                  nullptr, key.Out(), nullptr);
+    if (status != ERROR_SUCCESS) return status;
+    return RegSetValueExW(key.Get(), name.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(data.c_str()),
+                          DWORD((data.size() + 1) * sizeof(wchar_t)));
+}
+
+long DeleteRunValue(const std::wstring& path, const std::wstring& name) {
+    Key key;
+    LONG status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_SET_VALUE, key.Out());
+    if (status == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+    if (status != ERROR_SUCCESS) return status;
+    status = RegDeleteValueW(key.Get(), name.c_str());
+    return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+}
+
+}  // namespace dialvane::win32

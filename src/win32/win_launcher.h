@@ -1,0 +1,19 @@
+#pragma once
+// Starts the system's task manager by its full path in the system folder, so
+// that no file of the current or the program's folder is ever taken for it.
+
+#include <string>
+
+#include "platform/launcher.h"
+
+namespace dialvane::win32 {
+
+// The system folder's taskmgr.exe, UTF-16; empty when the folder is unknown.
+std::wstring TaskManagerPath();
+
+class WinLauncher : public Launcher {
+  public:
+    void ShowTaskManager() override;
+};
+
+}  // namespace dialvane::win32

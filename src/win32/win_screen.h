@@ -1,0 +1,15 @@
+#pragma once
+// Screen figures and the pointer on Windows.
+
+#include "platform/screen.h"
+
+namespace dialvane::win32 {
+
+class WinScreen : public Screen {
+  public:
+    int FullScreenWidth() override;
+    TPoint CursorPos() override;
+    TRect WorkAreaOf(const TRect& window) override;
+};
+
+}  // namespace dialvane::win32
