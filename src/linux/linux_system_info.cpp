@@ -1,44 +1,61 @@
 #include "linux/linux_system_info.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/select.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 
+#include "linux/descriptor_limit.h"
 #include "linux/proc_parse.h"
 
 namespace dialvane {
 
 namespace {
 
-bool IsPidName(const char* name) {
+// Enough descriptors for any real process count, not so many that programs
+// started from the gauge inherit an absurd limit.
+constexpr uint64_t kDescriptorCap = 65536;
+// Descriptors left to the rest of the program above the stat files.
+constexpr uint64_t kSpareDescriptors = 256;
+
+bool IsPidName(const char* name, uint32_t& pid) {
     if (*name == '\0') return false;
+    uint64_t value = 0;
     for (; *name; ++name) {
-        if (*name < '0' || *name > '9') return false;
+        if (*name < '0' || *name > '9' || value > UINT32_MAX / 10) return false;
+        value = value * 10 + uint64_t(*name - '0');
     }
+    if (value > UINT32_MAX) return false;
+    pid = uint32_t(value);
     return true;
 }
 
-// Reads a whole small file; false when it cannot be opened or read.
-bool ReadSmallFile(const char* path, std::string& text) {
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buf[4096];
-    ssize_t n;
-    text.clear();
-    while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, size_t(n));
-    close(fd);
-    return n == 0;
+// Reads the start of a /proc file through a kept descriptor, opened on first use.
+ssize_t ReadKept(UniqueFd& fd, const char* path, char* buf, size_t size) {
+    if (!fd) fd.reset(open(path, O_RDONLY | O_CLOEXEC));
+    if (!fd) return -1;
+    ssize_t n = pread(fd.get(), buf, size, 0);
+    if (n < 0) fd.reset();  // try a fresh open next time
+    return n;
+}
+
+// Stat files stay above the select() range when the limit leaves room there.
+StatFiles MakeStatFiles() {
+    const uint64_t limit = RaiseDescriptorLimit(kDescriptorCap);
+    if (limit >= FD_SETSIZE + 2 * kSpareDescriptors) {
+        return StatFiles(limit - FD_SETSIZE - kSpareDescriptors, FD_SETSIZE);
+    }
+    return StatFiles(limit > 2 * kSpareDescriptors ? limit - 2 * kSpareDescriptors : 0, 0);
 }
 
 }  // namespace
 
-LinuxSystemInfo::LinuxSystemInfo() : clockTicks_(sysconf(_SC_CLK_TCK)) {
+LinuxSystemInfo::LinuxSystemInfo()
+    : clockTicks_(sysconf(_SC_CLK_TCK)), statFiles_(MakeStatFiles()) {
     if (clockTicks_ <= 0) clockTicks_ = 100;
 }
 
@@ -48,31 +65,45 @@ uint32_t LinuxSystemInfo::GetTickCount() {
     return uint32_t(uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1'000'000);
 }
 
-uint32_t LinuxSystemInfo::GetProcesses(TProcesses& processes) {
-    processes.clear();
-    int procFd = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (procFd < 0) return 0;
-    DIR* dir = fdopendir(procFd);
-    if (!dir) {
-        close(procFd);
-        return 0;
-    }
-    processes.reserve(512);
+TProcess LinuxSystemInfo::IdleEntry() {
     TProcess idle;
     idle.Process = IdleProcessName;
-    processes.push_back(std::move(idle));
+    char buf[512];  // the summed "cpu" line comes first
+    ssize_t n = ReadKept(stat_, "/proc/stat", buf, sizeof buf);
+    auto ticks = n > 0 ? IdleTicksFromStat(std::string_view(buf, size_t(n))) : std::nullopt;
+    if (!ticks) return idle;
+    // iowait may go down a little between reads; idle time never runs backwards.
+    idleTicks_ = std::max(idleTicks_, *ticks);
+    idle.KernelTime = TFileTime::From(TicksTo100ns(idleTicks_, clockTicks_));
+    idle.CarriesIdleTime = true;
+    return idle;
+}
 
-    while (dirent* ent = readdir(dir)) {
-        if (!IsPidName(ent->d_name)) continue;
-        char path[300];
-        std::snprintf(path, sizeof path, "%s/stat", ent->d_name);
-        int fd = openat(procFd, path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;  // gone since the directory was listed
+uint32_t LinuxSystemInfo::GetProcesses(TProcesses& processes) {
+    processes.clear();
+    if (proc_) {
+        rewinddir(proc_.get());  // lists /proc afresh
+    } else {
+        int fd = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return 0;
+        proc_ = UniqueDir(fdopendir(fd));
+        if (!proc_) {
+            close(fd);
+            return 0;
+        }
+    }
+    const int procFd = dirfd(proc_.get());
+    processes.reserve(statFiles_.KeptOpen() + 64);
+    processes.push_back(IdleEntry());
+
+    statFiles_.BeginPass();
+    while (dirent* ent = readdir(proc_.get())) {
+        uint32_t pid = 0;
+        if (!IsPidName(ent->d_name, pid)) continue;
         // Everything up to the start time fits easily; the rest is not needed.
         char buf[1024];
-        ssize_t n = read(fd, buf, sizeof buf);
-        close(fd);
-        if (n <= 0) continue;
+        ssize_t n = statFiles_.Read(procFd, pid, buf, sizeof buf);
+        if (n <= 0) continue;  // ended since the directory was listed
         auto stat = ParseStatLine(std::string_view(buf, size_t(n)));
         if (!stat || stat->Pid == 0) continue;
 
@@ -83,7 +114,13 @@ uint32_t LinuxSystemInfo::GetProcesses(TProcesses& processes) {
         p.UserTime = TFileTime::From(TicksTo100ns(stat->UserTicks, clockTicks_));
         p.KernelTime = TFileTime::From(TicksTo100ns(stat->SystemTicks, clockTicks_));
     }
-    closedir(dir);
+    statFiles_.EndPass();
+    // Not one process readable (descriptors used up, /proc not mounted): the
+    // idle entry alone would read as every process ended.
+    if (processes.size() < 2) {
+        processes.clear();
+        return 0;
+    }
     return uint32_t(processes.size());
 }
 
@@ -93,9 +130,10 @@ uint32_t LinuxSystemInfo::GetNumberProcessors() {
 }
 
 int64_t LinuxSystemInfo::GetMemoryLoad() {
-    std::string text;
-    if (!ReadSmallFile("/proc/meminfo", text)) return 0;
-    return MemoryLoadFromMeminfo(text).value_or(0);
+    char buf[4096];  // MemTotal and MemAvailable are the first lines
+    ssize_t n = ReadKept(meminfo_, "/proc/meminfo", buf, sizeof buf);
+    if (n <= 0) return 0;
+    return MemoryLoadFromMeminfo(std::string_view(buf, size_t(n))).value_or(0);
 }
 
 std::string LinuxSystemInfo::DecimalSeparator() {

@@ -1,16 +1,21 @@
 #pragma once
 // The system figures of a Linux machine, read from /proc and the C library.
 // No Qt here: the gauge's Qt layer and the command-line tools share it.
+// The files read at every refresh or tick stay open between reads.
 
 #include <cstdint>
 #include <string>
 
+#include "linux/stat_files.h"
+#include "linux/unique_fd.h"
 #include "platform/system_info.h"
 
 namespace dialvane {
 
 class LinuxSystemInfo : public SystemInfo {
   public:
+    // Raises the soft limit on open descriptors towards the hard one, so that
+    // the stat file of every process can stay open.
     LinuxSystemInfo();
     ~LinuxSystemInfo() override = default;
     LinuxSystemInfo(const LinuxSystemInfo&) = delete;
@@ -18,7 +23,9 @@ class LinuxSystemInfo : public SystemInfo {
 
     // CLOCK_MONOTONIC in milliseconds, truncated to 32 bits.
     uint32_t GetTickCount() override;
-    // A synthesised idle entry (id 0) first, then one entry per process.
+    // A synthesised idle entry (id 0) first, carrying the processors' idle
+    // time (idle + iowait of /proc/stat) when it can be read, then one entry
+    // per process. Fails (0, empty) when not a single process could be read.
     uint32_t GetProcesses(TProcesses& processes) override;
     // Processors online now.
     uint32_t GetNumberProcessors() override;
@@ -27,8 +34,19 @@ class LinuxSystemInfo : public SystemInfo {
     // The radix character of the user's LC_NUMERIC; the global locale is left alone.
     std::string DecimalSeparator() override;
 
+    // How many stat files stay open between snapshots, at most.
+    size_t StatFilesKeepLimit() const { return statFiles_.KeepLimit(); }
+
   private:
+    // The idle entry: its times when /proc/stat can be read.
+    TProcess IdleEntry();
+
     long clockTicks_;  // sysconf(_SC_CLK_TCK)
+    UniqueDir proc_;
+    UniqueFd stat_;
+    UniqueFd meminfo_;
+    StatFiles statFiles_;
+    uint64_t idleTicks_ = 0;  // the highest idle figure read so far
 };
 
 }  // namespace dialvane

@@ -54,6 +54,21 @@ std::optional<StatFields> ParseStatLine(std::string_view line) {
     return f;
 }
 
+std::optional<uint64_t> IdleTicksFromStat(std::string_view text) {
+    // The summed line comes first; "cpu0" and the rest are per processor.
+    if (!text.starts_with("cpu ")) return std::nullopt;
+    std::string_view rest = text.substr(3, text.find('\n') - 3);
+    uint64_t values[5] = {};  // user nice system idle iowait
+    int count = 0;
+    for (; count < 5; ++count) {
+        std::string_view field = NextField(rest);
+        if (field.empty()) break;
+        if (!ReadNumber(field, values[count])) return std::nullopt;
+    }
+    if (count < 4) return std::nullopt;
+    return values[3] + values[4];
+}
+
 std::optional<int64_t> MemoryLoadFromMeminfo(std::string_view text) {
     std::optional<uint64_t> total, available;
     while (!text.empty()) {

@@ -22,6 +22,11 @@ struct StatFields {
 // to the LAST ')', so names holding blanks or parentheses survive.
 std::optional<StatFields> ParseStatLine(std::string_view line);
 
+// The processors' idle time from /proc/stat: idle + iowait of the summed
+// "cpu" line, in clock ticks (iowait is 0 on kernels that do not write it).
+// nullopt when the text has no such line or its figures are not numbers.
+std::optional<uint64_t> IdleTicksFromStat(std::string_view text);
+
 // Whole percent of physical memory in use, (MemTotal - MemAvailable) * 100 /
 // MemTotal rounded to nearest, halves to even. nullopt without both figures
 // or with a MemTotal of 0.

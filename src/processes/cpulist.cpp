@@ -144,7 +144,16 @@ void TCPUlist::WriteRows() {
         ProcessRow& row = rows_[i];
         row.Caption = e.Process;
         row.PID = std::to_string(e.PID);
-        if (e.CPUDelta <= 0) {
+        if (e.PID == 0 && idleTimeKnown_) {
+            // Idle time of its own: a fully busy interval has a delta of 0 and
+            // must read "0.00", since an empty cell reads as all idle.
+            if (bRefreshFirstTime) {
+                row.CPU.clear();
+            } else if (TickCountOld > 0) {
+                row.CPU = FormatShare(double(e.CPUDelta / TickCountOld / 100 / NumberProcessors),
+                                      separator_);
+            }
+        } else if (e.CPUDelta <= 0) {
             row.CPU.clear();
         } else if (TickCountOld > 0) {
             long double s = e.CPUDelta / TickCountOld / 100 / NumberProcessors;
@@ -205,7 +214,9 @@ void TCPUlist::RefreshInfo() {
         e->CPU = t;
         if (p.PID != 0) CPUIdle += e->CPUDelta;
     }
-    Running(keys_[0])->CPUDelta = CPUIdle > 0 ? CPUIdle : 100.0L;
+    // The idle entry keeps its own delta when it carries idle time.
+    idleTimeKnown_ = processes[0].CarriesIdleTime;
+    if (!idleTimeKnown_) Running(keys_[0])->CPUDelta = CPUIdle > 0 ? CPUIdle : 100.0L;
 
     for (auto& e : ProcessInfoList) {
         if (e->New < 2) ++e->New;

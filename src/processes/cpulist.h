@@ -3,7 +3,11 @@
 // snapshot is matched against the known processes, each one's share of the
 // machine's processor time since the previous refresh is worked out, and one
 // row per known process is handed to the list view. Row 0 is always the idle
-// process, and its share cell is the machine's idle percentage.
+// process, and its share cell is the machine's idle percentage: the system's
+// own idle time when the snapshot's idle entry carries it
+// (TProcess::CarriesIdleTime), else 100 minus the shares of the processes it
+// counted. A per-process count misses every process that starts and ends
+// between two refreshes, so the system's figure is the true one when there.
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +79,7 @@ class TCPUlist {
     std::vector<KeyEntries*> keys_;  // index_ element of NewPIDList[i]
     uint64_t snapshotNumber_ = 1;    // counts the snapshots taken in; a Seen of 0 is never
     bool bRefreshFirstTime = true;
+    bool idleTimeKnown_ = false;  // the last snapshot's idle entry carried idle time
     long double TickCount = 0;
     long double TickCountOld = 0;
     uint32_t NumberProcessors = 1;

@@ -96,6 +96,8 @@ void DecodeProcessChain(const uint8_t* data, size_t size, uint64_t bufferAddress
         p.CreateTime = ReadTime(entry + kCreateTime);
         p.UserTime = ReadTime(entry + kUserTime);
         p.KernelTime = ReadTime(entry + kKernelTime);
+        // The idle process's times are the idle time of all processors.
+        p.CarriesIdleTime = p.PID == 0;
         processes.push_back(std::move(p));
 
         uint32_t delta = Read32(entry + kNextEntryDelta);

@@ -35,7 +35,8 @@ uint32_t GetProcesses(const NtQueryFn& query, NtLayout layout, const NameConvert
 // reports none, so that shares never divide by zero.
 uint32_t GetNumberProcessors(const NtQueryFn& query, NtLayout layout);
 
-// Appends one TProcess per entry of the chain in data[0, size). `bufferAddress`
+// Appends one TProcess per entry of the chain in data[0, size); the entry of
+// id 0 is marked as carrying the processors' idle time. `bufferAddress`
 // is the address the system wrote the buffer at: name pointers are absolute.
 // A malformed chain ends the walk; a name outside the buffer comes out empty.
 void DecodeProcessChain(const uint8_t* data, size_t size, uint64_t bufferAddress, NtLayout layout,

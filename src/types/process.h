@@ -22,6 +22,9 @@ struct TProcess {
     TFileTime CreateTime;
     TFileTime UserTime;    // 100 ns units
     TFileTime KernelTime;  // 100 ns units
+    // The idle entry's times are the processors' idle time so far, as the
+    // system counts it; false for a stand-in idle entry without times.
+    bool CarriesIdleTime = false;
     friend bool operator==(const TProcess&, const TProcess&) = default;
 };
 

@@ -24,8 +24,17 @@ TProcess P(uint32_t pid, const std::string& name, uint64_t units) {
     return p;
 }
 
+// An idle entry whose times are not idle time (a stand-in): the idle row is
+// then 100 minus the counted shares, whatever times it holds.
 TProcess Idle(uint64_t units = 0) {
     return P(0, IdleProcessName, units);
+}
+
+// An idle entry carrying the processors' idle time, as Windows and /proc give it.
+TProcess SystemIdle(uint64_t units) {
+    TProcess p = Idle(units);
+    p.CarriesIdleTime = true;
+    return p;
 }
 
 // Row i as "name pid cell state", one string per row, easy to compare whole.
@@ -74,7 +83,8 @@ TEST_F(AccountingTest, FirstRefreshShowsEveryProcessWhiteWithEmptyCells) {
 TEST_F(AccountingTest, SharesArePercentagesOfTheWholeMachine) {
     fake.Processors = 4;
     Start({Idle(0), P(4, "System", 1'000), P(10, "a.exe", 50'000), P(11, "b.exe", 0)});
-    // The idle process's own time is ignored: the idle row is 100 minus the rest.
+    // Times on an idle entry that does not carry idle time are ignored: the
+    // idle row is 100 minus the rest.
     Refresh({Idle(9'999'999), P(4, "System", 1'000), P(10, "a.exe", 2'050'000),
              P(11, "b.exe", 6'000'000)},
             2000);
@@ -111,6 +121,60 @@ TEST_F(AccountingTest, IdleRowAtRestAndBeyondFullLoad) {
         EXPECT_EQ(list.IdleCell(), c.idle);
         EXPECT_EQ(list.Rows()[1].CPU, c.own);
     }
+}
+
+TEST_F(AccountingTest, IdleRowShowsTheSystemsOwnIdleTimeWhenTheSnapshotCarriesIt) {
+    struct Case {
+        const char* what;
+        uint32_t processors;
+        uint64_t idle;  // idle time over the second, all processors
+        uint64_t busy;  // time counted for the one other process
+        const char* idleCell;
+        const char* own;
+    };
+    const Case cases[] = {
+        {"all idle", 4, 40'000'000, 0, "100.00", ""},
+        {"a fifth busy", 4, 32'000'000, 8'000'000, "80.00", "20.00"},
+        // Busy with processes that lived between two refreshes: none counted.
+        {"half busy, nothing counted", 2, 10'000'000, 0, "50.00", ""},
+        // A fully busy second must not read as empty, which the sampler takes as idle.
+        {"fully busy", 2, 0, 20'000'000, "0.00", "100.00"},
+        {"fully busy, nothing counted", 1, 0, 0, "0.00", ""},
+        // Counted shares beyond 100 no longer push the idle row below 0.
+        {"counted beyond full", 1, 2'000'000, 10'037'000, "20.00", "100.37"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fake;
+        fake.Processors = c.processors;
+        TCPUlist list(fake, fake);
+        fake.Ticks = 500;
+        fake.Snapshots.push_back({SystemIdle(7'000'000'000), P(9, "x", 1000)});
+        list.FormCreate();
+        fake.Ticks = 1500;
+        fake.Snapshots.push_back({SystemIdle(7'000'000'000 + c.idle), P(9, "x", 1000 + c.busy)});
+        list.RefreshInfo();
+        EXPECT_EQ(list.IdleCell(), c.idleCell);
+        EXPECT_EQ(list.Rows()[1].CPU, c.own);
+    }
+}
+
+TEST_F(AccountingTest, SystemIdleRowIsEmptyUntilTheFirstIntervalAndKeptOverATickWrap) {
+    fake.Processors = 2;
+    fake.Ticks = 1000;
+    list.FormCreate();  // the first read fails
+    // The first good snapshot is the first one, also when time has passed
+    // since the window was created: no interval yet, so no idle figure.
+    Refresh({SystemIdle(900'000'000), P(10, "a", 0)}, 2000);
+    EXPECT_EQ(list.IdleCell(), "");
+    Refresh({SystemIdle(900'000'000), P(10, "a", 20'000'000)}, 3000);
+    EXPECT_EQ(list.IdleCell(), "0.00");
+    // The tick count wraps: the idle cell keeps its text, even at a delta of 0.
+    Refresh({SystemIdle(900'000'000), P(10, "a", 40'000'000)}, 0);
+    EXPECT_EQ(list.IdleCell(), "0.00");
+    Refresh({SystemIdle(915'000'000), P(10, "a", 45'000'000)}, 1000);
+    EXPECT_THAT(Rows(),
+                ElementsAre("System Idle Process 0 [75.00] running", "a 10 [25.00] running"));
 }
 
 TEST_F(AccountingTest, NewProcessIsGreenAndEmptyThenWhiteWithItsShare) {

@@ -140,6 +140,10 @@ TEST_P(DecodeTest, CopiesEveryEntryInOrderAndNamesTheIdleProcess) {
     EXPECT_EQ(ps[1].CreateTime.Value(), 1u);
     EXPECT_EQ(ps[1].UserTime.Value(), 2u);
     EXPECT_EQ(ps[1].KernelTime.Value(), 3u);
+    // Only the idle process's times are the processors' idle time.
+    EXPECT_TRUE(ps[0].CarriesIdleTime);
+    EXPECT_FALSE(ps[1].CarriesIdleTime);
+    EXPECT_FALSE(ps[2].CarriesIdleTime);
 }
 
 TEST_P(DecodeTest, SingleEntryWithoutSuccessor) {

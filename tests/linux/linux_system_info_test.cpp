@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "processes/cpulist.h"
 
@@ -37,21 +41,38 @@ uint64_t BootMilliseconds() {
     return uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1'000'000;
 }
 
-TEST(LinuxSystemInfoTest, SnapshotHoldsTheIdleEntryFirstAndThisProcess) {
-    // Burn 60 ms of processor time (not wall time: the machine may be busy),
-    // so that ours is measurably above zero.
-    auto cpuMs = [] {
-        timespec ts{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-        return uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1'000'000;
-    };
-    const uint64_t until = cpuMs() + 60;
+uint64_t CpuMs(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1'000'000;
+}
+
+// Burns `ms` of the calling thread's processor time (not wall time: the
+// machine may be busy).
+void Spin(uint64_t ms) {
+    const uint64_t until = CpuMs(CLOCK_THREAD_CPUTIME_ID) + ms;
     volatile uint64_t spin = 0;
-    while (cpuMs() < until) spin = spin + 1;
+    while (CpuMs(CLOCK_THREAD_CPUTIME_ID) < until) spin = spin + 1;
+}
+
+TEST(LinuxSystemInfoTest, SnapshotListsTheProcessWithItsThreadsTimeButNotTheThread) {
+    // A second thread burns 120 ms and then waits, so that its id is alive
+    // while the snapshot is taken.
+    std::atomic<pid_t> tid{0};
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        Spin(120);
+        tid = gettid();
+        while (!done) usleep(1000);
+    });
+    while (tid == 0) usleep(1000);
+    ASSERT_NE(tid.load(), getpid());
 
     LinuxSystemInfo info;
     TProcesses ps;
     uint32_t n = info.GetProcesses(ps);
+    done = true;
+    worker.join();
     ASSERT_EQ(n, ps.size());
     ASSERT_GE(n, 2u);
     EXPECT_EQ(ps[0].Process, "System Idle Process");
@@ -64,20 +85,73 @@ TEST(LinuxSystemInfoTest, SnapshotHoldsTheIdleEntryFirstAndThisProcess) {
     std::string comm = ReadText("/proc/self/comm");
     comm.erase(comm.find_last_not_of('\n') + 1);
     EXPECT_EQ(self->Process, comm);
+    EXPECT_FALSE(self->CarriesIdleTime);
 
-    // Processor time: at least the spin above, at most the wall time of the
-    // whole run on every processor; both in 100 ns units.
-    uint64_t used = self->UserTime.Value() + self->KernelTime.Value();
-    uint64_t sinceBoot = BootMilliseconds() * 10'000;
-    uint64_t started = self->CreateTime.Value();
-    EXPECT_GE(used, 200'000u);  // 20 ms: the clock-tick grain, well below the spin
-    EXPECT_LE(started, sinceBoot);
-    EXPECT_LE(used, (sinceBoot - started + 10'000'000) * info.GetNumberProcessors());
-
-    // Threads are not processes: no task id of another thread shows up.
+    // Only the process is listed, and the thread's time is in it: at least
+    // the spin, at most the wall time of the whole run on every processor;
+    // both in 100 ns units.
+    EXPECT_EQ(Find(ps, uint32_t(tid.load())), nullptr);
     EXPECT_EQ(
         std::count_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == uint32_t(getpid()); }),
         1);
+    uint64_t used = self->UserTime.Value() + self->KernelTime.Value();
+    uint64_t sinceBoot = BootMilliseconds() * 10'000;
+    uint64_t started = self->CreateTime.Value();
+    EXPECT_GE(used, 1'000'000u);  // 100 ms: the spin less the clock-tick grain
+    EXPECT_LE(started, sinceBoot);
+    EXPECT_LE(used, (sinceBoot - started + 10'000'000) * info.GetNumberProcessors());
+}
+
+TEST(LinuxSystemInfoTest, IdleEntryCarriesTheProcessorsIdleTime) {
+    LinuxSystemInfo info;
+    TProcesses first, second;
+    ASSERT_GT(info.GetProcesses(first), 1u);
+    const uint64_t wallStart = BootMilliseconds();
+    usleep(300'000);
+    ASSERT_GT(info.GetProcesses(second), 1u);
+    const uint64_t wall = BootMilliseconds() - wallStart;
+    ASSERT_TRUE(first[0].CarriesIdleTime);
+    ASSERT_TRUE(second[0].CarriesIdleTime);
+    EXPECT_EQ(first[0].UserTime.Value(), 0u);
+
+    // Idle since boot is below the time since boot on every processor; over
+    // the pause it never runs backwards nor beyond the pause on every
+    // processor (plus two clock ticks of grain each).
+    const uint64_t processors = info.GetNumberProcessors();
+    EXPECT_LE(first[0].KernelTime.Value(), BootMilliseconds() * 10'000 * processors);
+    const uint64_t a = first[0].KernelTime.Value(), b = second[0].KernelTime.Value();
+    EXPECT_GE(b, a);
+    EXPECT_LE(b - a, (wall + 20) * 10'000 * processors);
+}
+
+// Runs in a child so that the environment and locale changes stay there.
+template <typename F>
+int InChild(F f) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(f());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST(LinuxSystemInfoTest, SnapshotFailsWhenNoProcessCanBeRead) {
+    // In a child with a small descriptor limit, every descriptor is taken
+    // after a first snapshot: no stat file can be opened any more.
+    int result = InChild([] {
+        rlimit small{64, 64};
+        if (setrlimit(RLIMIT_NOFILE, &small) != 0) return 1;
+        LinuxSystemInfo info;
+        TProcesses ps;
+        if (info.GetProcesses(ps) < 2) return 2;
+        std::vector<int> taken;
+        for (int fd; (fd = dup(0)) >= 0;) taken.push_back(fd);
+        uint32_t n = info.GetProcesses(ps);
+        if (n != 0 || !ps.empty()) return 3;
+        for (int fd : taken) close(fd);
+        if (info.GetProcesses(ps) < 2) return 4;  // and it recovers
+        return 0;
+    });
+    EXPECT_EQ(result, 0) << "1: limit, 2: first snapshot, 3: not failed, 4: no recovery";
 }
 
 TEST(LinuxSystemInfoTest, FiguresOfThisMachine) {
@@ -105,16 +179,6 @@ TEST(LinuxSystemInfoTest, FiguresOfThisMachine) {
     EXPECT_NEAR(double(load), (total - available) * 100 / total, 1.0);
     EXPECT_GE(load, 0);
     EXPECT_LE(load, 100);
-}
-
-// Runs in a child so that the environment and locale changes stay there.
-template <typename F>
-int InChild(F f) {
-    pid_t pid = fork();
-    if (pid == 0) _exit(f());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
 TEST(LinuxSystemInfoTest, DecimalSeparatorFollowsLcNumericWithoutTouchingTheGlobalLocale) {

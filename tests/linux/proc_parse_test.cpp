@@ -111,3 +111,32 @@ TEST(TicksTo100nsTest, ConvertsWithoutOverflowOrDrift) {
 
 }  // namespace
 }  // namespace dialvane
+
+namespace dialvane {
+namespace {
+
+TEST(IdleTicksFromStatTest, SumsIdleAndIowaitOfTheSummedLine) {
+    struct Case {
+        const char* text;
+        std::optional<uint64_t> ticks;
+    };
+    const Case cases[] = {
+        {"cpu  4705 356 584 3699176 23060 0 277 0 0 0\ncpu0 1 2 3 4 5 6 7 8 9 10\n",
+         3699176 + 23060},
+        {"cpu  1 2 3 18446744073709551000 600\n", 18446744073709551600u},
+        {"cpu 1 2 3 40\nintr 5\n", 40},  // an old kernel without iowait
+        {"cpu  1 2 3 4 5", 9},           // cut after the line, no newline
+        {"cpu0 1 2 3 4 5\n", std::nullopt},
+        {"intr 1 2 3 4 5\ncpu  1 2 3 4 5\n", std::nullopt},
+        {"cpu  1 2 3\n", std::nullopt},
+        {"cpu  1 2 x 4 5\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IdleTicksFromStat(c.text), c.ticks);
+    }
+}
+
+}  // namespace
+}  // namespace dialvane
