@@ -1,15 +1,23 @@
 // Cost of one accounting refresh against the number of processes, and of the
-// /proc snapshot against the bare reads it cannot avoid.
+// /proc snapshot against plainly opening, reading and closing the same stat
+// files, at 300 and 3000 processes.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "linux/descriptor_limit.h"
 #include "linux/linux_system_info.h"
+#include "linux/unique_fd.h"
 #include "processes/cpulist.h"
 
 namespace dialvane {
@@ -80,23 +88,88 @@ void BM_RefreshInfo(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshInfo)->Arg(300)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-void BM_LinuxSnapshot(benchmark::State& state) {
+// Sleeping programs that bring the number of processes in /proc to the
+// benchmark's figure; all killed and reaped when the program ends.
+class ProcessPool {
+  public:
+    ~ProcessPool() {
+        while (!children_.empty()) Reap();
+    }
+    // Makes /proc list about `count` processes; false when it cannot.
+    bool Resize(size_t count) {
+        for (size_t listed = Listed(); listed != count; listed = Listed()) {
+            if (listed < count) {
+                // Spawned, not forked: forks would share this process's pages
+                // copy-on-write, and the faults would land in the measurement.
+                for (size_t i = listed; i < count; ++i) {
+                    char sleep[] = "sleep", forever[] = "infinity";
+                    char* args[] = {sleep, forever, nullptr};
+                    pid_t pid = 0;
+                    if (posix_spawn(&pid, "/bin/sleep", nullptr, nullptr, args, environ) != 0) {
+                        return false;
+                    }
+                    children_.push_back(pid);
+                }
+            } else {
+                if (children_.empty()) return false;  // the machine alone has more
+                for (size_t i = count; i < listed && !children_.empty(); ++i) Reap();
+            }
+            // Others start and end processes too: close enough is enough.
+            size_t now = Listed();
+            if (now + count / 50 >= count && now <= count + count / 50) return true;
+        }
+        return true;
+    }
+
+    static size_t Listed() {
+        size_t n = 0;
+        DIR* dir = opendir("/proc");
+        while (dirent* ent = readdir(dir)) n += ent->d_name[0] >= '1' && ent->d_name[0] <= '9';
+        closedir(dir);
+        return n;
+    }
+
+  private:
+    void Reap() {
+        kill(children_.back(), SIGKILL);
+        waitpid(children_.back(), nullptr, 0);
+        children_.pop_back();
+    }
+    std::vector<pid_t> children_;
+};
+
+ProcessPool& Pool() {
+    static ProcessPool pool;
+    return pool;
+}
+
+void PerProcess(benchmark::State& state, double processes) {
+    state.counters["processes"] = processes / double(state.iterations());
+    state.counters["per_process"] =
+        benchmark::Counter(processes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// One snapshot of every process, as the gauge takes it once a second: list
+// /proc, read every stat file through the descriptors kept since the last
+// snapshot, parse.
+void BM_Snapshot(benchmark::State& state) {
+    if (!Pool().Resize(size_t(state.range(0)))) state.SkipWithError("cannot spawn processes");
     LinuxSystemInfo info;
     TProcesses processes;
+    info.GetProcesses(processes);  // opens the files once
     double total = 0;
     for (auto _ : state) {
         info.GetProcesses(processes);
         benchmark::DoNotOptimize(processes.data());
         total += double(processes.size() - 1);  // the idle entry is no file
     }
-    // Per process: the number of processes moves while the machine runs.
-    state.counters["per_process"] =
-        benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerProcess(state, total);
 }
-BENCHMARK(BM_LinuxSnapshot)->Unit(benchmark::kMicrosecond);
 
-// The floor: list /proc, open and read every stat file, nothing else.
-void BM_ProcStatFloor(benchmark::State& state) {
+// The same processes read the plain way: list /proc, then open, read and
+// close every stat file; no parsing.
+void BM_OpenReadClose(benchmark::State& state) {
+    if (!Pool().Resize(size_t(state.range(0)))) state.SkipWithError("cannot spawn processes");
     double total = 0;
     for (auto _ : state) {
         int procFd = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -114,10 +187,42 @@ void BM_ProcStatFloor(benchmark::State& state) {
         }
         closedir(dir);
     }
-    state.counters["per_process"] =
-        benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerProcess(state, total);
 }
-BENCHMARK(BM_ProcStatFloor)->Unit(benchmark::kMicrosecond);
+
+// The kernel's part of a snapshot: reading the same stat files again through
+// descriptors kept open, without listing /proc or parsing.
+void BM_KeptReadsOnly(benchmark::State& state) {
+    if (!Pool().Resize(size_t(state.range(0)))) state.SkipWithError("cannot spawn processes");
+    RaiseDescriptorLimit(65536);
+    std::vector<UniqueFd> files;
+    {
+        UniqueDir dir(opendir("/proc"));
+        while (dirent* ent = readdir(dir.get())) {
+            if (ent->d_name[0] < '1' || ent->d_name[0] > '9') continue;
+            std::string path = std::string("/proc/") + ent->d_name + "/stat";
+            UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+            if (fd) files.push_back(std::move(fd));
+        }
+    }
+    double total = 0;
+    for (auto _ : state) {
+        for (const UniqueFd& fd : files) {
+            char buf[1024];
+            benchmark::DoNotOptimize(pread(fd.get(), buf, sizeof buf, 0));
+        }
+        total += double(files.size());
+    }
+    PerProcess(state, total);
+}
+
+// Side by side at each size, so that both meet the same machine.
+BENCHMARK(BM_Snapshot)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenReadClose)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeptReadsOnly)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Snapshot)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenReadClose)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeptReadsOnly)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dialvane
