@@ -9,9 +9,16 @@ dialvane_packages=(
   wine64 xvfb xauth x11-utils xdotool imagemagick fonts-liberation2 locales
 )
 
+# Only for the tests: a desktop for the Linux program to live on (window
+# manager, a panel with a system tray, a compositor).
+dialvane_test_packages=(openbox tint2 picom)
+
+# Installs the packages named, those of the build by default.
 dialvane_install_deps() {
+  local wanted=("$@")
+  ((${#wanted[@]})) || wanted=("${dialvane_packages[@]}")
   local missing=()
-  for p in "${dialvane_packages[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   ((${#missing[@]})) || return 0
@@ -20,4 +27,8 @@ dialvane_install_deps() {
   [[ $(id -u) -eq 0 ]] || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+dialvane_install_test_deps() {
+  dialvane_install_deps "${dialvane_packages[@]}" "${dialvane_test_packages[@]}"
 }

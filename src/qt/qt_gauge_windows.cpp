@@ -126,8 +126,8 @@ void QtGaugeWindows::SetWindowVisible(WindowId window, bool visible) {
 void QtGaugeWindows::BringToForeground(WindowId window) {
     GaugeWindow& w = At(window);
     w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    // Raised only: the gauge never takes the focus, so Qt refuses to activate it.
     w.raise();
-    w.activateWindow();
 }
 
 void QtGaugeWindows::SetWindowPicture(WindowId window, const TPixmap& picture) {

@@ -53,9 +53,12 @@ int main(int argc, char** argv) {
         dialvane::QtPlatform platform;
         dialvane::QtFigureFont font;
         const dialvane::Platform parts = platform.Parts();
-        dialvane::Gauge gauge(parts.resources, parts.screen, parts.windows, parts.application);
+        dialvane::Settings settings;
+        settings.SmoothPointing = false;
         const bool large = format == "large";
-        gauge.PicSize = large ? 1 : 0;
+        settings.PicSize = large ? 1 : 0;
+        dialvane::Gauge gauge(settings, parts.resources, parts.screen, parts.windows,
+                              parts.application);
         gauge.cpic = dialvane::DecodeBmp(dialvane::CompiledFace(
             large ? dialvane::FaceFormat::Large : dialvane::FaceFormat::Small));
         gauge.pixmap.SetSize(gauge.cpic.Width(), gauge.cpic.Height());
@@ -63,7 +66,6 @@ int main(int argc, char** argv) {
         dialvane::TPixmap frame;
         dialvane::Renderer renderer(gauge, font,
                                     [&frame](const dialvane::TPixmap& shown) { frame = shown; });
-        renderer.SmoothPointing = false;
         renderer.Scaler(cpu, mem);
 
         const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(),

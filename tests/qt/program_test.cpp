@@ -78,7 +78,9 @@ TEST_F(ProgramTest, FirstStartWritesDefaultsAndShowsASmallShapedGaugeTopRight) {
 
     const XRect root = x_.RootGeometry();
     const XRect g = x_.Geometry(gauge);
-    EXPECT_EQ(g.x, root.width - FaceSize[0].X - 20);
+    // The default location leaves 8 pixels to the screen's right edge, closer
+    // than the snap distance: the gauge lands flush with it.
+    EXPECT_EQ(g.x, root.width - g.width);
     EXPECT_EQ(g.y, 20);
 
     EXPECT_EQ(ReadAll(SettingsPath()), "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n");
@@ -142,7 +144,7 @@ TEST_F(ProgramTest, LargeFormatAtTransparencyStepTwoFromTheSettings) {
 
     const XRect root = x_.RootGeometry();
     const XRect g = x_.Geometry(gauge);
-    EXPECT_EQ(g.x, root.width - FaceSize[1].X - 20);
+    EXPECT_EQ(g.x, root.width - g.width);
     EXPECT_EQ(g.y, 20);
     // Alpha 255 - 2 x 51 = 153, 60 % of opaque.
     EXPECT_EQ(x_.Cardinal(gauge, "_NET_WM_WINDOW_OPACITY"), uint32_t(0.6 * 0xFFFFFFFFu + 0.5));

@@ -93,13 +93,14 @@ TEST(RenderToolTest, FrameIsTheRenderersFrameWithSmoothingOff) {
     QtPlatform platform;
     QtFigureFont font;
     const Platform parts = platform.Parts();
-    Gauge gauge(parts.resources, parts.screen, parts.windows, parts.application);
-    gauge.PicSize = 1;
+    Settings settings;
+    settings.PicSize = 1;
+    settings.SmoothPointing = false;
+    Gauge gauge(settings, parts.resources, parts.screen, parts.windows, parts.application);
     gauge.cpic = Face("face-large.bmp");
     gauge.pixmap.SetSize(gauge.cpic.Width(), gauge.cpic.Height());
     TPixmap frame;
     Renderer renderer(gauge, font, [&](const TPixmap& shown) { frame = shown; });
-    renderer.SmoothPointing = false;
     renderer.Scaler(80, 5);
 
     ASSERT_EQ(image.size(), QSize(frame.Width(), frame.Height()));

@@ -34,11 +34,18 @@ X11Probe& X11Probe::Shared() {
 }
 
 X11Probe::X11Probe() {
-    if (!std::getenv("DISPLAY")) return;
+    if (std::getenv("DISPLAY")) Connect(nullptr);
+}
+
+X11Probe::X11Probe(const std::string& display) {
+    Connect(display.c_str());
+}
+
+void X11Probe::Connect(const char* display) {
     int screen = 0;
     xcb_connection_t* c = nullptr;
     for (int attempt = 0; attempt < 50; ++attempt) {
-        c = xcb_connect(nullptr, &screen);
+        c = xcb_connect(display, &screen);
         if (!xcb_connection_has_error(c)) break;
         xcb_disconnect(c);
         c = nullptr;
@@ -87,6 +94,46 @@ std::vector<xcb_window_t> X11Probe::WindowsOf(int64_t pid, bool mappedOnly) {
         found.push_back(children[i]);
     }
     return found;
+}
+
+std::vector<xcb_window_t> X11Probe::AllWindowsOf(int64_t pid, bool mappedOnly) {
+    std::vector<xcb_window_t> found;
+    Collect(root_, pid, mappedOnly, found);
+    return found;
+}
+
+void X11Probe::Collect(xcb_window_t parent, int64_t pid, bool mappedOnly,
+                       std::vector<xcb_window_t>& found) {
+    auto tree =
+        Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
+    if (!tree) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int i = 0; i < count; ++i) {
+        const auto owner = Cardinal(children[i], "_NET_WM_PID");
+        if (owner && int64_t(*owner) == pid && (!mappedOnly || Mapped(children[i]))) {
+            found.push_back(children[i]);
+        }
+        Collect(children[i], pid, mappedOnly, found);
+    }
+}
+
+std::optional<XRect> X11Probe::WorkArea() {
+    auto reply = Own(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, root_, Atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 16) {
+        return std::nullopt;
+    }
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return XRect{int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+}
+
+bool X11Probe::SelectionOwned(const std::string& selection) {
+    auto reply = Own(xcb_get_selection_owner_reply(
+        connection_, xcb_get_selection_owner(connection_, Atom(selection)), nullptr));
+    return reply && reply->owner != XCB_NONE;
 }
 
 bool X11Probe::Mapped(xcb_window_t window) {

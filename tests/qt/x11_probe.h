@@ -25,6 +25,7 @@ class X11Probe {
     static X11Probe& Shared();
 
     X11Probe();  // connects to $DISPLAY, retrying for a few seconds
+    explicit X11Probe(const std::string& display);
     ~X11Probe();
     X11Probe(const X11Probe&) = delete;
     X11Probe& operator=(const X11Probe&) = delete;
@@ -35,6 +36,11 @@ class X11Probe {
 
     // Top-level windows whose _NET_WM_PID is `pid`; only mapped ones when asked.
     std::vector<xcb_window_t> WindowsOf(int64_t pid, bool mappedOnly);
+    // The same at any depth: below a window manager's frames, inside a tray.
+    std::vector<xcb_window_t> AllWindowsOf(int64_t pid, bool mappedOnly);
+    // The root's _NET_WORKAREA of the first desktop, if a window manager set it.
+    std::optional<XRect> WorkArea();
+    bool SelectionOwned(const std::string& selection);
     bool Mapped(xcb_window_t window);
     bool OverrideRedirect(xcb_window_t window);
     // Position relative to the root window, and size.
@@ -49,6 +55,9 @@ class X11Probe {
     xcb_window_t InputFocus();
 
   private:
+    void Connect(const char* display);
+    void Collect(xcb_window_t parent, int64_t pid, bool mappedOnly,
+                 std::vector<xcb_window_t>& found);
     xcb_atom_t Atom(const std::string& name);
     std::string AtomName(xcb_atom_t atom);
 

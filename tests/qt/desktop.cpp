@@ -1,0 +1,123 @@
+// A desktop of its own for a test.
+
+#include "desktop.h"
+
+#include <QStandardPaths>
+
+#include "program_runner.h"
+
+namespace dialvane::testing {
+namespace {
+
+const QStringList Needed = {"Xvfb", "openbox", "tint2", "picom", "xdotool"};
+
+}  // namespace
+
+QString Desktop::MissingPrograms() {
+    QStringList missing;
+    for (const QString& program : Needed) {
+        if (QStandardPaths::findExecutable(program).isEmpty()) missing << program;
+    }
+    return missing.join(' ');
+}
+
+Desktop::Desktop() {
+    // Xvfb picks a free display and names it on the descriptor given.
+    xvfb_.setProgram(QStringLiteral("Xvfb"));
+    xvfb_.setArguments({"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    xvfb_.setProcessChannelMode(QProcess::SeparateChannels);
+    xvfb_.setStandardErrorFile(QProcess::nullDevice());
+    xvfb_.start();
+    QByteArray number;
+    WaitFor([&] {
+        xvfb_.waitForReadyRead(50);
+        number += xvfb_.readAllStandardOutput();
+        return number.contains('\n') || xvfb_.state() == QProcess::NotRunning;
+    });
+    if (!number.contains('\n')) {
+        failure_ = "Xvfb did not start";
+        return;
+    }
+    display_ = ":" + QString::fromLatin1(number.trimmed());
+    probe_ = std::make_unique<X11Probe>(display_.toStdString());
+    if (!probe_->Connected()) {
+        failure_ = "cannot connect to " + display_;
+        return;
+    }
+    if (!Start(windowManager_, "openbox", {"--sm-disable"}) ||
+        !WaitFor([&] { return probe_->SelectionOwned("WM_S0"); })) {
+        failure_ = "openbox did not start";
+        return;
+    }
+    if (!Start(panel_, "tint2", {}) ||
+        !WaitFor([&] { return probe_->SelectionOwned("_NET_SYSTEM_TRAY_S0"); })) {
+        failure_ = "tint2 did not open its system tray";
+        return;
+    }
+    // The panel's strut shrinks the work area.
+    if (!WaitFor([&] {
+            const auto area = probe_->WorkArea();
+            return area && area->height < probe_->RootGeometry().height;
+        })) {
+        failure_ = "the panel took no room from the work area";
+    }
+}
+
+Desktop::~Desktop() {
+    Stop(compositor_);
+    Stop(panel_);
+    Stop(windowManager_);
+    probe_.reset();
+    Stop(xvfb_);
+}
+
+bool Desktop::Start(QProcess& process, const QString& program, const QStringList& arguments) {
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(Environment(QString()));
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    return process.waitForStarted(5000);
+}
+
+void Desktop::Stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
+bool Desktop::StartCompositor() {
+    return Start(compositor_, "picom", {"--backend", "xrender"}) &&
+           WaitFor([&] { return probe_->SelectionOwned("_NET_WM_CM_S0"); });
+}
+
+bool Desktop::StopCompositor() {
+    Stop(compositor_);
+    return WaitFor([&] { return !probe_->SelectionOwned("_NET_WM_CM_S0"); });
+}
+
+QProcessEnvironment Desktop::Environment(const QString& configHome) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    if (!configHome.isEmpty()) env.insert("XDG_CONFIG_HOME", configHome);
+    // The XEmbed tray of the panel, not a StatusNotifier host on some session bus.
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("WAYLAND_DISPLAY");
+    return env;
+}
+
+bool Desktop::Xdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(Environment(QString()));
+    xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
+    xdotool.start("xdotool", arguments);
+    return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit &&
+           xdotool.exitCode() == 0;
+}
+
+}  // namespace dialvane::testing

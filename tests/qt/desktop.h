@@ -1,0 +1,53 @@
+#pragma once
+// A desktop of its own for a test: an Xvfb display, the openbox window
+// manager, a tint2 panel with its system tray and, when asked, the picom
+// compositor. Each piece is waited for by what it announces on the display;
+// everything is stopped when the desktop goes.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "x11_probe.h"
+
+namespace dialvane::testing {
+
+class Desktop {
+  public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // The programs a desktop needs that this machine lacks ("" when none).
+    static QString MissingPrograms();
+
+    // Empty when the desktop runs, else what went wrong.
+    const QString& Failure() const { return failure_; }
+    const QString& Display() const { return display_; }
+    X11Probe& X() { return *probe_; }
+
+    bool StartCompositor();
+    bool StopCompositor();
+
+    // This desktop's display for a program; XDG_CONFIG_HOME set, no session bus.
+    QProcessEnvironment Environment(const QString& configHome) const;
+    // Runs xdotool on this display; true when it succeeded.
+    bool Xdotool(const QStringList& arguments);
+
+  private:
+    bool Start(QProcess& process, const QString& program, const QStringList& arguments);
+    static void Stop(QProcess& process);
+
+    QString failure_;
+    QString display_;
+    QProcess xvfb_;
+    QProcess windowManager_;
+    QProcess panel_;
+    QProcess compositor_;
+    std::unique_ptr<X11Probe> probe_;
+};
+
+}  // namespace dialvane::testing

@@ -1,0 +1,325 @@
+// The real dialvane on a desktop of its own: openbox, a tint2 panel with its
+// system tray and the picom compositor, driven with xdotool as a user would.
+
+#include "desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+
+#include "gauge/geometry.h"
+#include "program_runner.h"
+
+namespace dialvane::testing {
+namespace {
+
+const QString Program = QStringLiteral(DIALVANE_PROGRAM);
+
+constexpr int SmallWidth = 150, SmallHeight = 117;
+constexpr int LargeWidth = 205, LargeHeight = 160;
+// Where the gauge starts in these tests: clear of every screen edge.
+constexpr int StartX = 400, StartY = 300;
+
+class DesktopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const QString missing = Desktop::MissingPrograms(); !missing.isEmpty()) {
+            GTEST_SKIP() << "needs " << missing.toStdString() << " (scripts/test installs them)";
+        }
+        desktop_ = std::make_unique<Desktop>();
+        ASSERT_TRUE(desktop_->Failure().isEmpty()) << desktop_->Failure().toStdString();
+        ASSERT_TRUE(home_.isValid());
+    }
+
+    X11Probe& X() { return desktop_->X(); }
+    QString SettingsPath() const { return home_.path() + "/Dialvane/dialvane.ini"; }
+    QString EntryPath() const { return home_.path() + "/autostart/dialvane.desktop"; }
+
+    void Start(const std::string& settings = "0\r\n0\r\n0\r\n" + std::to_string(StartX) + "\r\n" +
+                                             std::to_string(StartY) + "\r\nTRUE\r\n") {
+        ASSERT_TRUE(QDir(home_.path()).mkpath("Dialvane"));
+        QFile f(SettingsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(settings.data(), qint64(settings.size()));
+        f.close();
+        program_ = std::make_unique<RunningProgram>(Program, QStringList{},
+                                                    desktop_->Environment(home_.path()));
+        ASSERT_TRUE(WaitFor([&] { return Gauge() != XCB_NONE; })) << "no gauge appeared";
+        // The first frame makes the dial solid where it can be clicked.
+        ASSERT_TRUE(WaitFor([&] {
+            const TPoint hub = ImgSize[0].CPUCenter;
+            return InShape(X().BoundingShape(Gauge()), hub.X, hub.Y);
+        }));
+    }
+
+    std::vector<xcb_window_t> Mapped() { return X().AllWindowsOf(program_->Pid(), true); }
+
+    // The mapped gauge window (named as the program shows it).
+    xcb_window_t Gauge() {
+        for (xcb_window_t w : Mapped()) {
+            if (X().Name(w) == "Dialvane") return w;
+        }
+        return XCB_NONE;
+    }
+    // The mapped shadow windows "SF0" ... "SF6".
+    std::vector<xcb_window_t> Shadows() {
+        std::vector<xcb_window_t> shadows;
+        for (xcb_window_t w : Mapped()) {
+            if (X().Name(w).rfind("SF", 0) == 0) shadows.push_back(w);
+        }
+        return shadows;
+    }
+    // The open popup menu: a large override-redirect window (a tooltip is small).
+    std::optional<XRect> Menu() {
+        for (xcb_window_t w : Mapped()) {
+            const XRect g = X().Geometry(w);
+            if (X().OverrideRedirect(w) && g.height > 150) return g;
+        }
+        return std::nullopt;
+    }
+    // The program's icon in the panel's tray.
+    xcb_window_t TrayIcon() {
+        for (xcb_window_t w : Mapped()) {
+            const XRect g = X().Geometry(w);
+            // Square and small; the gauge, its shadows and menus are larger.
+            if (g.width == g.height && g.width <= 64) return w;
+        }
+        return XCB_NONE;
+    }
+
+    // The screen point of the processor dial's hub: always solid.
+    TPoint Hub() {
+        const XRect g = X().Geometry(Gauge());
+        return {g.x + ImgSize[0].CPUCenter.X, g.y + ImgSize[0].CPUCenter.Y};
+    }
+    bool MoveTo(TPoint p) {
+        // No --sync: it would wait forever for a pointer already there.
+        return desktop_->Xdotool({"mousemove", QString::number(p.X), QString::number(p.Y)});
+    }
+    bool Click(TPoint p, int button) {
+        return MoveTo(p) && desktop_->Xdotool({"click", QString::number(button)});
+    }
+    bool Keys(const QStringList& keys) {
+        return desktop_->Xdotool(QStringList{"key", "--delay", "80"} + keys);
+    }
+    // Opens the menu with a right click on the dial; true when it shows.
+    bool OpenMenu() {
+        return Click(Hub(), 3) && WaitFor([&] { return Menu().has_value(); });
+    }
+    // Chooses top-level entry `item` (no disabled entry above it) and, when
+    // given, its sub-item, with the keyboard.
+    bool Choose(int item, int subItem = -1) {
+        QStringList keys;
+        for (int i = 0; i <= item; ++i) keys << "Down";
+        if (subItem >= 0) {
+            keys << "Right";
+            for (int i = 0; i < subItem; ++i) keys << "Down";
+        }
+        return OpenMenu() && Keys(keys << "Return");
+    }
+    QStringList SettingsLines() {
+        QFile f(SettingsPath());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLatin1(f.readAll()).split("\r\n");
+    }
+    // Drags the dial with the left button so that the pointer moves by `by`,
+    // waiting for the gauge to follow before the release.
+    void Drag(TPoint by, TPoint expectedTopLeft) {
+        const TPoint from = Hub();
+        ASSERT_TRUE(MoveTo(from));
+        ASSERT_TRUE(desktop_->Xdotool({"mousedown", "1"}));
+        for (int step = 1; step <= 4; ++step) {
+            ASSERT_TRUE(MoveTo({from.X + by.X * step / 4, from.Y + by.Y * step / 4}));
+        }
+        const bool arrived = WaitFor([&] {
+            const XRect g = X().Geometry(Gauge());
+            return g.x == expectedTopLeft.X && g.y == expectedTopLeft.Y;
+        });
+        ASSERT_TRUE(desktop_->Xdotool({"mouseup", "1"}));
+        const XRect g = X().Geometry(Gauge());
+        ASSERT_TRUE(arrived) << "gauge at " << g.x << "," << g.y << ", expected "
+                             << expectedTopLeft.X << "," << expectedTopLeft.Y;
+    }
+    bool ShadowsAt(int count, int x, int y) {
+        const auto shadows = Shadows();
+        return int(shadows.size()) == count &&
+               std::all_of(shadows.begin(), shadows.end(), [&](xcb_window_t w) {
+                   const XRect g = X().Geometry(w);
+                   return g.x == x && g.y == y;
+               });
+    }
+
+    std::unique_ptr<Desktop> desktop_;
+    QTemporaryDir home_;
+    std::unique_ptr<RunningProgram> program_;
+};
+
+TEST_F(DesktopTest, TrayIconOpensTheMenuAndHidesAndShowsTheGauge) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    Start();
+    xcb_window_t icon = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] { return (icon = TrayIcon()) != XCB_NONE; })) << "no tray icon";
+    const XRect at = X().Geometry(icon);
+    const TPoint middle{at.x + at.width / 2, at.y + at.height / 2};
+    ASSERT_TRUE(WaitFor([&] { return Shadows().size() == 3; }));
+
+    // Left click: the menu at the pointer.
+    ASSERT_TRUE(Click(middle, 1));
+    ASSERT_TRUE(WaitFor([&] { return Menu().has_value(); })) << "no menu";
+    ASSERT_TRUE(Keys({"Escape"}));
+    ASSERT_TRUE(WaitFor([&] { return !Menu(); }));
+
+    // Right click: the gauge and its shadows go, and come back.
+    ASSERT_TRUE(Click(middle, 3));
+    EXPECT_TRUE(WaitFor([&] { return Gauge() == XCB_NONE && Shadows().empty(); }));
+    EXPECT_FALSE(Menu()) << "the panel or Qt opened a menu of its own";
+    // Away from the first click: two quick presses on one spot are a double
+    // click, whose second press the tray reports as nothing.
+    ASSERT_TRUE(Click({at.x + 2, at.y + 2}, 3));
+    EXPECT_TRUE(WaitFor([&] { return Gauge() != XCB_NONE && Shadows().size() == 3; }));
+}
+
+TEST_F(DesktopTest, RightClickOnTheDialOpensTheMenuFortyPixelsBelowThePointer) {
+    Start();
+    const TPoint hub = Hub();
+    ASSERT_TRUE(OpenMenu());
+    const XRect menu = *Menu();
+    EXPECT_EQ(menu.x, hub.X);
+    EXPECT_EQ(menu.y, hub.Y + 40);
+    ASSERT_TRUE(Keys({"Escape"}));
+    EXPECT_TRUE(WaitFor([&] { return !Menu(); }));
+    // Nothing moved, nothing was written.
+    const XRect g = X().Geometry(Gauge());
+    EXPECT_EQ(g.x, StartX);
+    EXPECT_EQ(g.y, StartY);
+    EXPECT_EQ(SettingsLines().mid(0, 6), (QStringList{"0", "0", "0", QString::number(StartX),
+                                                      QString::number(StartY), "TRUE"}));
+}
+
+TEST_F(DesktopTest, LargeFormatResizesTheGaugeAfterTheFade) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    Start();
+    ASSERT_TRUE(Choose(1, 1));  // Format > Large
+    EXPECT_TRUE(WaitFor([&] {
+        const XRect g = X().Geometry(Gauge());
+        return g.width == LargeWidth && g.height == LargeHeight;
+    }));
+    EXPECT_TRUE(WaitFor([&] { return Shadows().size() == 7; }));
+    EXPECT_TRUE(WaitFor([&] { return !SettingsLines().isEmpty() && SettingsLines()[0] == "1"; }));
+    // Faded in again to full opacity.
+    EXPECT_TRUE(WaitFor([&] {
+        const auto opacity = X().Cardinal(Gauge(), "_NET_WM_WINDOW_OPACITY");
+        return !opacity || *opacity == 0xFFFFFFFFu;
+    }));
+}
+
+TEST_F(DesktopTest, EightyPercentTransparencySetsTheWindowOpacity) {
+    Start();
+    ASSERT_TRUE(Choose(2, 4));  // Transparency > 80%
+    const uint32_t fifth = uint32_t(std::llround(51.0 / 255.0 * 0xFFFFFFFFu));
+    std::optional<uint32_t> opacity;
+    EXPECT_TRUE(WaitFor([&] {
+        opacity = X().Cardinal(Gauge(), "_NET_WM_WINDOW_OPACITY");
+        return opacity == fifth;
+    })) << (opacity ? *opacity : 0);
+    EXPECT_TRUE(WaitFor([&] { return SettingsLines().value(1) == "4"; }));
+}
+
+TEST_F(DesktopTest, DragMovesGaugeAndShadowsSnapsToEdgesAndStoresTheLocation) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return ShadowsAt(3, StartX - 5, StartY - 5); }));
+    const XRect area = *X().WorkArea();
+    const int bottom = area.y + area.height;
+
+    // A plain move, shadows following.
+    Drag({-100, 50}, {StartX - 100, StartY + 50});
+    EXPECT_TRUE(WaitFor([&] { return ShadowsAt(3, StartX - 105, StartY + 45); }));
+    EXPECT_TRUE(WaitFor([&] {
+        return SettingsLines().mid(3, 2) ==
+               QStringList{QString::number(StartX - 100), QString::number(StartY + 50)};
+    }));
+
+    struct Case {
+        const char* what;
+        TPoint target;    // where the pointer would put the top-left
+        TPoint expected;  // where the gauge lands
+    } cases[] = {
+        {"9 px from the left edge", {area.x + 9, 200}, {area.x, 200}},
+        {"10 px from the left edge", {area.x + 10, 200}, {area.x + 10, 200}},
+        {"9 px above the panel", {300, bottom - SmallHeight - 9}, {300, bottom - SmallHeight}},
+        {"10 px above the panel",
+         {300, bottom - SmallHeight - 10},
+         {300, bottom - SmallHeight - 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const XRect g = X().Geometry(Gauge());
+        Drag({c.target.X - g.x, c.target.Y - g.y}, c.expected);
+        EXPECT_TRUE(WaitFor([&] { return ShadowsAt(3, c.expected.X - 5, c.expected.Y - 5); }));
+        EXPECT_TRUE(WaitFor([&] {
+            return SettingsLines().mid(3, 2) ==
+                   QStringList{QString::number(c.expected.X), QString::number(c.expected.Y)};
+        }));
+    }
+}
+
+TEST_F(DesktopTest, ShadowsShowOnlyWhileACompositorRuns) {
+    Start();
+    const XRect g = X().Geometry(Gauge());
+    // Without a compositor the rings would be solid dark bands.
+    EXPECT_TRUE(Shadows().empty());
+    ASSERT_TRUE(desktop_->StartCompositor());
+    EXPECT_TRUE(WaitFor([&] { return ShadowsAt(3, g.x - 5, g.y - 5); }));
+    const auto shadows = Shadows();
+    ASSERT_FALSE(shadows.empty());
+    const auto opacity = X().Cardinal(shadows.front(), "_NET_WM_WINDOW_OPACITY");
+    ASSERT_TRUE(opacity.has_value());
+    EXPECT_LT(*opacity, 0x80000000u) << "a shadow as dark as the dial";
+    // Clicks go through a shadow: it has an empty input shape.
+    EXPECT_TRUE(
+        InShape(X().BoundingShape(Gauge()), ImgSize[0].CPUCenter.X, ImgSize[0].CPUCenter.Y));
+    ASSERT_TRUE(desktop_->StopCompositor());
+    EXPECT_TRUE(WaitFor([&] { return Shadows().empty(); }));
+    EXPECT_NE(Gauge(), xcb_window_t(XCB_NONE)) << "the gauge went with its shadows";
+}
+
+TEST_F(DesktopTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
+    Start();
+    ASSERT_FALSE(QFile::exists(EntryPath()));
+    ASSERT_TRUE(Choose(4));  // Start at login
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(EntryPath()); })) << "no autostart entry";
+    QFile entry(EntryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("\nExec=\"" +
+                                         QFileInfo(Program).canonicalFilePath().toUtf8() + "\"\n"));
+    // The menu opens again to show the new mark.
+    ASSERT_TRUE(WaitFor([&] { return Menu().has_value(); }));
+    ASSERT_TRUE(Keys({"Escape"}));
+    ASSERT_TRUE(WaitFor([&] { return !Menu(); }));
+
+    ASSERT_TRUE(Choose(4));
+    EXPECT_TRUE(WaitFor([&] { return !QFile::exists(EntryPath()); })) << "entry not removed";
+    ASSERT_TRUE(WaitFor([&] { return Menu().has_value(); }));
+    ASSERT_TRUE(Keys({"Escape"}));
+}
+
+TEST_F(DesktopTest, ExitEndsTheProgramAndTakesTheTrayIcon) {
+    Start();
+    xcb_window_t icon = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] { return (icon = TrayIcon()) != XCB_NONE; }));
+    const xcb_window_t gauge = Gauge();
+    ASSERT_TRUE(Choose(8));  // Exit
+    ASSERT_TRUE(program_->Process().waitForFinished(10000)) << "still running";
+    EXPECT_EQ(program_->Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_->Process().exitCode(), 0);
+    EXPECT_FALSE(X().Mapped(icon)) << "the icon stayed in the tray";
+    EXPECT_FALSE(X().Mapped(gauge));
+}
+
+}  // namespace
+}  // namespace dialvane::testing
