@@ -1,151 +1,32 @@
 // Starts the real Dialvane.exe and looks at what it puts on the screen and
 // into its data folder.
 
+#include "program.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "win32/module_file.h"
-#include "win32/utf8.h"
-#include "win32/win_files.h"
 
 namespace dialvane::win32 {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path DataFolder() {
-    const auto appData = WinFiles().LocalAppDataPath();
-    return fs::path(Widen(appData.value_or(""))) / L"Dialvane";
-}
-
-fs::path SettingsFile() {
-    return DataFolder() / L"Dialvane.ini";
-}
-
-void RemoveDataFolder() {
-    std::error_code ignored;
-    if (fs::exists(DataFolder(), ignored)) {
-        for (auto& e : fs::recursive_directory_iterator(DataFolder(), ignored)) {
-            SetFileAttributesW(e.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        }
-    }
-    SetFileAttributesW(DataFolder().c_str(), FILE_ATTRIBUTE_NORMAL);
-    fs::remove_all(DataFolder(), ignored);
-}
-
-std::string ReadBinary(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBinary(const fs::path& path, const std::string& contents) {
-    std::ofstream out(path, std::ios::binary);
-    out << contents;
-}
-
-template <class Done>
-bool WaitFor(Done done, DWORD timeoutMs = 30000) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > timeoutMs) return false;
-        Sleep(50);
-    }
-    return true;
-}
-
-// One run of Dialvane.exe, ended at the end of the test whatever happened.
-class Program {
-  public:
-    Program() {
-        std::string folder = ModuleFilePath();
-        folder.erase(folder.find_last_of('\\') + 1);
-        std::wstring command = L"\"" + Widen(folder + "Dialvane.exe") + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  Widen(folder).c_str(), &startup, &info_);
-    }
-    ~Program() {
-        if (!started_) return;
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(info_.hProcess, 0);
-            WaitForSingleObject(info_.hProcess, 10000);
-        }
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool Started() const { return started_; }
-    bool Ended(DWORD timeoutMs) const {
-        return WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0;
-    }
-    DWORD ExitCode() const {
-        DWORD code = 0;
-        GetExitCodeProcess(info_.hProcess, &code);
-        return code;
-    }
-
-    // The visible layered window of the process: the gauge.
-    HWND Gauge() const {
-        GaugeSearch search{info_.dwProcessId, nullptr};
-        EnumWindows(&FindGauge, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
-    HWND MessageBoxWindow(const wchar_t* caption) const {
-        HWND box = FindWindowW(L"#32770", caption);
-        if (!box) return nullptr;
-        DWORD pid = 0;
-        GetWindowThreadProcessId(box, &pid);
-        return pid == info_.dwProcessId ? box : nullptr;
-    }
-
-  private:
-    struct GaugeSearch {
-        DWORD pid;
-        HWND found;
-    };
-    static BOOL CALLBACK FindGauge(HWND h, LPARAM p) {
-        auto* search = reinterpret_cast<GaugeSearch*>(p);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        if (pid == search->pid && IsWindowVisible(h) &&
-            (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED)) {
-            search->found = h;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    PROCESS_INFORMATION info_{};
-    bool started_ = false;
-};
-
-struct Layered {
-    COLORREF key = 1;
-    BYTE alpha = 0;
-    DWORD flags = 0;
-};
-
-Layered LayeredOf(HWND h) {
-    Layered l;
-    GetLayeredWindowAttributes(h, &l.key, &l.alpha, &l.flags);
-    return l;
-}
+using namespace testing;
 
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override { RemoveDataFolder(); }
     void TearDown() override { RemoveDataFolder(); }
 };
+
+// Left of a window at the default location: the face's width and 20 pixels
+// in from the full-screen width, then snapped flush to the work area's right
+// edge when it comes within 10 pixels of it.
+LONG DefaultLeft(int faceWidth, int windowWidth) {
+    const LONG left = GetSystemMetrics(SM_CXFULLSCREEN) - faceWidth - 20;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const LONG gap = work.right - (left + windowWidth);
+    return gap > -10 && gap < 10 ? work.right - windowWidth : left;
+}
 
 TEST_F(ProgramTest, FirstStartShowsSmallOpaqueGaugeAtDefaultLocationAndWritesSettings) {
     Program program;
@@ -158,7 +39,7 @@ TEST_F(ProgramTest, FirstStartShowsSmallOpaqueGaugeAtDefaultLocationAndWritesSet
     GetWindowRect(gauge, &r);
     EXPECT_EQ(r.right - r.left, 150);
     EXPECT_EQ(r.bottom - r.top, 117);
-    EXPECT_EQ(r.left, GetSystemMetrics(SM_CXFULLSCREEN) - 138 - 20);
+    EXPECT_EQ(r.left, DefaultLeft(138, 150));
     EXPECT_EQ(r.top, 20);
 
     const Layered layered = LayeredOf(gauge);
@@ -192,7 +73,7 @@ TEST_F(ProgramTest, StoredLargeFormatAndTransparencyAreApplied) {
     EXPECT_EQ(r.right - r.left, 205);
     EXPECT_EQ(r.bottom - r.top, 160);
     // The default location takes the large face's width; no offset applies.
-    EXPECT_EQ(r.left, GetSystemMetrics(SM_CXFULLSCREEN) - 193 - 20);
+    EXPECT_EQ(r.left, DefaultLeft(193, 205));
     EXPECT_EQ(r.top, 20);
     EXPECT_EQ(LayeredOf(gauge).alpha, 153);
     // Reading does not rewrite the file.

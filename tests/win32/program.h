@@ -1,0 +1,211 @@
+#pragma once
+// One run of the real Dialvane.exe from the tests' folder, its data folder,
+// and the mouse and keyboard of the desktop it runs on.
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "win32/module_file.h"
+#include "win32/utf8.h"
+#include "win32/win_files.h"
+
+namespace dialvane::win32::testing {
+
+namespace fs = std::filesystem;
+
+inline fs::path DataFolder() {
+    const auto appData = WinFiles().LocalAppDataPath();
+    return fs::path(Widen(appData.value_or(""))) / L"Dialvane";
+}
+
+inline fs::path SettingsFile() {
+    return DataFolder() / L"Dialvane.ini";
+}
+
+inline void RemoveDataFolder() {
+    std::error_code ignored;
+    if (fs::exists(DataFolder(), ignored)) {
+        for (auto& e : fs::recursive_directory_iterator(DataFolder(), ignored)) {
+            SetFileAttributesW(e.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+    }
+    SetFileAttributesW(DataFolder().c_str(), FILE_ATTRIBUTE_NORMAL);
+    fs::remove_all(DataFolder(), ignored);
+}
+
+inline std::string ReadBinary(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteBinary(const fs::path& path, const std::string& contents) {
+    std::ofstream out(path, std::ios::binary);
+    out << contents;
+}
+
+template <class Done>
+bool WaitFor(Done done, DWORD timeoutMs = 30000) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > timeoutMs) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+// One run of Dialvane.exe, ended at the end of the test whatever happened.
+class Program {
+  public:
+    Program() {
+        std::string folder = ModuleFilePath();
+        folder.erase(folder.find_last_of('\\') + 1);
+        std::wstring command = L"\"" + Widen(folder + "Dialvane.exe") + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  Widen(folder).c_str(), &startup, &info_);
+    }
+    ~Program() {
+        if (!started_) return;
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(info_.hProcess, 0);
+            WaitForSingleObject(info_.hProcess, 10000);
+        }
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return started_; }
+    bool Ended(DWORD timeoutMs) const {
+        return WaitForSingleObject(info_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+    }
+    DWORD ExitCode() const {
+        DWORD code = 0;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+    // The gauge: the process's main window, once it shows.
+    HWND Gauge() const {
+        HWND main = Main();
+        return main && IsWindowVisible(main) ? main : nullptr;
+    }
+
+    // The process's top-level window with this class and caption, shown or not.
+    HWND Window(const wchar_t* className, const wchar_t* caption) const {
+        for (HWND h = FindWindowExW(nullptr, nullptr, className, caption); h;
+             h = FindWindowExW(nullptr, h, className, caption)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid == info_.dwProcessId) return h;
+        }
+        return nullptr;
+    }
+    HWND Main() const { return Window(L"DialvaneLayeredWindow", L"Form1"); }
+    HWND Shadow(int i) const {
+        return Window(L"DialvaneLayeredWindow", (L"SF" + std::to_wstring(i)).c_str());
+    }
+    // The process's menu windows on the screen, the first opened first.
+    std::vector<HWND> OpenMenus() const {
+        std::vector<HWND> menus;
+        for (HWND h = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); h;
+             h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid == info_.dwProcessId && IsWindowVisible(h)) menus.insert(menus.begin(), h);
+        }
+        return menus;
+    }
+
+    HWND MessageBoxWindow(const wchar_t* caption) const {
+        HWND box = FindWindowW(L"#32770", caption);
+        if (!box) return nullptr;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(box, &pid);
+        return pid == info_.dwProcessId ? box : nullptr;
+    }
+
+  private:
+    PROCESS_INFORMATION info_{};
+    bool started_ = false;
+};
+
+struct Layered {
+    COLORREF key = 1;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+};
+
+inline Layered LayeredOf(HWND h) {
+    Layered l;
+    GetLayeredWindowAttributes(h, &l.key, &l.alpha, &l.flags);
+    return l;
+}
+
+inline RECT RectOf(HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+}
+
+inline bool Topmost(HWND h) {
+    return GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST;
+}
+
+// The settings file's lines, without their line ends.
+inline std::vector<std::string> SettingsLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadBinary(SettingsFile()));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+inline void MouseButton(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+// Moves the real mouse to a screen point, as a hardware move would.
+inline void MoveMouse(POINT p) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = LONG(p.x * 65535LL / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = LONG(p.y * 65535LL / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// A left click with the real mouse at a screen point.
+inline void ClickAt(POINT p) {
+    SetCursorPos(p.x, p.y);
+    Sleep(50);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    Sleep(50);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+// The middle of entry `index` of a menu window showing `count` entries of
+// one height.
+inline POINT MenuEntry(HWND menu, int index, int count) {
+    RECT client{};
+    GetClientRect(menu, &client);
+    POINT p{client.right / 3, (2 * index + 1) * client.bottom / (2 * count)};
+    ClientToScreen(menu, &p);
+    return p;
+}
+
+}  // namespace dialvane::win32::testing

@@ -1,0 +1,256 @@
+// The real Dialvane.exe driven as a person would: tray call-backs as the
+// shell sends them, entries chosen in the real menu with the mouse, a drag
+// with the mouse, and "Exit".
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// after windows.h
+#include <shellapi.h>
+
+#include "program.h"
+#include "win32/run_key.h"
+
+namespace dialvane::win32 {
+namespace {
+
+using namespace testing;
+
+constexpr UINT kIconTray = 1124;
+constexpr int kEntries = 10;
+
+class ProgramInteraction : public ::testing::Test {
+  protected:
+    void SetUp() override { RemoveDataFolder(); }
+    void TearDown() override { RemoveDataFolder(); }
+
+    // Starts the program and waits for the gauge and its first shadows.
+    void Start(Program& program) {
+        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(WaitFor([&] { return program.Gauge() != nullptr && program.Shadow(0); }))
+            << "no gauge";
+        main = program.Main();
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(program.Shadow(0)); }));
+    }
+
+    // Opens the menu with a left press on the tray icon, as the shell reports
+    // it, with the pointer at `at`; the menu's window.
+    HWND OpenMenu(Program& program, POINT at) {
+        SetCursorPos(at.x, at.y);
+        PostMessageW(main, kIconTray, 0, WM_LBUTTONDOWN);
+        HWND menu = nullptr;
+        WaitFor([&] {
+            const auto menus = program.OpenMenus();
+            menu = menus.empty() ? nullptr : menus.front();
+            return menu != nullptr;
+        });
+        return menu;
+    }
+
+    // Chooses sub-item `sub` of the menu's entry `entry`.
+    bool Choose(Program& program, int entry, int sub, int subCount) {
+        HWND menu = OpenMenu(program, {400, 300});
+        if (!menu) return false;
+        ClickAt(MenuEntry(menu, entry, kEntries));
+        HWND submenu = nullptr;
+        if (!WaitFor([&] {
+                const auto menus = program.OpenMenus();
+                submenu = menus.size() >= 2 ? menus.back() : nullptr;
+                return submenu != nullptr;
+            })) {
+            return false;
+        }
+        ClickAt(MenuEntry(submenu, sub, subCount));
+        return WaitFor([&] { return program.OpenMenus().empty(); });
+    }
+
+    bool ChooseEntry(Program& program, int entry) {
+        HWND menu = OpenMenu(program, {400, 300});
+        if (!menu) return false;
+        ClickAt(MenuEntry(menu, entry, kEntries));
+        return WaitFor([&] { return program.OpenMenus().empty(); });
+    }
+
+    HWND main = nullptr;
+};
+
+TEST_F(ProgramInteraction, TrayCallBacksHideAndShowTheGaugeWithItsShadowsAndOpenTheMenu) {
+    Program program;
+    Start(program);
+    auto shown = [&](int shadows) {
+        if (!IsWindowVisible(main)) return false;
+        for (int i = 0; i < 7; ++i) {
+            if (bool(IsWindowVisible(program.Shadow(i))) != (i < shadows)) return false;
+        }
+        return true;
+    };
+    auto hidden = [&] {
+        for (int i = 0; i < 7; ++i) {
+            if (IsWindowVisible(program.Shadow(i))) return false;
+        }
+        return !IsWindowVisible(main);
+    };
+    ASSERT_TRUE(WaitFor(std::bind(shown, 3)));
+
+    PostMessageW(main, kIconTray, 0, WM_RBUTTONDOWN);
+    EXPECT_TRUE(WaitFor(hidden)) << "a right press left the gauge up";
+    PostMessageW(main, kIconTray, 0, WM_LBUTTONDBLCLK);  // does nothing
+    PostMessageW(main, kIconTray, 0, WM_RBUTTONDOWN);
+    EXPECT_TRUE(WaitFor(std::bind(shown, 3))) << "a second right press did not bring it back";
+    EXPECT_FALSE(IsWindowVisible(GetWindow(main, GW_OWNER))) << "a task-bar button showed";
+
+    // A left press opens the menu at the pointer.
+    HWND menu = OpenMenu(program, {500, 400});
+    ASSERT_NE(menu, nullptr) << "no menu";
+    const RECT r = RectOf(menu);
+    EXPECT_EQ(r.left, 500);
+    EXPECT_EQ(r.top, 400);
+    ClickAt({5, 1070});  // outside: closes it
+    EXPECT_TRUE(WaitFor([&] { return program.OpenMenus().empty(); }));
+}
+
+TEST_F(ProgramInteraction, MenuEntriesChangeTheWindowsAndTheSettingsFile) {
+    Program program;
+    Start(program);
+
+    // "Format" > "Large": the large window after the fade, seven shadows.
+    ASSERT_TRUE(Choose(program, 1, 1, 2));
+    EXPECT_TRUE(WaitFor([&] {
+        const RECT r = RectOf(main);
+        return r.right - r.left == 205 && r.bottom - r.top == 160 &&
+               IsWindowVisible(program.Shadow(6)) && LayeredOf(main).alpha == 255;
+    })) << "no large gauge";
+    EXPECT_TRUE(WaitFor([] { return SettingsLines().size() == 6 && SettingsLines()[0] == "1"; }));
+
+    // "Transparency" > "80%": alpha 51 for the gauge, 14 for the first shadow.
+    ASSERT_TRUE(Choose(program, 2, 4, 5));
+    EXPECT_TRUE(WaitFor([&] {
+        return LayeredOf(main).alpha == 51 && LayeredOf(program.Shadow(0)).alpha == 14 &&
+               LayeredOf(program.Shadow(6)).alpha == 2;
+    })) << "alpha "
+        << int(LayeredOf(main).alpha);
+    EXPECT_TRUE(WaitFor([] { return SettingsLines().size() == 6 && SettingsLines()[1] == "4"; }));
+
+    // "Always on top": the gauge and its seven shadows, the same windows.
+    const HWND before = main;
+    ASSERT_TRUE(ChooseEntry(program, 5));
+    EXPECT_TRUE(WaitFor([&] {
+        for (int i = 0; i < 7; ++i) {
+            if (!Topmost(program.Shadow(i))) return false;
+        }
+        return Topmost(main);
+    }));
+    EXPECT_EQ(program.Main(), before);
+    EXPECT_TRUE(WaitFor([] { return SettingsLines().size() == 6 && SettingsLines()[2] == "1"; }));
+    EXPECT_EQ(ReadBinary(SettingsFile()), "1\r\n4\r\n1\r\n0\r\n0\r\nTRUE\r\n");
+
+    // "About": the box with the version in its caption and the exclamation icon.
+    ASSERT_NE(OpenMenu(program, {400, 300}), nullptr);
+    ClickAt(MenuEntry(program.OpenMenus().front(), 9, kEntries));
+    HWND box = nullptr;
+    EXPECT_TRUE(WaitFor([&] {
+        return (box = program.MessageBoxWindow(
+                    L"Dialvane desktop gauge of processor and memory load v2.0.0.0")) != nullptr;
+    }));
+    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// A point of the dial that takes the mouse: see-through black does not.
+bool DialPoint(HWND main, POINT& found) {
+    const RECT r = RectOf(main);
+    for (int y = r.top + 20; y < r.bottom - 20; y += 4) {
+        for (int x = r.left + 20; x < r.right - 20; x += 4) {
+            if (WindowFromPoint({x, y}) == main) {
+                found = {x, y};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(ProgramInteraction, DraggingWithTheMouseMovesTheGaugeAndItsShadowsAndStoresTheLocation) {
+    ASSERT_TRUE(fs::create_directory(DataFolder()));
+    WriteBinary(SettingsFile(), "0\r\n0\r\n0\r\n600\r\n400\r\nTRUE\r\n");
+    Program program;
+    Start(program);
+    ASSERT_TRUE(WaitFor([&] { return RectOf(main).left == 600 && RectOf(main).top == 400; }));
+
+    POINT grip{};
+    ASSERT_TRUE(DialPoint(main, grip)) << "no point of the dial takes the mouse";
+    MoveMouse(grip);
+    Sleep(100);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    // The press takes the pointer's place when it is handled: the drag puts
+    // the gauge on top then.
+    ASSERT_TRUE(WaitFor([&] { return Topmost(main); })) << "the press did not start a drag";
+    // The gauge follows the pointer on its animation timer.
+    for (int k = 1; k <= 20; ++k) {
+        MoveMouse({grip.x + 10 * k, grip.y + 6 * k});
+        Sleep(30);
+    }
+    ASSERT_TRUE(WaitFor([&] { return RectOf(main).left == 800 && RectOf(main).top == 520; }))
+        << "the gauge is at " << RectOf(main).left << "," << RectOf(main).top;
+    // The release may come anywhere: the mouse is captured.
+    MouseButton(MOUSEEVENTF_LEFTUP);
+
+    EXPECT_TRUE(WaitFor([] {
+        const auto lines = SettingsLines();
+        return lines.size() == 6 && lines[3] == "800" && lines[4] == "520";
+    })) << ReadBinary(SettingsFile());
+    for (int i = 0; i < 3; ++i) {
+        const RECT s = RectOf(program.Shadow(i));
+        EXPECT_EQ(s.left, 795) << i;
+        EXPECT_EQ(s.top, 515) << i;
+    }
+    EXPECT_FALSE(Topmost(main)) << "still on top after the drag";
+}
+
+// True while the shell holds the icon of this window (only an icon that is
+// there can be modified).
+bool TrayIconOf(HWND window) {
+    NOTIFYICONDATAW probe{};
+    probe.cbSize = sizeof(probe);
+    probe.hWnd = window;
+    probe.uID = 0;
+    probe.uFlags = NIF_TIP;
+    return Shell_NotifyIconW(NIM_MODIFY, &probe);
+}
+
+TEST_F(ProgramInteraction, ExitEndsTheProgramAndTakesTheTrayIconAlong) {
+    Program program;
+    Start(program);
+    if (!TrayIconOf(main)) GTEST_SKIP() << "this shell keeps no tray icons";
+    ASSERT_TRUE(ChooseEntry(program, 8));
+    ASSERT_TRUE(program.Ended(15000)) << "still running after Exit";
+    EXPECT_EQ(program.ExitCode(), 0u);
+    EXPECT_FALSE(TrayIconOf(main)) << "the tray icon stayed";
+}
+
+TEST_F(ProgramInteraction, StartWithWindowsRunsBootlaceAndOpensTheMenuAgain) {
+    const std::wstring key = RunKeyPath(IsWindows64());
+    DeleteRunValue(key, L"Dialvane");
+    Program program;
+    Start(program);
+    HWND menu = OpenMenu(program, {400, 300});
+    ASSERT_NE(menu, nullptr);
+    ClickAt(MenuEntry(menu, 4, kEntries));
+    // The value that Bootlace writes, and the menu open again where it was.
+    const bool written = WaitFor([&] { return ReadRunValue(key, L"Dialvane").has_value(); });
+    HWND box = program.MessageBoxWindow(L"Dialvane");
+    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(written) << "no value; a message box " << (box ? "showed" : "did not show");
+    std::string program_path = ModuleFilePath();
+    program_path.erase(program_path.find_last_of('\\') + 1);
+    EXPECT_EQ(ReadRunValue(key, L"Dialvane"), L"\"" + Widen(program_path + "Dialvane.exe") + L"\"");
+    EXPECT_TRUE(WaitFor([&] {
+        const auto menus = program.OpenMenus();
+        return !menus.empty() && RectOf(menus.front()).left == 400 &&
+               RectOf(menus.front()).top == 300;
+    })) << "the menu did not open again";
+    ClickAt({5, 1070});
+    DeleteRunValue(key, L"Dialvane");
+}
+
+}  // namespace
+}  // namespace dialvane::win32
