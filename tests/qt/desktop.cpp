@@ -21,7 +21,7 @@ QString Desktop::MissingPrograms() {
     return missing.join(' ');
 }
 
-Desktop::Desktop() {
+Desktop::Desktop(bool withPanel) {
     // Xvfb picks a free display and names it on the descriptor given.
     xvfb_.setProgram(QStringLiteral("Xvfb"));
     xvfb_.setArguments({"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
@@ -49,18 +49,7 @@ Desktop::Desktop() {
         failure_ = "openbox did not start";
         return;
     }
-    if (!Start(panel_, "tint2", {}) ||
-        !WaitFor([&] { return probe_->SelectionOwned("_NET_SYSTEM_TRAY_S0"); })) {
-        failure_ = "tint2 did not open its system tray";
-        return;
-    }
-    // The panel's strut shrinks the work area.
-    if (!WaitFor([&] {
-            const auto area = probe_->WorkArea();
-            return area && area->height < probe_->RootGeometry().height;
-        })) {
-        failure_ = "the panel took no room from the work area";
-    }
+    if (withPanel && !StartPanel()) failure_ = "tint2 did not open its system tray";
 }
 
 Desktop::~Desktop() {
@@ -88,6 +77,15 @@ void Desktop::Stop(QProcess& process) {
         process.kill();
         process.waitForFinished(3000);
     }
+}
+
+bool Desktop::StartPanel() {
+    // The panel's strut shrinks the work area.
+    return Start(panel_, "tint2", {}) &&
+           WaitFor([&] { return probe_->SelectionOwned("_NET_SYSTEM_TRAY_S0"); }) && WaitFor([&] {
+               const auto area = probe_->WorkArea();
+               return area && area->height < probe_->RootGeometry().height;
+           });
 }
 
 bool Desktop::StartCompositor() {

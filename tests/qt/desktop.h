@@ -16,7 +16,8 @@ namespace dialvane::testing {
 
 class Desktop {
   public:
-    Desktop();
+    // `withPanel` false: no panel, so no system tray, until StartPanel.
+    explicit Desktop(bool withPanel = true);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -29,6 +30,7 @@ class Desktop {
     const QString& Display() const { return display_; }
     X11Probe& X() { return *probe_; }
 
+    bool StartPanel();
     bool StartCompositor();
     bool StopCompositor();
 

@@ -26,11 +26,13 @@ constexpr int StartX = 400, StartY = 300;
 
 class DesktopTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { StartDesktop(true); }
+
+    void StartDesktop(bool withPanel) {
         if (const QString missing = Desktop::MissingPrograms(); !missing.isEmpty()) {
             GTEST_SKIP() << "needs " << missing.toStdString() << " (scripts/test installs them)";
         }
-        desktop_ = std::make_unique<Desktop>();
+        desktop_ = std::make_unique<Desktop>(withPanel);
         ASSERT_TRUE(desktop_->Failure().isEmpty()) << desktop_->Failure().toStdString();
         ASSERT_TRUE(home_.isValid());
     }
@@ -143,6 +145,17 @@ class DesktopTest : public ::testing::Test {
         const XRect g = X().Geometry(Gauge());
         ASSERT_TRUE(arrived) << "gauge at " << g.x << "," << g.y << ", expected "
                              << expectedTopLeft.X << "," << expectedTopLeft.Y;
+    }
+    bool GaugeAboveShadows() {
+        const int gauge = X().StackPosition(Gauge());
+        const auto shadows = Shadows();
+        return gauge >= 0 && std::all_of(shadows.begin(), shadows.end(), [&](xcb_window_t w) {
+                   return X().StackPosition(w) < gauge;
+               });
+    }
+    bool HasState(xcb_window_t window, const std::string& state) {
+        const auto states = X().NetWmState(window);
+        return std::find(states.begin(), states.end(), state) != states.end();
     }
     bool ShadowsAt(int count, int x, int y) {
         const auto shadows = Shadows();
@@ -286,6 +299,49 @@ TEST_F(DesktopTest, ShadowsShowOnlyWhileACompositorRuns) {
     ASSERT_TRUE(desktop_->StopCompositor());
     EXPECT_TRUE(WaitFor([&] { return Shadows().empty(); }));
     EXPECT_NE(Gauge(), xcb_window_t(XCB_NONE)) << "the gauge went with its shadows";
+}
+
+TEST_F(DesktopTest, AlwaysOnTopRaisesGaugeAndShadowsInPlaceAboveOtherWindows) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return Shadows().size() == 3; }));
+    EXPECT_TRUE(GaugeAboveShadows());
+    const xcb_window_t gauge = Gauge();
+    const auto shadows = Shadows();
+
+    ASSERT_TRUE(Choose(5));  // Always on top
+    EXPECT_TRUE(WaitFor([&] {
+        return HasState(gauge, "_NET_WM_STATE_ABOVE") &&
+               std::all_of(shadows.begin(), shadows.end(),
+                           [&](xcb_window_t w) { return HasState(w, "_NET_WM_STATE_ABOVE"); });
+    }));
+    EXPECT_TRUE(WaitFor([&] { return SettingsLines().value(2) == "1"; }));
+    EXPECT_TRUE(WaitFor([&] { return GaugeAboveShadows(); }));
+
+    ASSERT_TRUE(Choose(5));
+    EXPECT_TRUE(WaitFor([&] { return !HasState(gauge, "_NET_WM_STATE_ABOVE"); }));
+    EXPECT_TRUE(WaitFor([&] { return SettingsLines().value(2) == "0"; }));
+    EXPECT_EQ(Gauge(), gauge) << "the window was made anew";
+    EXPECT_TRUE(WaitFor([&] { return GaugeAboveShadows(); }));
+}
+
+class DesktopWithoutTrayTest : public DesktopTest {
+  protected:
+    void SetUp() override { StartDesktop(false); }
+};
+
+TEST_F(DesktopWithoutTrayTest, HideIsOfferedOnlyOnceATrayCanBringTheGaugeBack) {
+    Start();
+    // Visibility > the second entry. With "Hide" disabled the keys stay on "Show".
+    const auto chooseHide = [&] { return Choose(0, 1); };
+    ASSERT_TRUE(chooseHide());
+    ASSERT_TRUE(WaitFor([&] { return !Menu(); }));
+    EXPECT_NE(Gauge(), xcb_window_t(XCB_NONE)) << "hidden with no tray to bring it back";
+
+    ASSERT_TRUE(desktop_->StartPanel());
+    ASSERT_TRUE(WaitFor([&] { return TrayIcon() != XCB_NONE; })) << "the icon did not appear";
+    ASSERT_TRUE(chooseHide());
+    EXPECT_TRUE(WaitFor([&] { return Gauge() == XCB_NONE; }));
 }
 
 TEST_F(DesktopTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {

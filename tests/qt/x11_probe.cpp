@@ -136,6 +136,25 @@ bool X11Probe::SelectionOwned(const std::string& selection) {
     return reply && reply->owner != XCB_NONE;
 }
 
+int X11Probe::StackPosition(xcb_window_t window) {
+    // Up to the root's child that holds the window.
+    for (;;) {
+        auto up =
+            Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        if (!up) return -1;
+        if (up->parent == root_) break;
+        window = up->parent;
+    }
+    auto tree = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!tree) return -1;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int i = 0; i < count; ++i) {
+        if (children[i] == window) return i;  // children come bottom first
+    }
+    return -1;
+}
+
 bool X11Probe::Mapped(xcb_window_t window) {
     auto attrs = Own(xcb_get_window_attributes_reply(
         connection_, xcb_get_window_attributes(connection_, window), nullptr));

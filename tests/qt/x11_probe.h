@@ -41,6 +41,9 @@ class X11Probe {
     // The root's _NET_WORKAREA of the first desktop, if a window manager set it.
     std::optional<XRect> WorkArea();
     bool SelectionOwned(const std::string& selection);
+    // Place in the stacking order of the root's child that holds `window`
+    // (a window manager's frame, or the window itself); higher is on top.
+    int StackPosition(xcb_window_t window);
     bool Mapped(xcb_window_t window);
     bool OverrideRedirect(xcb_window_t window);
     // Position relative to the root window, and size.
