@@ -290,12 +290,16 @@ TEST_F(DesktopTest, ShadowsShowOnlyWhileACompositorRuns) {
     EXPECT_TRUE(WaitFor([&] { return ShadowsAt(3, g.x - 5, g.y - 5); }));
     const auto shadows = Shadows();
     ASSERT_FALSE(shadows.empty());
+    for (xcb_window_t w : shadows) {
+        EXPECT_TRUE(HasState(w, "_NET_WM_STATE_SKIP_TASKBAR")) << "a task-bar entry";
+        EXPECT_TRUE(HasState(w, "_NET_WM_STATE_SKIP_PAGER"));
+    }
     const auto opacity = X().Cardinal(shadows.front(), "_NET_WM_WINDOW_OPACITY");
     ASSERT_TRUE(opacity.has_value());
     EXPECT_LT(*opacity, 0x80000000u) << "a shadow as dark as the dial";
-    // Clicks go through a shadow: it has an empty input shape.
-    EXPECT_TRUE(
-        InShape(X().BoundingShape(Gauge()), ImgSize[0].CPUCenter.X, ImgSize[0].CPUCenter.Y));
+    // Clicks go through a shadow: it takes the pointer nowhere.
+    for (xcb_window_t w : shadows) EXPECT_TRUE(X().InputShape(w).empty());
+    EXPECT_FALSE(X().InputShape(Gauge()).empty());
     ASSERT_TRUE(desktop_->StopCompositor());
     EXPECT_TRUE(WaitFor([&] { return Shadows().empty(); }));
     EXPECT_NE(Gauge(), xcb_window_t(XCB_NONE)) << "the gauge went with its shadows";

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "gauge/bmp.h"
+#include "linux/env_guard.h"
+#include "program_runner.h"
 #include "qt_dialogs.h"
 #include "qt_launcher.h"
 #include "qt_resources.h"
@@ -92,6 +98,30 @@ TEST(SystemMonitorCommandTest, FirstMonitorElseATerminalRunningTop) {
         });
         EXPECT_EQ(command, c.command) << (c.onPath.empty() ? "" : c.onPath[0]);
     }
+}
+
+TEST(QtLauncherTest, StartsTheMonitorFoundOnPathWithoutWaiting) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString monitor = dir.filePath("xfce4-taskmanager");
+    QFile script(monitor);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // Writes down its arguments, then lingers: the gauge must not wait for it.
+    script.write("#!/bin/sh\necho \"[$*]\" > \"$0.ran\"\nsleep 5\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    testing::EnvGuard path("PATH");
+    path.Set(dir.path().toStdString() + ":/usr/bin:/bin");
+    QtLauncher launcher;
+    QElapsedTimer timer;
+    timer.start();
+    launcher.ShowTaskManager();
+    EXPECT_LT(timer.elapsed(), 2500);
+    QFile ran(monitor + ".ran");
+    ASSERT_TRUE(testing::WaitFor([&] { return ran.exists() && ran.size() > 0; }));
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ran.readAll().toStdString(), "[]\n");
 }
 
 TEST(TrayIconTest, ClicksAsTheCoreNamesThem) {

@@ -220,10 +220,17 @@ std::optional<uint32_t> X11Probe::Cardinal(xcb_window_t window, const std::strin
 }
 
 std::vector<XRect> X11Probe::BoundingShape(xcb_window_t window) {
+    return Shape(window, XCB_SHAPE_SK_BOUNDING);
+}
+
+std::vector<XRect> X11Probe::InputShape(xcb_window_t window) {
+    return Shape(window, XCB_SHAPE_SK_INPUT);
+}
+
+std::vector<XRect> X11Probe::Shape(xcb_window_t window, uint8_t kind) {
     std::vector<XRect> rects;
     auto reply = Own(xcb_shape_get_rectangles_reply(
-        connection_, xcb_shape_get_rectangles(connection_, window, XCB_SHAPE_SK_BOUNDING),
-        nullptr));
+        connection_, xcb_shape_get_rectangles(connection_, window, kind), nullptr));
     if (!reply) return rects;
     const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply.get());
     const int n = xcb_shape_get_rectangles_rectangles_length(reply.get());

@@ -53,12 +53,15 @@ class X11Probe {
     std::optional<uint32_t> Cardinal(xcb_window_t window, const std::string& property);
     // The bounding shape in window coordinates; the whole window when unshaped.
     std::vector<XRect> BoundingShape(xcb_window_t window);
+    // Where the window takes the pointer; empty when every click goes through.
+    std::vector<XRect> InputShape(xcb_window_t window);
     // The window's pixels as 0xRRGGBB, row by row.
     std::vector<uint32_t> Pixels(xcb_window_t window, int width, int height);
     xcb_window_t InputFocus();
 
   private:
     void Connect(const char* display);
+    std::vector<XRect> Shape(xcb_window_t window, uint8_t kind);
     void Collect(xcb_window_t parent, int64_t pid, bool mappedOnly,
                  std::vector<xcb_window_t>& found);
     xcb_atom_t Atom(const std::string& name);
