@@ -18,11 +18,12 @@ void SetMark(QAction& action, bool checked) {
     action.setChecked(checked);
 }
 
-// `send` runs from the event loop after the menu has closed.
+// `send` runs from the event loop after the menu has closed, unless the menu
+// is gone by then.
 template <typename Send>
-void Post(const EventTarget& events, Send send) {
+void Post(QMenu& menu, const EventTarget& events, Send send) {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&events, send] { events.Send(send); }, Qt::QueuedConnection);
+        &menu, [&events, send] { events.Send(send); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ void QtPopupMenu::AddMenuItem(const std::string& caption, bool checked) {
     QObject::connect(action, &QAction::triggered, [this, action] {
         UndoAutoToggle(*action);
         const int item = int(menu_.actions().indexOf(action));
-        if (item >= 0) Post(events_, [item](Events& e) { e.OnMenuItemClick(item); });
+        if (item >= 0) Post(menu_, events_, [item](Events& e) { e.OnMenuItemClick(item); });
     });
 }
 
@@ -86,7 +87,8 @@ void QtPopupMenu::AddSubItem(int item, const std::string& caption, bool checked,
         const int parent = int(menu_.actions().indexOf(sub.menuAction()));
         const int subItem = int(sub.actions().indexOf(action));
         if (parent >= 0 && subItem >= 0) {
-            Post(events_, [parent, subItem](Events& e) { e.OnSubItemClick(parent, subItem); });
+            Post(menu_, events_,
+                 [parent, subItem](Events& e) { e.OnSubItemClick(parent, subItem); });
         }
     });
 }

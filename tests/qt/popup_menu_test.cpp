@@ -136,5 +136,18 @@ TEST_F(PopupMenuTest, NothingReachesACoreThatIsNotThere) {
     EXPECT_TRUE(events_.log.empty());
 }
 
+TEST(PopupMenuLifeTest, AChoiceStillPendingWhenTheMenuGoesIsDropped) {
+    RecordingEvents events;
+    EventTarget target;
+    target.Set(&events);
+    {
+        QtPopupMenu menu(target);
+        menu.AddMenuItem("Exit", false);
+        menu.Menu().actions()[0]->trigger();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(events.log.empty());
+}
+
 }  // namespace
 }  // namespace dialvane
