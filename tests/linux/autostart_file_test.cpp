@@ -3,8 +3,10 @@
 #include "linux/autostart_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,14 +66,24 @@ TEST_F(AutostartFileTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(AutostartFileTest, FailedWriteKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+TEST_F(AutostartFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     const fs::path entry = dir_ / "dialvane.desktop";
     std::ofstream(entry) << "old\n";
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(WriteFileAtomically(entry.string(), "new\n", error_));
+    // A file size limit fails the write part-way, for root too.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool written = WriteFileAtomically(entry.string(), "a much longer entry\n", error_);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
     EXPECT_FALSE(error_.empty());
     EXPECT_EQ(Read(entry), "old\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(AutostartFileTest, WriteOntoAFolderFailsAndCleansUp) {
