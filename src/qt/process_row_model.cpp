@@ -1,3 +1,5 @@
+// The process list's rows as a Qt table model.
+
 #include "process_row_model.h"
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// The percentage figures drawn with QPainter in bold "Arial".
+
 #include "qt_figure_font.h"
 
 #include <QFont>

@@ -1,3 +1,5 @@
+// The hidden process list window and its table.
+
 #include "qt_process_list_view.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// The see-through part of a picture and the window shape it gives.
+
 #include "shape_mask.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Task-bar and pager hints on the X11 window state.
+
 #include "x11_window_state.h"
 
 #include <xcb/xcb.h>

@@ -1,3 +1,5 @@
+// The figures' font: size, colour, antialiasing, clipping.
+
 #include <gtest/gtest.h>
 
 #include <string>

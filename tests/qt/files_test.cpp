@@ -1,3 +1,5 @@
+// Folders and files of the Linux build: whole-file saves, reads, existence.
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

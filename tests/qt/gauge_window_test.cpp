@@ -1,3 +1,5 @@
+// One shaped gauge window: flags, shape, painting, opacity, topmost.
+
 #include "gauge_window.h"
 
 #include <gtest/gtest.h>

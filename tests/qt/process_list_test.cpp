@@ -1,3 +1,5 @@
+// The process list window and its rows.
+
 #include <gtest/gtest.h>
 
 #include <QApplication>

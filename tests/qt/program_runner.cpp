@@ -1,3 +1,5 @@
+// Starting the programs of the build from the tests.
+
 #include "program_runner.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// The see-through mask of a picture.
+
 #include "shape_mask.h"
 
 #include <gtest/gtest.h>

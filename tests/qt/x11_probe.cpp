@@ -1,3 +1,5 @@
+// A look at other programs' windows through the X server.
+
 #include "x11_probe.h"
 
 #include <xcb/shape.h>
