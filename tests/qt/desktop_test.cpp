@@ -297,6 +297,8 @@ TEST_F(DesktopTest, ShadowsShowOnlyWhileACompositorRuns) {
     const auto opacity = X().Cardinal(shadows.front(), "_NET_WM_WINDOW_OPACITY");
     ASSERT_TRUE(opacity.has_value());
     EXPECT_LT(*opacity, 0x80000000u) << "a shadow as dark as the dial";
+    // Mapped after the gauge, the shadows were put back below it.
+    EXPECT_TRUE(WaitFor([&] { return GaugeAboveShadows(); }));
     // Clicks go through a shadow: it takes the pointer nowhere.
     for (xcb_window_t w : shadows) EXPECT_TRUE(X().InputShape(w).empty());
     EXPECT_FALSE(X().InputShape(Gauge()).empty());
