@@ -51,6 +51,11 @@ class DesktopTest : public ::testing::Test {
         program_ = std::make_unique<RunningProgram>(Program, QStringList{},
                                                     desktop_->Environment(home_.path()));
         ASSERT_TRUE(WaitFor([&] { return Gauge() != XCB_NONE; })) << "no gauge appeared";
+        // Managed by the window manager: framed and placed, which the program
+        // hears of before a click can reach it.
+        ASSERT_TRUE(WaitFor([&] {
+            return X().Cardinal(Gauge(), "_NET_FRAME_EXTENTS").has_value();
+        })) << "the window manager did not take the gauge";
         // The first frame makes the dial solid where it can be clicked.
         ASSERT_TRUE(WaitFor([&] {
             const TPoint hub = ImgSize[0].CPUCenter;
@@ -100,7 +105,8 @@ class DesktopTest : public ::testing::Test {
     }
     bool MoveTo(TPoint p) {
         // No --sync: it would wait forever for a pointer already there.
-        return desktop_->Xdotool({"mousemove", QString::number(p.X), QString::number(p.Y)});
+        // "--": a coordinate left of or above the screen is no option.
+        return desktop_->Xdotool({"mousemove", "--", QString::number(p.X), QString::number(p.Y)});
     }
     bool Click(TPoint p, int button) {
         return MoveTo(p) && desktop_->Xdotool({"click", QString::number(button)});
