@@ -63,7 +63,10 @@ Desktop::~Desktop() {
 bool Desktop::Start(QProcess& process, const QString& program, const QStringList& arguments) {
     process.setProgram(program);
     process.setArguments(arguments);
-    process.setProcessEnvironment(Environment(QString()));
+    QProcessEnvironment env = Environment(home_.filePath("config"));
+    env.insert("XDG_CACHE_HOME", home_.filePath("cache"));
+    env.insert("XDG_DATA_HOME", home_.filePath("data"));
+    process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start();

@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "x11_probe.h"
@@ -45,6 +46,8 @@ class Desktop {
 
     QString failure_;
     QString display_;
+    // The desktop programs' configuration and caches, not the user's.
+    QTemporaryDir home_;
     QProcess xvfb_;
     QProcess windowManager_;
     QProcess panel_;
