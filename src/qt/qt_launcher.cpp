@@ -8,10 +8,16 @@
 namespace dialvane {
 namespace {
 
+// clang-format off
 // GNOME, KDE (Plasma 5.2x, then older), Xfce, MATE, LXQt, LXDE.
 constexpr const char* Monitors[] = {
-    "gnome-system-monitor", "plasma-systemmonitor", "ksysguard", "xfce4-taskmanager",
-    "mate-system-monitor",  "lxqt-taskmanager",     "lxtask",
+    "gnome-system-monitor",
+    "plasma-systemmonitor",
+    "ksysguard",
+    "xfce4-taskmanager",
+    "mate-system-monitor",
+    "lxqt-taskmanager",
+    "lxtask",
 };
 
 struct Terminal {
@@ -21,14 +27,15 @@ struct Terminal {
 
 const Terminal Terminals[] = {
     {"x-terminal-emulator", {"-e", "top"}},
-    {"gnome-terminal", {"--", "top"}},
-    {"konsole", {"-e", "top"}},
-    {"xfce4-terminal", {"-e", "top"}},
-    {"mate-terminal", {"-e", "top"}},
-    {"qterminal", {"-e", "top"}},
-    {"lxterminal", {"-e", "top"}},
-    {"xterm", {"-e", "top"}},
+    {"gnome-terminal",      {"--", "top"}},
+    {"konsole",             {"-e", "top"}},
+    {"xfce4-terminal",      {"-e", "top"}},
+    {"mate-terminal",       {"-e", "top"}},
+    {"qterminal",           {"-e", "top"}},
+    {"lxterminal",          {"-e", "top"}},
+    {"xterm",               {"-e", "top"}},
 };
+// clang-format on
 
 }  // namespace
 

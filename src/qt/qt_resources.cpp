@@ -15,12 +15,14 @@ struct VersionString {
     std::string_view text;
 };
 
+// clang-format off
 constexpr VersionString VersionStrings[] = {
-    {"CompanyName", DIALVANE_COMPANY_NAME},
+    {"CompanyName",     DIALVANE_COMPANY_NAME},
     {"FileDescription", DIALVANE_FILE_DESCRIPTION},
-    {"FileVersion", DIALVANE_VERSION_STRING},
-    {"ProductVersion", DIALVANE_VERSION_STRING},
+    {"FileVersion",     DIALVANE_VERSION_STRING},
+    {"ProductVersion",  DIALVANE_VERSION_STRING},
 };
+// clang-format on
 
 }  // namespace
 
