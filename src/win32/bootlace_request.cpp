@@ -1,3 +1,5 @@
+// Reading Bootlace.exe's command line.
+
 #include "win32/bootlace_request.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The dial's mouse buttons and the capture from press to release.
+
 #include "win32/dial_mouse.h"
 
 namespace dialvane::win32 {

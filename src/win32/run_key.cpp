@@ -1,3 +1,5 @@
+// The Run key of the registry: its path by Windows' bitness, read, write, remove.
+
 #include "win32/run_key.h"
 
 #include <windows.h>

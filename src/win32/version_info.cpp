@@ -1,3 +1,5 @@
+// Version strings out of a VERSIONINFO block.
+
 #include "win32/version_info.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// The application object on Windows.
+
 #include "win32/win_application.h"
 
 #include <windows.h>

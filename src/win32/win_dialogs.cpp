@@ -1,3 +1,5 @@
+// Message boxes through MessageBoxW.
+
 #include "win32/win_dialogs.h"
 
 #include "win32/utf8.h"

@@ -1,3 +1,5 @@
+// The main window and the shadow windows, and the shadows' place below the main one.
+
 #include "win32/win_gauge_windows.h"
 
 #include <stdexcept>

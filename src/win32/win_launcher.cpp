@@ -1,3 +1,5 @@
+// The task manager, started by its full path.
+
 #include "win32/win_launcher.h"
 
 #include <windows.h>

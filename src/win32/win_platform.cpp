@@ -1,3 +1,5 @@
+// The Windows platform's parts and the main window's messages turned into events.
+
 #include "win32/win_platform.h"
 
 #include <windowsx.h>

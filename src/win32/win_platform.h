@@ -47,7 +47,6 @@ class WinPlatform {
     WinPopupMenu& Menu() { return menu_; }
     WinTrayIcon& Tray() { return tray_; }
     WinTimers& Timers() { return timers_; }
-    WinApplication& App() { return application_; }
 
   private:
     std::optional<LRESULT> OnMainMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,3 +1,5 @@
+// The popup menu on a menu of the system.
+
 #include "win32/win_popup_menu.h"
 
 #include <stdexcept>

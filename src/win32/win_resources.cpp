@@ -1,3 +1,5 @@
+// The dial faces and version strings in Dialvane.exe's resources.
+
 #include "win32/win_resources.h"
 
 #include <windows.h>

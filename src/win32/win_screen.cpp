@@ -1,3 +1,5 @@
+// Screen figures and the pointer through user32.
+
 #include "win32/win_screen.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// The start-with-Windows check and the launch of Bootlace.exe.
+
 #include "win32/win_start_with_system.h"
 
 // after windows.h

@@ -1,3 +1,5 @@
+// SetTimer keys of the three timers.
+
 #include "win32/win_timers.h"
 
 namespace dialvane::win32 {

@@ -1,3 +1,5 @@
+// The notification-area icon through Shell_NotifyIconW.
+
 #include "win32/win_tray_icon.h"
 
 #include <algorithm>

@@ -179,8 +179,10 @@ inline void MouseButton(DWORD flags) {
     SendInput(1, &input, sizeof(input));
 }
 
-// Moves the real mouse to a screen point, as a hardware move would.
+// Moves the real mouse to a screen point, as a hardware move would; the
+// pointer is also set there, so that every process reads the same place.
 inline void MoveMouse(POINT p) {
+    SetCursorPos(p.x, p.y);
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = LONG(p.x * 65535LL / (GetSystemMetrics(SM_CXSCREEN) - 1));

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h
+#include <tlhelp32.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "pump.h"
 #include "temp_folder.h"
@@ -255,6 +258,42 @@ TEST(WinLauncher, TaskManagerComesFromTheSystemFolder) {
     const std::wstring path = TaskManagerPath();
     EXPECT_EQ(path, std::wstring(system) + L"\\taskmgr.exe");
     EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Ids of the running processes of this executable name.
+std::set<DWORD> ProcessIds(const std::wstring& exe) {
+    std::set<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, exe.c_str()) == 0) ids.insert(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return ids;
+}
+
+TEST(WinLauncher, StartsTheSystemTaskManager) {
+    const std::set<DWORD> before = ProcessIds(L"taskmgr.exe");
+    WinLauncher().ShowTaskManager();
+    DWORD started = 0;
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] {
+            for (DWORD id : ProcessIds(L"taskmgr.exe")) {
+                if (!before.count(id)) started = id;
+            }
+            return started != 0;
+        },
+        20000))
+        << "no task manager started";
+    // Ended again: the one this test started.
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, started);
+    ASSERT_NE(process, nullptr);
+    TerminateProcess(process, 0);
+    WaitForSingleObject(process, 10000);
+    CloseHandle(process);
 }
 
 }  // namespace
