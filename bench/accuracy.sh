@@ -3,8 +3,9 @@
 #
 #   bench/accuracy.sh [path/to/dialvane-top]     (default: build/linux/dialvane-top)
 #
-# Two phases of SECONDS_PER_PHASE seconds (default 10): at rest, then with one
-# core kept busy by a shell loop. Each second dialvane-top prints its reading;
+# Three phases of SECONDS_PER_PHASE seconds (default 10): at rest, with one
+# core kept busy by a shell loop, and a storm of short-lived processes on every
+# core (each a /bin/true living far less than one refresh, as in a build). Each second dialvane-top prints its reading;
 # at that moment the script samples /proc/stat, so both cover the same second.
 # The processor figure of the kernel is 100 minus the share of idle and iowait
 # time over that second; memory is (MemTotal - MemAvailable) / MemTotal read
@@ -81,13 +82,29 @@ echo "== at rest"
 rest=$(sample_phase)
 report rest "$rest"
 
+# Runs a phase with `count` copies of a load in the background.
+loaded_phase() {
+    local label=$1 count=$2 kind=$3 end=$((SECONDS + seconds + 3)) loads=() samples
+    for _ in $(seq "$count"); do
+        if [[ $kind == spin ]]; then
+            ( while ((SECONDS < end)); do :; done ) &
+        else
+            ( while ((SECONDS < end)); do /bin/true; done ) &
+        fi
+        loads+=($!)
+    done
+    trap 'kill "${loads[@]}" 2>/dev/null || true' EXIT
+    sleep 1
+    samples=$(sample_phase)
+    kill "${loads[@]}" 2>/dev/null || true
+    wait "${loads[@]}" 2>/dev/null || true
+    trap - EXIT
+    report "$label" "$samples"
+}
+
 echo "== one core busy"
-( end=$((SECONDS + seconds + 3)); while ((SECONDS < end)); do :; done ) &
-loop=$!
-trap 'kill "$loop" 2>/dev/null || true' EXIT
-sleep 1
-load=$(sample_phase)
-kill "$loop" 2>/dev/null || true
-wait "$loop" 2>/dev/null || true
-report load "$load"
+loaded_phase load 1 spin
+
+echo "== short-lived processes on every core"
+loaded_phase storm "$(nproc)" storm
 exit $status

@@ -17,6 +17,7 @@
 
 #include "linux/descriptor_limit.h"
 #include "linux/linux_system_info.h"
+#include "linux/proc_parse.h"
 #include "linux/unique_fd.h"
 #include "processes/cpulist.h"
 
@@ -215,6 +216,25 @@ void BM_KeptReadsOnly(benchmark::State& state) {
     }
     PerProcess(state, total);
 }
+
+// The memory reading of every sampling tick, through the kept /proc/meminfo
+// descriptor, and the same figure read by opening, reading and closing it.
+void BM_MemoryLoad(benchmark::State& state) {
+    LinuxSystemInfo info;
+    for (auto _ : state) benchmark::DoNotOptimize(info.GetMemoryLoad());
+}
+BENCHMARK(BM_MemoryLoad);
+
+void BM_MemoryLoadOpenReadClose(benchmark::State& state) {
+    for (auto _ : state) {
+        UniqueFd fd(open("/proc/meminfo", O_RDONLY | O_CLOEXEC));
+        char buf[4096];
+        ssize_t n = read(fd.get(), buf, sizeof buf);
+        benchmark::DoNotOptimize(
+            MemoryLoadFromMeminfo(std::string_view(buf, n > 0 ? size_t(n) : 0)));
+    }
+}
+BENCHMARK(BM_MemoryLoadOpenReadClose);
 
 // Side by side at each size, so that both meet the same machine.
 BENCHMARK(BM_Snapshot)->Arg(300)->Unit(benchmark::kMicrosecond);
