@@ -94,24 +94,36 @@ TEST_F(ProgramVersion, CarriesTranslationStringsAndFixedVersion) {
     EXPECT_EQ(fixed->dwProductVersionLS, 0u);
 }
 
-TEST(Resources, ProgramManifestAsksForCommonControls6AndTheInvokersLevel) {
+// The manifest carried by a program of the build folder.
+std::string ManifestOf(const std::string& exeName) {
     std::string folder = ModuleFilePath();
     folder.erase(folder.find_last_of('\\') + 1);
-    HMODULE exe = LoadLibraryExW(Widen(folder + "Dialvane.exe").c_str(), nullptr,
+    HMODULE exe = LoadLibraryExW(Widen(folder + exeName).c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(exe, nullptr);
+    if (!exe) return "<no program>";
     HRSRC found = FindResourceW(exe, MAKEINTRESOURCEW(1), RT_MANIFEST);
-    ASSERT_NE(found, nullptr) << "no manifest";
-    const auto* data = static_cast<const char*>(LockResource(LoadResource(exe, found)));
-    const std::string manifest(data, SizeofResource(exe, found));
+    std::string manifest = "<no manifest>";
+    if (found) {
+        const auto* data = static_cast<const char*>(LockResource(LoadResource(exe, found)));
+        manifest.assign(data, SizeofResource(exe, found));
+    }
     FreeLibrary(exe);
+    return manifest;
+}
 
+TEST(Resources, ProgramManifestAsksForCommonControls6AndTheInvokersLevel) {
+    const std::string manifest = ManifestOf("Dialvane.exe");
     for (const char* needed :
          {"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0", "level=\"asInvoker\"",
           "{e2011457-1546-43c5-a5fe-008deee3d3f0}",     // Vista
           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {  // 10
         EXPECT_NE(manifest.find(needed), std::string::npos) << needed;
     }
+}
+
+TEST(Resources, BootlaceAsksForAdministratorRights) {
+    const std::string manifest = ManifestOf("Bootlace.exe");
+    EXPECT_NE(manifest.find("level=\"requireAdministrator\""), std::string::npos) << manifest;
 }
 
 }  // namespace
