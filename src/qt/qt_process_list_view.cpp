@@ -8,6 +8,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+
+#include "x11_window_state.h"
 
 namespace dialvane {
 namespace {
@@ -46,10 +49,20 @@ void QtProcessListView::CreateProcessListWindow() {
     layout->setContentsMargins(Margin, Margin, Margin, Margin);
     layout->addWidget(table_);
 
+    // Centred by its outer size, frame included, as the window manager will
+    // frame it; the position is that of the frame's top-left corner.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        window_->move(area.x() + area.width() / 2 - ClientWidth / 2,
-                      area.y() + area.height() / 2 - ClientHeight / 2);
+        window_->winId();  // the frame is asked for, and set, on the native window
+        const QMargins frame = FrameExtents(*window_);
+        const int outerWidth = ClientWidth + frame.left() + frame.right();
+        const int outerHeight = ClientHeight + frame.top() + frame.bottom();
+        const QPoint frameAt(area.x() + area.width() / 2 - outerWidth / 2,
+                             area.y() + area.height() / 2 - outerHeight / 2);
+        // The widget keeps the place; the native window is told that it is
+        // the frame's, so a window manager puts the frame there.
+        window_->move(frameAt);
+        window_->windowHandle()->setFramePosition(frameAt);
     }
 }
 

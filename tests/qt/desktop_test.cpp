@@ -376,6 +376,28 @@ TEST_F(DesktopTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
     ASSERT_TRUE(Keys({"Escape"}));
 }
 
+TEST_F(DesktopTest, HiddenProcessListIsCentredByItsFramedSize) {
+    Start();
+    xcb_window_t list = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] {
+        for (xcb_window_t w : X().AllWindowsOf(program_->Pid(), false)) {
+            if (X().Name(w) == "Process CPU usage") list = w;
+        }
+        return list != XCB_NONE;
+    }));
+    EXPECT_FALSE(X().Mapped(list));
+    // The frame openbox announced for it: left, right, top, bottom.
+    const std::vector<uint32_t> frame = X().Cardinals(list, "_NET_FRAME_EXTENTS");
+    ASSERT_EQ(frame.size(), 4u);
+    ASSERT_GT(frame[2], 0u) << "openbox frames a normal window with a title bar";
+    const int outerWidth = 369 + int(frame[0] + frame[1]);
+    const int outerHeight = 463 + int(frame[2] + frame[3]);
+    const XRect screen = X().RootGeometry();
+    const XRect g = X().Geometry(list);
+    EXPECT_EQ(g.x, screen.width / 2 - outerWidth / 2);
+    EXPECT_EQ(g.y, screen.height / 2 - outerHeight / 2);
+}
+
 TEST_F(DesktopTest, ExitEndsTheProgramAndTakesTheTrayIcon) {
     Start();
     xcb_window_t icon = XCB_NONE;

@@ -221,6 +221,16 @@ std::optional<uint32_t> X11Probe::Cardinal(xcb_window_t window, const std::strin
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
+std::vector<uint32_t> X11Probe::Cardinals(xcb_window_t window, const std::string& property) {
+    auto reply = Own(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, Atom(property), XCB_ATOM_CARDINAL, 0, 64),
+        nullptr));
+    if (!reply || reply->format != 32) return {};
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(v, v + xcb_get_property_value_length(reply.get()) / 4);
+}
+
 std::vector<XRect> X11Probe::BoundingShape(xcb_window_t window) {
     return Shape(window, XCB_SHAPE_SK_BOUNDING);
 }

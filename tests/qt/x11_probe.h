@@ -51,6 +51,8 @@ class X11Probe {
     std::string Name(xcb_window_t window);  // WM_NAME or _NET_WM_NAME
     std::vector<std::string> NetWmState(xcb_window_t window);
     std::optional<uint32_t> Cardinal(xcb_window_t window, const std::string& property);
+    // Every value of a CARDINAL property; empty when it is not set.
+    std::vector<uint32_t> Cardinals(xcb_window_t window, const std::string& property);
     // The bounding shape in window coordinates; the whole window when unshaped.
     std::vector<XRect> BoundingShape(xcb_window_t window);
     // Where the window takes the pointer; empty when every click goes through.
