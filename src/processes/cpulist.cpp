@@ -147,9 +147,11 @@ void TCPUlist::WriteRows() {
         if (e.PID == 0 && idleTimeKnown_) {
             // Idle time of its own: a fully busy interval has a delta of 0 and
             // must read "0.00", since an empty cell reads as all idle.
+            // Right after a snapshot without idle time the delta runs from 0,
+            // not from the previous idle time: keep the cell for that refresh.
             if (bRefreshFirstTime) {
                 row.CPU.clear();
-            } else if (TickCountOld > 0) {
+            } else if (TickCountOld > 0 && idleTimeKnownBefore_) {
                 row.CPU = FormatShare(double(e.CPUDelta / TickCountOld / 100 / NumberProcessors),
                                       separator_);
             }
@@ -215,6 +217,7 @@ void TCPUlist::RefreshInfo() {
         if (p.PID != 0) CPUIdle += e->CPUDelta;
     }
     // The idle entry keeps its own delta when it carries idle time.
+    idleTimeKnownBefore_ = idleTimeKnown_;
     idleTimeKnown_ = processes[0].CarriesIdleTime;
     if (!idleTimeKnown_) Running(keys_[0])->CPUDelta = CPUIdle > 0 ? CPUIdle : 100.0L;
 

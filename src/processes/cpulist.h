@@ -79,7 +79,8 @@ class TCPUlist {
     std::vector<KeyEntries*> keys_;  // index_ element of NewPIDList[i]
     uint64_t snapshotNumber_ = 1;    // counts the snapshots taken in; a Seen of 0 is never
     bool bRefreshFirstTime = true;
-    bool idleTimeKnown_ = false;  // the last snapshot's idle entry carried idle time
+    bool idleTimeKnown_ = false;        // the last snapshot's idle entry carried idle time
+    bool idleTimeKnownBefore_ = false;  // and the one before it
     long double TickCount = 0;
     long double TickCountOld = 0;
     uint32_t NumberProcessors = 1;

@@ -177,6 +177,21 @@ TEST_F(AccountingTest, SystemIdleRowIsEmptyUntilTheFirstIntervalAndKeptOverATick
                 ElementsAre("System Idle Process 0 [75.00] running", "a 10 [25.00] running"));
 }
 
+TEST_F(AccountingTest, IdleTimeMissingFromOneSnapshotDoesNotShowTheTimeSinceBoot) {
+    fake.Processors = 2;
+    Start({SystemIdle(900'000'000), P(10, "a", 0)}, 1000);
+    Refresh({SystemIdle(910'000'000), P(10, "a", 10'000'000)}, 2000);
+    EXPECT_EQ(list.IdleCell(), "50.00");
+    // One snapshot without idle time: 100 minus the counted shares.
+    Refresh({Idle(), P(10, "a", 14'000'000)}, 3000);
+    EXPECT_EQ(list.IdleCell(), "80.00");
+    // The next one has no previous idle time to measure from: the cell stays.
+    Refresh({SystemIdle(925'000'000), P(10, "a", 20'000'000)}, 4000);
+    EXPECT_EQ(list.IdleCell(), "80.00");
+    Refresh({SystemIdle(940'000'000), P(10, "a", 25'000'000)}, 5000);
+    EXPECT_EQ(list.IdleCell(), "75.00");
+}
+
 TEST_F(AccountingTest, NewProcessIsGreenAndEmptyThenWhiteWithItsShare) {
     Start({Idle(), P(4, "System", 0)});
     Refresh({Idle(), P(4, "System", 0), P(300, "new.exe", 77'000'000)}, 2000);
