@@ -2,10 +2,13 @@
 
 #include <QApplication>
 
+#include "child_descriptor_limit.h"
 #include "qt_platform.h"
 #include "shell/app.h"
 
 int main(int argc, char** argv) {
+    // Before the system reader raises the limit for its kept /proc files.
+    dialvane::RememberStartingDescriptorLimit();
     // The gauge places and draws itself in screen pixels.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Shapes, stacking and task-bar state are X11's; under Wayland the

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "child_descriptor_limit.h"
+
 namespace dialvane {
 namespace {
 
@@ -57,6 +59,7 @@ void QtLauncher::ShowTaskManager() {
     if (!command) return;
     QStringList arguments;
     for (const std::string& a : command->arguments) arguments << QString::fromStdString(a);
+    const StartingDescriptorLimit limit;
     // A failure goes unnoticed, as a failed start of the task manager does on Windows.
     QProcess::startDetached(QString::fromStdString(command->program), arguments);
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "child_descriptor_limit.h"
 #include "linux/desktop_entry.h"
 #include "linux/xdg_dirs.h"
 
@@ -50,6 +51,7 @@ int32_t QtStartWithSystem::StartSibling(const std::string&, const std::string& a
     if (!sibling.isFile() || !sibling.isExecutable()) return AccessDenied;
     QStringList arguments{QString::fromStdString(argument), QString::fromStdString(title)};
     if (argument == "1") arguments << program;
+    const StartingDescriptorLimit limit;
     return QProcess::startDetached(sibling.absoluteFilePath(), arguments) ? Started : BadFormat;
 }
 

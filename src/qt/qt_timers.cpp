@@ -8,8 +8,10 @@ QTimer& QtTimers::Timer(TimerId timer) {
     auto& slot = timers_[timer];
     if (!slot) {
         slot = std::make_unique<QTimer>();
-        // Fade and glide steps are counted in ticks: keep 2 and 9 ms ticks near their interval.
-        slot->setTimerType(Qt::PreciseTimer);
+        // Coarse: the 100 ms and 1 s ticks may then share one wake-up. Qt keeps
+        // coarse timers of 20 ms or less precise, so 2 and 9 ms fade and glide
+        // steps, which are counted in ticks, stay near their interval.
+        slot->setTimerType(Qt::CoarseTimer);
         QObject::connect(slot.get(), &QTimer::timeout,
                          [this, timer] { events_.Send([timer](Events& e) { e.OnTimer(timer); }); });
     }
