@@ -13,6 +13,10 @@
 namespace dialvane::win32 {
 namespace {
 
+// At most about a third of a second on the user-interface thread.
+constexpr int ReplaceAttempts = 12;
+constexpr DWORD ReplaceRetryMs = 25;
+
 // What the path finally names: a link is followed to its target.
 std::optional<DWORD> TargetAttributes(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -76,11 +80,20 @@ std::string WriteAndMove(const wchar_t* temporary, const std::wstring& target,
     if (!WriteAll(h, contents) || !FlushFileBuffers(h)) reason = LastErrorText();
     if (!CloseHandle(h) && reason.empty()) reason = LastErrorText();
     if (!reason.empty()) return reason;
-    if (!MoveFileExW(temporary, target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return LastErrorText();
+    // A reader that holds the file for a moment (a virus scanner, an indexer,
+    // an editor) blocks the replace; it is tried again for a short while
+    // before the write counts as failed.
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(temporary, target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return {};
+        }
+        const DWORD error = GetLastError();
+        const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                          error == ERROR_LOCK_VIOLATION;
+        if (!held || attempt == ReplaceAttempts) return LastErrorText();
+        Sleep(ReplaceRetryMs);
     }
-    return {};
 }
 
 }  // namespace

@@ -69,6 +69,31 @@ TEST(WinFiles, FailedReplaceLeavesOldFileWholeAndRemovesTemporary) {
     EXPECT_EQ(folder.Entries(), std::vector<std::wstring>{L"Dialvane.ini"});
 }
 
+TEST(WinFiles, ReplaceWaitsForAReaderThatLetsGoSoon) {
+    TempFolder folder;
+    const std::string path = folder / L"Dialvane.ini";
+    WriteRaw(path, "old contents\r\n");
+    HANDLE holder = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    // The reader lets go after a moment, well inside the replace's patience.
+    HANDLE letGo = CreateThread(
+        nullptr, 0,
+        [](LPVOID h) -> DWORD {
+            Sleep(60);
+            CloseHandle(static_cast<HANDLE>(h));
+            return 0;
+        },
+        holder, 0, nullptr);
+    ASSERT_NE(letGo, nullptr);
+
+    EXPECT_NO_THROW(files.SaveFile(path, "new\r\n"));
+    WaitForSingleObject(letGo, INFINITE);
+    CloseHandle(letGo);
+    EXPECT_EQ(files.ReadFile(path), "new\r\n");
+    EXPECT_EQ(folder.Entries(), std::vector<std::wstring>{L"Dialvane.ini"});
+}
+
 TEST(WinFiles, ReplaceInMissingFolderThrows) {
     TempFolder folder;
     const std::string path = folder / L"missing\\Dialvane.ini";

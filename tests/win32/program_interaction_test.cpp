@@ -145,13 +145,23 @@ TEST_F(ProgramInteraction, MenuEntriesChangeTheWindowsAndTheSettingsFile) {
     EXPECT_EQ(ReadBinary(SettingsFile()), "1\r\n4\r\n1\r\n0\r\n0\r\nTRUE\r\n");
 
     // "About": the box with the version in its caption and the exclamation icon.
-    ASSERT_NE(OpenMenu(program, {400, 300}), nullptr);
-    ClickAt(MenuEntry(program.OpenMenus().front(), 9, kEntries));
+    // Wine now and then drops a click that lands just as the menu shows: a
+    // menu still open after it is closed and the entry chosen again.
     HWND box = nullptr;
-    EXPECT_TRUE(WaitFor([&] {
-        return (box = program.MessageBoxWindow(
-                    L"Dialvane desktop gauge of processor and memory load v2.0.0.0")) != nullptr;
-    }));
+    for (int attempt = 0; attempt < 3 && !box; ++attempt) {
+        if (program.OpenMenus().empty()) {
+            ASSERT_NE(OpenMenu(program, {400, 300}), nullptr);
+        }
+        ClickAt(MenuEntry(program.OpenMenus().front(), 9, kEntries));
+        WaitFor(
+            [&] {
+                return (box = program.MessageBoxWindow(
+                            L"Dialvane desktop gauge of processor and memory load v2.0.0.0")) !=
+                       nullptr;
+            },
+            5000);
+    }
+    EXPECT_NE(box, nullptr);
     if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
