@@ -170,6 +170,43 @@ TEST(AntialisedLine, BlendsTheExpectedPixels) {
         // Row -1 would take coverage 1.25 and row 0 coverage -0.25: row 0 is
         // held at coverage 0 instead of wrapping to 63.
         {"line just above the picture leaves row 0 alone", 1, -0.25, 5, -0.25, Black, {}},
+        // End points at exact halves: Round takes them to the even column,
+        // and the gaps then cover the first end fully and the second not at all.
+        {"first end at a half goes to the even column",
+         2.5,
+         5,
+         6,
+         5,
+         Black,
+         {{2, 5, 0, 0, 0},
+          {3, 5, 0, 0, 0},
+          {4, 5, 0, 0, 0},
+          {5, 5, 0, 0, 0},
+          {6, 5, 128, 128, 128}}},
+        {"second end at a half goes to the even column",
+         2,
+         5,
+         6.5,
+         5,
+         Black,
+         {{2, 5, 128, 128, 128}, {3, 5, 0, 0, 0}, {4, 5, 0, 0, 0}, {5, 5, 0, 0, 0}}},
+        {"vertical ends at halves", 4, 1.5, 4, 4.5, Black, {{4, 2, 0, 0, 0}, {4, 3, 0, 0, 0}}},
+        // Rows 0..4 by columns: the first end (0.5 -> 0) sits at y 0.75, the
+        // second (4.5 -> 4) gets no coverage; 63.75 and 191.25 round to 64, 191.
+        {"sloped line with both ends at halves",
+         0.5,
+         1,
+         4.5,
+         3,
+         Black,
+         {{0, 0, 191, 191, 191},
+          {0, 1, 64, 64, 64},
+          {1, 1, 64, 64, 64},
+          {1, 2, 191, 191, 191},
+          {2, 1, 191, 191, 191},
+          {2, 2, 64, 64, 64},
+          {3, 2, 64, 64, 64},
+          {3, 3, 191, 191, 191}}},
         // Coincident ends: two half blends of the one pixel.
         {"single point", 3, 3, 3, 3, Black, {{3, 3, 64, 64, 64}}},
     };
