@@ -16,6 +16,11 @@ namespace {
 // would mean "no shape at all", a solid black rectangle.
 const QRegion NothingShows(-1, -1, 1, 1);
 
+// Qt hands a blend through a clip of about a hundred spans or more to its
+// thread pool and waits for it. For a frame of a few kilobytes, waking those
+// threads costs more than the blend: the picture goes in bands of fewer runs.
+constexpr int RunsPerBand = 60;
+
 }  // namespace
 
 GaugeWindow::GaugeWindow(Input input) {
@@ -35,6 +40,7 @@ GaugeWindow::GaugeWindow(Input input) {
 void GaugeWindow::SetPicture(const TPixmap& picture) {
     picture_ = picture;
     const bool reshaped = mask_.Update(picture_);
+    if (reshaped) bands_ = mask_.Bands(RunsPerBand);
     // Paint first, then reshape: pixels that become solid then show the new
     // frame, not whatever lay under the window.
     repaint();
@@ -82,7 +88,10 @@ void GaugeWindow::paintEvent(QPaintEvent*) {
     // TRGB32 layout. The fourth byte is ignored.
     const QImage image(reinterpret_cast<const uchar*>(picture_.Data()), picture_.Width(),
                        picture_.Height(), picture_.Width() * 4, QImage::Format_RGB32);
-    painter.drawImage(0, 0, image);
+    for (std::size_t i = 0; i + 1 < bands_.size(); ++i) {
+        const QRect band(0, bands_[i], image.width(), bands_[i + 1] - bands_[i]);
+        painter.drawImage(band.topLeft(), image, band);
+    }
 }
 
 void GaugeWindow::showEvent(QShowEvent* event) {

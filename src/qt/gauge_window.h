@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "shape_mask.h"
 #include "types/pixmap.h"
@@ -44,6 +45,7 @@ class GaugeWindow : public QWidget {
 
     TPixmap picture_;
     ShapeMask mask_;
+    std::vector<int> bands_;  // the picture's rows drawn in one go, as ShapeMask::Bands
     bool pictureVisible_ = true;
     std::function<void(Qt::MouseButton, bool)> mouseHandler_;
 };

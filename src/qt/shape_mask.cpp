@@ -52,6 +52,23 @@ QRegion ShapeMask::Region() const {
     return region;
 }
 
+std::vector<int> ShapeMask::Bands(int maxRuns) const {
+    std::vector<int> starts{0};
+    int runs = 0;
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* row = opaque_.data() + std::size_t(y) * std::size_t(width_);
+        int rowRuns = 0;
+        for (int x = 0; x < width_; ++x) rowRuns += row[x] && (x == 0 || !row[x - 1]);
+        if (runs > 0 && runs + rowRuns > maxRuns) {
+            starts.push_back(y);
+            runs = 0;
+        }
+        runs += rowRuns;
+    }
+    starts.push_back(height_);
+    return starts;
+}
+
 bool ShapeMask::Empty() const {
     return std::none_of(opaque_.begin(), opaque_.end(), [](uint8_t v) { return v != 0; });
 }

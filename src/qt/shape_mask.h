@@ -19,6 +19,9 @@ class ShapeMask {
     // The set as row runs, sorted by row then column, never overlapping.
     std::vector<QRect> Runs() const;
     QRegion Region() const;
+    // Splits the rows into bands of at most `maxRuns` runs each (a row with
+    // more is a band of its own): the first row of each band, then the height.
+    std::vector<int> Bands(int maxRuns) const;
     bool Empty() const;
 
   private:

@@ -66,6 +66,30 @@ TEST(ShapeMaskTest, OnlyAChangeOfTheSolidSetCounts) {
     EXPECT_TRUE(mask.Update(Picture({"#...", ".#.."})));
 }
 
+TEST(ShapeMaskTest, BandsHoldAtMostTheGivenRunsAndCoverEveryRow) {
+    // Runs per row: 2, 1, 0, 3, 1.
+    const TPixmap picture = Picture({
+        "#.#..",
+        "####.",
+        ".....",
+        "#.#.#",
+        "..###",
+    });
+    ShapeMask mask;
+    mask.Update(picture);
+    const struct {
+        int maxRuns;
+        std::vector<int> starts;
+    } cases[] = {
+        {100, {0, 5}},         // everything in one band
+        {3, {0, 3, 4, 5}},     // 2+1+0 | 3 | 1
+        {4, {0, 3, 5}},        // 2+1+0 | 3+1
+        {1, {0, 1, 3, 4, 5}},  // a row of more runs than allowed is a band alone
+    };
+    for (const auto& c : cases) EXPECT_EQ(mask.Bands(c.maxRuns), c.starts) << c.maxRuns;
+    EXPECT_EQ(ShapeMask().Bands(10), (std::vector<int>{0, 0})) << "no picture, no rows";
+}
+
 TEST(ShapeMaskTest, AllBlackIsEmpty) {
     ShapeMask mask;
     mask.Update(Picture({"...", "..."}));
