@@ -97,13 +97,18 @@ class Plotter {
         }
         // Coordinates are whole numbers here, so the conversion is exact.
         TRGB32& p = rows_[std::ptrdiff_t(row) * stride_ + std::ptrdiff_t(column)];
-        const double keep = 1 - c;
-        p.R = uint8_t(RoundChannel(p.R * keep + red_ * c) & 0xFF);
-        p.G = uint8_t(RoundChannel(p.G * keep + green_ * c) & 0xFF);
-        p.B = uint8_t(RoundChannel(p.B * keep + blue_ * c) & 0xFF);
+        const double keep = Dbl(1 - c);
+        p.R = uint8_t(RoundChannel(Blend(p.R, keep, red_, c)) & 0xFF);
+        p.G = uint8_t(RoundChannel(Blend(p.G, keep, green_, c)) & 0xFF);
+        p.B = uint8_t(RoundChannel(Blend(p.B, keep, blue_, c)) & 0xFF);
     }
 
   private:
+    // old x (1 - c) + line x c, each product and the sum a double.
+    static double Blend(uint8_t old, double keep, double line, double c) {
+        return Dbl(Dbl(old * keep) + Dbl(line * c));
+    }
+
     TRGB32* rows_;
     std::ptrdiff_t stride_;
     double red_, green_, blue_;
@@ -125,30 +130,30 @@ template <bool Swapped>
 void DrawSteps(const Plotter<Swapped>& plot, double x1, double y1, double x2, double y2,
                double gradient) {
     double xend = RoundEven(x1);
-    double yend = y1 + gradient * (xend - x1);
-    double xgap = 1 - Frac(x1 + 0.5);
+    double yend = Dbl(y1 + Dbl(gradient * Dbl(xend - x1)));
+    double xgap = Dbl(1 - Frac(Dbl(x1 + 0.5)));
     const double xpxl1 = xend;
     const double ypxl1 = Floor(yend);
-    plot(xpxl1, ypxl1, (1 - Frac(yend)) * xgap);
-    plot(xpxl1, ypxl1 + 1, Frac(yend) * xgap);
-    double intery = yend + gradient;
+    plot(xpxl1, ypxl1, Dbl(Dbl(1 - Frac(yend)) * xgap));
+    plot(xpxl1, ypxl1 + 1, Dbl(Frac(yend) * xgap));
+    double intery = Dbl(yend + gradient);
 
     xend = RoundEven(x2);
-    yend = y2 + gradient * (xend - x2);
-    xgap = Frac(x2 + 0.5);
+    yend = Dbl(y2 + Dbl(gradient * Dbl(xend - x2)));
+    xgap = Frac(Dbl(x2 + 0.5));
     const double xpxl2 = xend;
     const double ypxl2 = Floor(yend);
-    plot(xpxl2, ypxl2, (1 - Frac(yend)) * xgap);
-    plot(xpxl2, ypxl2 + 1, Frac(yend) * xgap);
+    plot(xpxl2, ypxl2, Dbl(Dbl(1 - Frac(yend)) * xgap));
+    plot(xpxl2, ypxl2 + 1, Dbl(Frac(yend) * xgap));
 
     const int32_t first = SpanBound(xpxl1) + 1;
     const int32_t last = SpanBound(xpxl2) - 1;
     for (int32_t x = first; x <= last; ++x) {
         const double fy = Floor(intery);
         const double fr = Frac(intery);
-        plot(x, fy, 1 - fr);
+        plot(x, fy, Dbl(1 - fr));
         plot(x, fy + 1, fr);
-        intery += gradient;
+        intery = Dbl(intery + gradient);
     }
 }
 
@@ -158,8 +163,8 @@ void DrawAntialisedLineOnPixmap(TPixmap& Pixmap, double AX1, double AY1, double 
                                 TColor LineColor, int clipWidth, int clipHeight) {
     // Internal x starts as the caller's Y.
     double x1 = AY1, y1 = AX1, x2 = AY2, y2 = AX2;
-    double dix = x2 - x1;
-    double diy = y2 - y1;
+    double dix = Dbl(x2 - x1);
+    double diy = Dbl(y2 - y1);
     const bool swapped = std::fabs(diy) > std::fabs(dix);
     if (swapped) {
         std::swap(x1, y1);
@@ -176,7 +181,7 @@ void DrawAntialisedLineOnPixmap(TPixmap& Pixmap, double AX1, double AY1, double 
     ResetFloatingPoint();
     // Coincident end points (0/0) count as a flat line, so the dot gets the
     // two end blends instead of NaN positions.
-    const double gradient = dix == 0 ? 0.0 : diy / dix;
+    const double gradient = dix == 0 ? 0.0 : Dbl(diy / dix);
 
     if (swapped) {
         DrawSteps(Plotter<true>(Pixmap, LineColor, clipWidth, clipHeight), x1, y1, x2, y2,

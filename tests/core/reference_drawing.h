@@ -128,16 +128,16 @@ struct NeedleShape {
 inline void Needle(TPixmap& pm, int width, int height, const NeedleShape& n, int value,
                    double hoek) {
     const double zx = n.hubX, zy = n.hubY;
-    const double ux = std::cos(hoek), uy = std::sin(hoek);
+    const double ux = D(std::cos(hoek)), uy = D(std::sin(hoek));
     const double reach = n.length + n.tipExtension;
     const double tx = D(zx + D(reach * ux)), ty = D(zy + D(reach * uy));
     const int W = n.width;
     const int x = int(RoundHalfEven(D(double(W) * value / 100)));
     auto rootX = [&](int k, double spread) {
-        return D(zx + D(n.rootRadius * std::cos(D(hoek + D(k / spread)))));
+        return D(zx + D(n.rootRadius * D(std::cos(D(hoek + D(k / spread))))));
     };
     auto rootY = [&](int k, double spread) {
-        return D(zy + D(n.rootRadius * std::sin(D(hoek + D(k / spread)))));
+        return D(zy + D(n.rootRadius * D(std::sin(D(hoek + D(k / spread))))));
     };
     auto bent = [&](double root, double u) { return D(root + D(n.length * u)); };
     auto grey = [](int k) {
