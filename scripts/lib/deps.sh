@@ -12,6 +12,8 @@ dialvane_packages=(
 # Only for the tests: a desktop for the Linux program to live on (window
 # manager, a panel with a system tray, a compositor).
 dialvane_test_packages=(openbox tint2 picom)
+# And the core built as 32-bit x87 code, run under user-mode emulation.
+dialvane_test_packages+=(g++-multilib qemu-user)
 
 # Installs the packages named, those of the build by default.
 dialvane_install_deps() {
