@@ -52,13 +52,11 @@ std::string MEMFigure(int32_t value) {
 }
 
 double CPUNeedleAngle(int32_t value, int32_t picSize) {
-    const double sweep = Dbl(2 + Dbl(0.1 * FormatIndex(picSize)));
-    return Dbl(Pi * Dbl(1.5 + Dbl(Dbl(Dbl((value - 50.0) / 50) * sweep) / 3)));
+    return Pi * (1.5 + (value - 50.0) / 50 * (2 + 0.1 * FormatIndex(picSize)) / 3);
 }
 
 double MEMNeedleAngle(int32_t value, int32_t picSize) {
-    const double sweep = Dbl(1.75 + Dbl(0.35 * FormatIndex(picSize)));
-    return Dbl(Pi * Dbl(1.5 + Dbl(Dbl(Dbl((value - 50.0) / 50) * sweep) / 3)));
+    return Pi * (1.5 + (value - 50.0) / 50 * (1.75 + 0.35 * FormatIndex(picSize)) / 3);
 }
 
 int32_t ShadeOffset(int32_t width, int32_t value) {
@@ -73,10 +71,10 @@ void Renderer::DrawNeedle(const Needle& n, int32_t value, double angle) {
     const int w = gauge_.cpic.Width();
     const int h = gauge_.cpic.Height();
     const double zx = n.hub.X, zy = n.hub.Y;
-    const double ux = Dbl(std::cos(angle)), uy = Dbl(std::sin(angle));
+    const double ux = std::cos(angle), uy = std::sin(angle);
     const double mrad = n.length;
-    const double tx = Dbl(zx + Dbl((mrad + n.tipExtension) * ux));
-    const double ty = Dbl(zy + Dbl((mrad + n.tipExtension) * uy));
+    const double tx = zx + (mrad + n.tipExtension) * ux;
+    const double ty = zy + (mrad + n.tipExtension) * uy;
     const int32_t W = n.width;
     const int32_t x = ShadeOffset(W, value);
 
@@ -90,29 +88,26 @@ void Renderer::DrawNeedle(const Needle& n, int32_t value, double angle) {
     };
     // Root of the k-th line on the root circle, `spread` lines per radian.
     auto root = [&](int32_t k, double spread) {
-        const double a = Dbl(angle + Dbl(k / spread));
-        return std::pair{Dbl(zx + Dbl(n.rootRadius * Dbl(std::cos(a)))),
-                         Dbl(zy + Dbl(n.rootRadius * Dbl(std::sin(a))))};
+        return std::pair{zx + n.rootRadius * std::cos(angle + k / spread),
+                         zy + n.rootRadius * std::sin(angle + k / spread)};
     };
-    // The far end of a straight part that starts at `root`.
-    auto bar = [&](double start, double u) { return Dbl(start + Dbl(mrad * u)); };
 
     // Shade first, body over it; straight parts, then the tips.
     for (int32_t k = x - W; k <= x; ++k) {
         auto [rx, ry] = root(k, 45);
-        DrawAntialisedLineOnPixmap(pixmap, rx, ry, bar(rx, ux), bar(ry, uy), grey(k), w, h);
+        DrawAntialisedLineOnPixmap(pixmap, rx, ry, rx + mrad * ux, ry + mrad * uy, grey(k), w, h);
     }
     for (int32_t k = x - W; k <= x; ++k) {
         auto [rx, ry] = root(k, 45);
-        DrawAntialisedLineOnPixmap(pixmap, bar(rx, ux), bar(ry, uy), tx, ty, grey(k), w, h);
+        DrawAntialisedLineOnPixmap(pixmap, rx + mrad * ux, ry + mrad * uy, tx, ty, grey(k), w, h);
     }
     for (int32_t k = -W; k <= W; ++k) {
         auto [sx, sy] = root(k, 100);
-        DrawAntialisedLineOnPixmap(pixmap, sx, sy, bar(sx, ux), bar(sy, uy), red(k), w, h);
+        DrawAntialisedLineOnPixmap(pixmap, sx, sy, sx + mrad * ux, sy + mrad * uy, red(k), w, h);
     }
     for (int32_t k = -W; k <= W; ++k) {
         auto [sx, sy] = root(k, 100);
-        DrawAntialisedLineOnPixmap(pixmap, bar(sx, ux), bar(sy, uy), tx, ty, red(k), w, h);
+        DrawAntialisedLineOnPixmap(pixmap, sx + mrad * ux, sy + mrad * uy, tx, ty, red(k), w, h);
     }
 }
 

@@ -11,6 +11,8 @@
 #include <xmmintrin.h>
 #endif
 
+#include "reference_drawing.h"
+
 namespace dialvane {
 namespace {
 
@@ -224,6 +226,41 @@ TEST(AntialisedLine, BlendsTheExpectedPixels) {
                     << "pixel (" << x << ", " << y << "): R" << int(got.R) << " G" << int(got.G)
                     << " B" << int(got.B) << " A" << int(got.A) << ", want R" << int(want.R) << " G"
                     << int(want.G) << " B" << int(want.B) << " A" << int(want.A);
+            }
+        }
+    }
+}
+
+// Sloped lines inside the picture against the plain derivation, over a grey
+// that makes every blend round: on an x87 unit, extended intermediates once
+// moved some channels by one.
+TEST(AntialisedLine, SlopedLinesMatchThePlainDerivation) {
+    const double lines[][4] = {
+        {2.2, 0.4, 3.9, 8.8}, {1.3, 2.7, 9.6, 4.1}, {0.5, 1, 4.5, 3},
+        {7.5, 1.5, 0.5, 6.5}, {0.1, 0.1, 6.6, 6.6}, {9.7, 8.2, 1.1, 0.3},
+    };
+    const TColor colors[] = {0x000000AA, 0x001212D5, 0x00919191, 0x00336699};
+    for (const auto& l : lines) {
+        for (const TColor color : colors) {
+            for (const uint8_t grey : {uint8_t(100), uint8_t(201)}) {
+                SCOPED_TRACE(::testing::Message()
+                             << l[0] << "," << l[1] << " - " << l[2] << "," << l[3] << " colour "
+                             << std::hex << color << " on " << std::dec << int(grey));
+                TPixmap got(BufferWidth, BufferHeight), want(BufferWidth, BufferHeight);
+                got.Fill(TRGB32{grey, grey, grey, 3});
+                want.Fill(TRGB32{grey, grey, grey, 3});
+                DrawAntialisedLineOnPixmap(got, l[0], l[1], l[2], l[3], color, BufferWidth,
+                                           BufferHeight);
+                reference::Line(
+                    want, BufferWidth, BufferHeight, l[0], l[1], l[2], l[3],
+                    {int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)});
+                for (int y = 0; y < BufferHeight; ++y) {
+                    for (int x = 0; x < BufferWidth; ++x) {
+                        EXPECT_EQ(got[y][x], want[y][x])
+                            << "pixel (" << x << ", " << y << "): R" << int(got[y][x].R)
+                            << ", want R" << int(want[y][x].R);
+                    }
+                }
             }
         }
     }
