@@ -69,6 +69,13 @@ TEST(WinFiles, FailedReplaceLeavesOldFileWholeAndRemovesTemporary) {
     EXPECT_EQ(folder.Entries(), std::vector<std::wstring>{L"Dialvane.ini"});
 }
 
+// A thread body (stdcall on i686): closes the handle it is given after 60 ms.
+DWORD WINAPI CloseAfterAMoment(LPVOID handle) {
+    Sleep(60);
+    CloseHandle(static_cast<HANDLE>(handle));
+    return 0;
+}
+
 TEST(WinFiles, ReplaceWaitsForAReaderThatLetsGoSoon) {
     TempFolder folder;
     const std::string path = folder / L"Dialvane.ini";
@@ -77,14 +84,7 @@ TEST(WinFiles, ReplaceWaitsForAReaderThatLetsGoSoon) {
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     // The reader lets go after a moment, well inside the replace's patience.
-    HANDLE letGo = CreateThread(
-        nullptr, 0,
-        [](LPVOID h) -> DWORD {
-            Sleep(60);
-            CloseHandle(static_cast<HANDLE>(h));
-            return 0;
-        },
-        holder, 0, nullptr);
+    HANDLE letGo = CreateThread(nullptr, 0, &CloseAfterAMoment, holder, 0, nullptr);
     ASSERT_NE(letGo, nullptr);
 
     EXPECT_NO_THROW(files.SaveFile(path, "new\r\n"));
