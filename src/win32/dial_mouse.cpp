@@ -30,21 +30,12 @@ std::optional<DialButton> DialMouse::Translate(UINT message, bool overPicture) {
     if (button->Down) {
         if (!overPicture) return std::nullopt;
         if (!captured) held_ = 0;  // a capture lost meanwhile ended the old presses
-        if (button->Button == MouseButton::Left) leftHeld_ = true;
         if (held_++ == 0) SetCapture(window_);
         return button;
     }
     if (!overPicture && !captured) return std::nullopt;
-    if (button->Button == MouseButton::Left) leftHeld_ = false;
     if (held_ > 0 && --held_ == 0 && captured) ReleaseCapture();
     return button;
-}
-
-std::optional<DialButton> DialMouse::CaptureLost(HWND newCapture) {
-    if (newCapture == window_ || !leftHeld_) return std::nullopt;
-    leftHeld_ = false;
-    held_ = 0;
-    return DialButton{MouseButton::Left, false};
 }
 
 }  // namespace dialvane::win32

@@ -27,16 +27,10 @@ class DialMouse {
     // picture only, a release over the picture or while the dial holds the
     // mouse. Takes and gives back the capture.
     std::optional<DialButton> Translate(UINT message, bool overPicture);
-    // WM_CAPTURECHANGED: when another window took the mouse while the left
-    // button was held on the dial (a system dialog, a task switch), the drag
-    // ends as if the button had been released there; otherwise the gauge
-    // would follow the pointer until the next click.
-    std::optional<DialButton> CaptureLost(HWND newCapture);
 
   private:
     HWND window_;
     int held_ = 0;  // buttons pressed on the dial and not yet released
-    bool leftHeld_ = false;
 };
 
 }  // namespace dialvane::win32

@@ -79,11 +79,6 @@ std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, L
         return 0;
     }
     switch (message) {
-        case WM_CAPTURECHANGED:
-            if (dialMouse_.CaptureLost(reinterpret_cast<HWND>(lParam)) && events_) {
-                events_->OnDialMouseUp(MouseButton::Left);
-            }
-            return 0;
         case WM_TIMER:
             if (const auto timer = WinTimers::TimerOfKey(wParam)) {
                 if (events_) events_->OnTimer(*timer);

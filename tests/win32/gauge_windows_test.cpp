@@ -221,30 +221,6 @@ TEST_F(GaugeWindowsTest, DialButtonsReportPressAndReleaseWithTheMouseCaptured) {
         EXPECT_EQ(GetCapture() == main, s.captured);
     }
 
-    // Another window taking the mouse mid-drag ends the drag as a left
-    // release; a lost capture with only the right button held reports nothing.
-    HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(other, nullptr);
-    struct Loss {
-        UINT press;
-        std::vector<std::string> expected;
-    };
-    const Loss losses[] = {
-        {WM_LBUTTONDOWN, {"down L", "up L"}},
-        {WM_RBUTTONDOWN, {"down R"}},
-    };
-    for (const Loss& l : losses) {
-        events.seen.clear();
-        SendMessageW(main, l.press, 0, At(10, 10));
-        ASSERT_EQ(GetCapture(), main);
-        SetCapture(other);
-        EXPECT_EQ(events.seen, l.expected);
-        ReleaseCapture();
-        SendMessageW(main, l.press + 1, 0, At(10, 10));
-    }
-    DestroyWindow(other);
-
     // The dial hidden during a format switch takes no press.
     windows.SetDialVisible(false);
     events.seen.clear();
