@@ -47,21 +47,41 @@ class ProgramInteraction : public ::testing::Test {
         return menu;
     }
 
-    // Chooses sub-item `sub` of the menu's entry `entry`.
+    // Closes whatever menu a dropped click left open.
+    void CloseMenus(Program& program) {
+        for (int i = 0; i < 3 && !program.OpenMenus().empty(); ++i) {
+            ClickAt({5, 1070});
+            WaitFor([&] { return program.OpenMenus().empty(); }, 2000);
+        }
+    }
+
+    // Chooses sub-item `sub` of the menu's entry `entry`. Wine now and then
+    // drops a click that lands just as a menu shows: the choice is then made
+    // again from a closed menu.
     bool Choose(Program& program, int entry, int sub, int subCount) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (ChooseOnce(program, entry, sub, subCount)) return true;
+            CloseMenus(program);
+        }
+        return false;
+    }
+
+    bool ChooseOnce(Program& program, int entry, int sub, int subCount) {
         HWND menu = OpenMenu(program, {400, 300});
         if (!menu) return false;
         ClickAt(MenuEntry(menu, entry, kEntries));
         HWND submenu = nullptr;
-        if (!WaitFor([&] {
-                const auto menus = program.OpenMenus();
-                submenu = menus.size() >= 2 ? menus.back() : nullptr;
-                return submenu != nullptr;
-            })) {
+        if (!WaitFor(
+                [&] {
+                    const auto menus = program.OpenMenus();
+                    submenu = menus.size() >= 2 ? menus.back() : nullptr;
+                    return submenu != nullptr;
+                },
+                5000)) {
             return false;
         }
         ClickAt(MenuEntry(submenu, sub, subCount));
-        return WaitFor([&] { return program.OpenMenus().empty(); });
+        return WaitFor([&] { return program.OpenMenus().empty(); }, 5000);
     }
 
     bool ChooseEntry(Program& program, int entry) {
