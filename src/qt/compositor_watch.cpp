@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "x11_connection.h"
+
 namespace dialvane {
 namespace {
 
@@ -18,17 +20,6 @@ constexpr int PollMs = 500;
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t InternAtom(xcb_connection_t* c, const std::string& name) {
-    const auto cookie = xcb_intern_atom(c, 0, uint16_t(name.size()), name.data());
-    ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 bool SelectionOwned(xcb_connection_t* c, xcb_atom_t selection) {
     const auto cookie = xcb_get_selection_owner(c, selection);
@@ -71,7 +62,7 @@ int ScreenNumber(const std::string& display) {
 }
 
 CompositorWatch::CompositorWatch(std::function<void(bool)> changed) : changed_(std::move(changed)) {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = X11Connection();
     if (!c) return;
     const char* display = std::getenv("DISPLAY");
     const int screen = ScreenNumber(display ? display : "");
@@ -86,7 +77,7 @@ CompositorWatch::CompositorWatch(std::function<void(bool)> changed) : changed_(s
         return;
     }
     QObject::connect(&poll_, &QTimer::timeout, [this] {
-        if (xcb_connection_t* c = Connection()) Set(SelectionOwned(c, selection_));
+        if (xcb_connection_t* c = X11Connection()) Set(SelectionOwned(c, selection_));
     });
     poll_.start(PollMs);
 }

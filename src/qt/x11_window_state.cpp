@@ -14,24 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "x11_connection.h"
+
 namespace dialvane {
 namespace {
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    const auto cookie = xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter> reply(
-        xcb_intern_atom_reply(c, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-xcb_connection_t* Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The atoms of a property of type ATOM or CARDINAL; empty when it is not set.
 std::vector<uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
@@ -47,13 +37,13 @@ std::vector<uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_
 }  // namespace
 
 QMargins FrameExtents(QWidget& window) {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = X11Connection();
     if (!c) return {};
-    const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = InternAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = InternAtom(c, "_NET_FRAME_EXTENTS");
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // Only a window manager that says it answers is waited for.
-    const auto supported = Values(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const auto supported = Values(c, root, InternAtom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     if (request == XCB_ATOM_NONE ||
         std::find(supported.begin(), supported.end(), request) == supported.end()) {
         return {};
@@ -78,13 +68,13 @@ QMargins FrameExtents(QWidget& window) {
 }
 
 void SetSkipTaskbarState(QWidget& window) {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = X11Connection();
     if (!c) return;
     const auto id = xcb_window_t(window.winId());
 
-    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 2> wanted = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                              Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
+    const std::array<xcb_atom_t, 2> wanted = {InternAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                              InternAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
     if (state == XCB_ATOM_NONE) return;
 
     // Keep whatever Qt already put there (above, modal, ...).
