@@ -14,6 +14,10 @@ dialvane_packages=(
 dialvane_test_packages=(openbox tint2 picom)
 # And the core built as 32-bit x87 code, run under user-mode emulation.
 dialvane_test_packages+=(g++-multilib qemu-user)
+# Fuzzing the readers of outside bytes.
+dialvane_test_packages+=(clang libfuzzer-14-dev libclang-rt-14-dev)
+# Packages and installers, and their checks.
+dialvane_test_packages+=(dpkg-dev lintian desktop-file-utils appstream nsis zip unzip)
 
 # Installs the packages named, those of the build by default.
 dialvane_install_deps() {
