@@ -1,6 +1,7 @@
 #include "linux/proc_parse.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace dialvane {
 
@@ -29,27 +30,32 @@ std::string_view NextField(std::string_view& rest) {
 }  // namespace
 
 std::optional<StatFields> ParseStatLine(std::string_view line) {
-    size_t open = line.find('(');
-    size_t close = line.rfind(')');
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
-        open == 0 || line[open - 1] != ' ') {
-        return std::nullopt;
-    }
+    // One pass over the bytes: the snapshot parses every process's line once a
+    // second, and this runs more often than anything else at rest.
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* open = static_cast<const char*>(std::memchr(begin, '(', line.size()));
+    if (!open || open == begin || open[-1] != ' ') return std::nullopt;
+    const char* close = static_cast<const char*>(memrchr(open, ')', size_t(end - open)));
+    if (!close) return std::nullopt;
     StatFields f;
-    if (!ReadNumber(line.substr(0, open - 1), f.Pid)) return std::nullopt;
-    f.Name = line.substr(open + 1, close - open - 1);
+    if (!ReadNumber(std::string_view(begin, size_t(open - 1 - begin)), f.Pid)) return std::nullopt;
+    f.Name = std::string_view(open + 1, size_t(close - open - 1));
 
     // Fields after the name, counted from the state (the line's third field):
     // utime and stime are the 14th and 15th of the line, starttime the 22nd.
-    std::string_view rest = line.substr(close + 1);
-    if (auto nl = rest.find('\n'); nl != std::string_view::npos) rest = rest.substr(0, nl);
+    // The line ends at its first newline.
     constexpr int kUtime = 11, kStime = 12, kStart = 19;
+    const char* p = close + 1;
     for (int i = 0; i <= kStart; ++i) {
-        std::string_view field = NextField(rest);
-        if (field.empty()) return std::nullopt;
-        if (i == kUtime && !ReadNumber(field, f.UserTicks)) return std::nullopt;
-        if (i == kStime && !ReadNumber(field, f.SystemTicks)) return std::nullopt;
-        if (i == kStart && !ReadNumber(field, f.StartTicks)) return std::nullopt;
+        while (p != end && *p == ' ') ++p;
+        const char* field = p;
+        while (p != end && *p != ' ' && *p != '\n') ++p;
+        if (p == field) return std::nullopt;
+        const std::string_view text(field, size_t(p - field));
+        if (i == kUtime && !ReadNumber(text, f.UserTicks)) return std::nullopt;
+        if (i == kStime && !ReadNumber(text, f.SystemTicks)) return std::nullopt;
+        if (i == kStart && !ReadNumber(text, f.StartTicks)) return std::nullopt;
     }
     return f;
 }
@@ -86,6 +92,8 @@ std::optional<int64_t> MemoryLoadFromMeminfo(std::string_view text) {
         std::string_view rest = line.substr(colon + 1);
         uint64_t value = 0;
         if (ReadNumber(NextField(rest), value)) *target = value;
+        // Both figures lead the file; the rest need not be scanned.
+        if (total && available) break;
     }
     if (!total || !available || *total == 0) return std::nullopt;
 
