@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Builds the 64-bit Windows installer and tries it under wine64, in a
+# throw-away wine prefix and an X server of its own: a silent install puts the
+# programs, the Start-menu shortcut and the "Apps and features" entry in
+# place; the installed gauge comes up; a silent uninstall closes it and takes
+# all of that away again, the start-with-Windows value included, but leaves
+# the user's settings file. Exits non-zero on any failure.
+# Usage: scripts/lib/installer-test.sh [build folder of the win64 preset]
+set -euo pipefail
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+[[ -x $wineserver ]] || wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+
+# The checks, run inside the X server; $1 is the installer.
+inside() {
+  local setup=$1 version=$2 program=$3
+  # Every check reports and the run goes on; only a step that the rest
+  # needs ends it.
+  set +e
+  local failures=0
+  fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+  expect_eq() { [[ $2 == "$3" ]] || fail "$1: got '$2', want '$3'"; }
+
+  local c=$WINEPREFIX/drive_c
+  local dir="$c/Program Files/Dialvane" win_dir='C:\Program Files\Dialvane'
+  local shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dialvane.lnk"
+  local uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dialvane'
+  local uninstall_key32='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Dialvane'
+  local run_key='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Run'
+
+  # The data of one registry value, empty when it is missing.
+  value() {
+    "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+      sed -n "s/^ *$2 \{4\}REG_[A-Z_]* \{4\}//p"
+  }
+  key_exists() { "$wine" reg query "$1" >/dev/null 2>&1; }
+
+  timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot"; return 1; }
+
+  echo "-- silent install"
+  timeout 120 "$wine" "$setup" /S || { echo "FAIL: installer exit $?"; return 1; }
+  for f in Dialvane.exe Bootlace.exe Uninstall.exe; do
+    [[ -f $dir/$f ]] || fail "$f not installed"
+  done
+  cmp -s "$program" "$dir/Dialvane.exe" || fail "installed Dialvane.exe differs from the build's"
+  [[ ! -e "$c/Program Files (x86)/Dialvane" ]] || fail "64-bit program in Program Files (x86)"
+  [[ -f $shortcut ]] || fail "no Start-menu shortcut"
+  strings -a -el "$shortcut" | grep -qiF "$win_dir\\Dialvane.exe" ||
+    fail "shortcut does not start $win_dir\\Dialvane.exe"
+
+  expect_eq DisplayName "$(value "$uninstall_key" DisplayName)" Dialvane
+  expect_eq DisplayVersion "$(value "$uninstall_key" DisplayVersion)" "$version"
+  expect_eq DisplayIcon "$(value "$uninstall_key" DisplayIcon)" "$win_dir\\Dialvane.exe,0"
+  [[ -n $(value "$uninstall_key" Publisher) ]] || fail "no Publisher"
+  expect_eq UninstallString "$(value "$uninstall_key" UninstallString)" "\"$win_dir\\Uninstall.exe\""
+  expect_eq QuietUninstallString "$(value "$uninstall_key" QuietUninstallString)" \
+    "\"$win_dir\\Uninstall.exe\" /S"
+  expect_eq InstallLocation "$(value "$uninstall_key" InstallLocation)" "$win_dir"
+  expect_eq NoModify "$(value "$uninstall_key" NoModify)" 0x1
+  expect_eq NoRepair "$(value "$uninstall_key" NoRepair)" 0x1
+  local size=$(($(value "$uninstall_key" EstimatedSize) + 0))
+  local want=$((($(stat -c %s "$dir/Dialvane.exe") + $(stat -c %s "$dir/Bootlace.exe")) / 1024))
+  ((size >= want)) || fail "EstimatedSize ${size} KiB, the programs alone take ${want} KiB"
+  ! key_exists "$uninstall_key32" || fail "Uninstall key in the 32-bit registry view"
+
+  echo "-- installed gauge"
+  "$wine" "$win_dir\\Dialvane.exe" &
+  local gauge=$!
+  local window=""
+  for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --pid "$gauge" --name '^Form1$' 2>/dev/null | head -1) || true
+    [[ -n $window ]] && break
+    sleep 0.2
+  done
+  if [[ -z $window ]]; then
+    fail "the installed gauge shows no window"
+  else
+    # The small format: the face, 138 x 105, and 6 pixels all around.
+    local geometry
+    geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+    expect_eq "gauge window size" "$geometry" 150x117
+  fi
+  local settings=""
+  for _ in $(seq 50); do
+    settings=$(find "$c/users" -path '*/AppData/Local/Dialvane/Dialvane.ini' 2>/dev/null | head -1)
+    [[ -n $settings ]] && break
+    sleep 0.2
+  done
+  [[ -n $settings ]] || fail "the installed gauge wrote no settings file"
+
+  # Registered as the gauge's menu does it, so that the uninstaller must remove it.
+  "$wine" "$win_dir\\Bootlace.exe" 1 Dialvane "$win_dir\\Dialvane.exe" ||
+    fail "Bootlace.exe 1 exit $?"
+  expect_eq "Run value" "$(value "$run_key" Dialvane)" "\"$win_dir\\Dialvane.exe\""
+
+  echo "-- silent uninstall, the gauge still running"
+  # The uninstaller copies itself away and returns at once; the prefix's
+  # server ends once that copy, the gauge and wine's own services have.
+  "$wine" "$win_dir\\Uninstall.exe" /S || fail "uninstaller exit $?"
+  timeout 120 "$wineserver" -w || fail "wine did not settle after the uninstall"
+  if kill -0 "$gauge" 2>/dev/null; then
+    fail "the uninstaller left the gauge running"
+    kill "$gauge" 2>/dev/null || true
+  fi
+  wait "$gauge" 2>/dev/null || true
+
+  [[ ! -e $dir ]] || fail "install folder left: $(ls -A "$dir" | tr '\n' ' ')"
+  [[ ! -e $shortcut ]] || fail "shortcut left"
+  ! key_exists "$uninstall_key" || fail "Uninstall key left"
+  [[ -z $(value "$run_key" Dialvane) ]] || fail "Run value left"
+  [[ -n $settings && -f $settings ]] || fail "settings file removed"
+
+  ((failures == 0)) || { echo "$failures failure(s)"; return 1; }
+  echo "installer test passed"
+}
+
+if [[ ${1:-} == --inside ]]; then
+  shift
+  inside "$@"
+  exit
+fi
+
+cd "$(dirname "$0")/../.."
+build=${1:-build/win64}
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  [[ $build == build/win64 ]] || { echo "no CMake build in $build"; exit 1; }
+  cmake --preset win64 >/dev/null
+fi
+cmake --build "$build" --target installer -j 2
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+setup=$(cd "$build" && pwd)/Dialvane-$version-win64-setup.exe
+[[ -f $setup ]] || { echo "no installer at $setup"; exit 1; }
+
+prefix=$(mktemp -d /tmp/dialvane-installer.XXXXXX)
+export WINEPREFIX=$prefix
+export WINEDEBUG=-all
+# No Mono or Gecko: the prefix must come up without a network. No menu
+# entries or file types in the host's desktop for what the installer makes.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+cleanup() {
+  timeout 30 "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+
+start=$SECONDS
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  bash "$0" --inside "$setup" "$version" "$(cd "$build" && pwd)/Dialvane.exe"
+echo "installer test took $((SECONDS - start)) s"
