@@ -23,7 +23,11 @@ std::optional<int32_t> DecimalInteger(const std::string& text) {
     if (start == std::string::npos) return std::nullopt;
     const char* first = text.data() + start;
     const char* last = text.data() + text.size();
-    if (*first == '+') ++first;
+    if (*first == '+') {
+        ++first;
+        // from_chars reads a minus of its own: "+-5" has one sign too many.
+        if (first != last && *first == '-') return std::nullopt;
+    }
     int32_t value = 0;
     auto res = std::from_chars(first, last, value);
     if (res.ec != std::errc() || res.ptr != last) return std::nullopt;

@@ -36,6 +36,7 @@ TEST(Settings, ParsesEachLineWithItsFallback) {
         {"Y too large", "1\r\n1\r\n0\r\n3\r\n99999999999\r\n", 1, "1", "0", {3, 0}, true},
         {"blanks before numbers", "1\r\n 2\r\n0\r\n -5\r\n+7\r\n", 1, " 2", "0", {-5, 7}, true},
         {"trailing blank", "1 \r\n1\r\n0\r\n3 \r\n4\r\n", 0, "1", "0", {0, 4}, true},
+        {"two signs", "1\r\n+-0\r\n0\r\n+-5\r\n-+6\r\n", 1, "0", "0", {0, 0}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

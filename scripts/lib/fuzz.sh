@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the readers (preset linux-fuzz) and runs each for
+# a bounded time on its seeds. Fails on any crash, leak, sanitizer report,
+# broken property or hang.
+#
+#   scripts/lib/fuzz.sh [SECONDS [CORPUS_ROOT]]
+#
+# SECONDS per target, 20 by default. Without CORPUS_ROOT each target works on
+# a copy of its seeds in a temporary folder that is removed afterwards (kept
+# when something failed), so the repository is never written. With it, each
+# target's corpus grows in CORPUS_ROOT/<target> from one run to the next.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds=${1:-20}
+root=${2:-}
+build=build/linux-fuzz
+
+cmake --preset linux-fuzz >/dev/null
+cmake --build --preset linux-fuzz -j 2 >/dev/null
+
+if [[ -z "$root" ]]; then
+    root=$(mktemp -d "${TMPDIR:-/tmp}/dialvane-fuzz.XXXXXX")
+    temporary=1
+else
+    mkdir -p "$root"
+    temporary=0
+fi
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+failed=()
+for source in fuzz/*_fuzz.cpp; do
+    target=$(basename "$source" .cpp)
+    corpus="$root/$target"
+    crashes="$root/crashes/$target"
+    mkdir -p "$corpus" "$crashes"
+    # Seeds join the corpus; inputs grown earlier stay.
+    cp -n fuzz/corpus/"$target"/* "$corpus"/
+    log="$root/$target.log"
+    if "$build/$target" -max_total_time="$seconds" -timeout=10 -max_len=4096 \
+        -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+        echo "$target: $(grep -m1 '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs," \
+            "$(ls "$corpus" | wc -l) inputs, no finding"
+    else
+        echo "$target: FAILED, input kept in $crashes" >&2
+        grep -E -A30 'ERROR: |runtime error|property broken|ALARM|out-of-memory' "$log" | head -60 >&2 || tail -40 "$log" >&2
+        failed+=("$target")
+    fi
+done
+
+if ((${#failed[@]})); then
+    echo "Fuzzing found faults in: ${failed[*]} (logs and inputs in $root)" >&2
+    exit 1
+fi
+if ((temporary)); then rm -rf "$root"; fi
+echo "Fuzz targets ran ${seconds} s each without a finding."
