@@ -64,23 +64,34 @@ inside() {
   ((size >= want)) || fail "EstimatedSize ${size} KiB, the programs alone take ${want} KiB"
   ! key_exists "$uninstall_key32" || fail "Uninstall key in the 32-bit registry view"
 
-  echo "-- installed gauge"
-  "$wine" "$win_dir\\Dialvane.exe" &
-  local gauge=$!
-  local window=""
-  for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --pid "$gauge" --name '^Form1$' 2>/dev/null | head -1) || true
-    [[ -n $window ]] && break
-    sleep 0.2
-  done
-  if [[ -z $window ]]; then
-    fail "the installed gauge shows no window"
-  else
+  # Starts the installed gauge into $gauge and checks its window.
+  local gauge=""
+  start_gauge() {
+    "$wine" "$win_dir\\Dialvane.exe" &
+    gauge=$!
+    local window=""
+    for _ in $(seq 150); do
+      window=$(xdotool search --onlyvisible --pid "$gauge" --name '^Form1$' 2>/dev/null | head -1)
+      [[ -n $window ]] && break
+      sleep 0.2
+    done
+    [[ -n $window ]] || { fail "the installed gauge shows no window"; return; }
     # The small format: the face, 138 x 105, and 6 pixels all around.
-    local geometry
-    geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
-    expect_eq "gauge window size" "$geometry" 150x117
-  fi
+    expect_eq "gauge window size" \
+      "$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')" 150x117
+  }
+  gauge_ended() {
+    for _ in $(seq 50); do
+      kill -0 "$gauge" 2>/dev/null || { wait "$gauge" 2>/dev/null; return 0; }
+      sleep 0.2
+    done
+    kill "$gauge" 2>/dev/null
+    wait "$gauge" 2>/dev/null
+    return 1
+  }
+
+  echo "-- installed gauge"
+  start_gauge
   local settings=""
   for _ in $(seq 50); do
     settings=$(find "$c/users" -path '*/AppData/Local/Dialvane/Dialvane.ini' 2>/dev/null | head -1)
@@ -88,6 +99,17 @@ inside() {
     sleep 0.2
   done
   [[ -n $settings ]] || fail "the installed gauge wrote no settings file"
+  local settings_text
+  settings_text=$(cat "$settings" 2>/dev/null)
+
+  echo "-- silent install again, over the running gauge"
+  # A file gone from the install folder shows that the files are written again.
+  rm -f "$dir/Bootlace.exe"
+  timeout 120 "$wine" "$setup" /S || fail "second install exit $?"
+  gauge_ended || fail "the installer left the gauge running"
+  [[ -f $dir/Bootlace.exe ]] || fail "Bootlace.exe not installed again"
+  cmp -s "$program" "$dir/Dialvane.exe" || fail "Dialvane.exe damaged by the second install"
+  start_gauge
 
   # Registered as the gauge's menu does it, so that the uninstaller must remove it.
   "$wine" "$win_dir\\Bootlace.exe" 1 Dialvane "$win_dir\\Dialvane.exe" ||
@@ -99,17 +121,14 @@ inside() {
   # server ends once that copy, the gauge and wine's own services have.
   "$wine" "$win_dir\\Uninstall.exe" /S || fail "uninstaller exit $?"
   timeout 120 "$wineserver" -w || fail "wine did not settle after the uninstall"
-  if kill -0 "$gauge" 2>/dev/null; then
-    fail "the uninstaller left the gauge running"
-    kill "$gauge" 2>/dev/null || true
-  fi
-  wait "$gauge" 2>/dev/null || true
+  gauge_ended || fail "the uninstaller left the gauge running"
 
   [[ ! -e $dir ]] || fail "install folder left: $(ls -A "$dir" | tr '\n' ' ')"
   [[ ! -e $shortcut ]] || fail "shortcut left"
   ! key_exists "$uninstall_key" || fail "Uninstall key left"
   [[ -z $(value "$run_key" Dialvane) ]] || fail "Run value left"
-  [[ -n $settings && -f $settings ]] || fail "settings file removed"
+  [[ -n $settings && -f $settings && $(cat "$settings") == "$settings_text" ]] ||
+    fail "settings file removed or changed"
 
   ((failures == 0)) || { echo "$failures failure(s)"; return 1; }
   echo "installer test passed"
