@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the 64-bit Windows installer and tries it under wine64, in a
-# throw-away wine prefix and an X server of its own: a silent install puts the
-# programs, the Start-menu shortcut and the "Apps and features" entry in
-# place; the installed gauge comes up; a silent uninstall closes it and takes
+# Builds the Windows installers and portable zips, checks what they hold, and
+# tries the 64-bit installer under wine64, in a throw-away wine prefix and an
+# X server of its own: a silent install puts the programs, the Start-menu
+# shortcut and the "Apps and features" entry in place; the installed gauge
+# comes up; installing again closes it; a silent uninstall closes it and takes
 # all of that away again, the start-with-Windows value included, but leaves
 # the user's settings file. Exits non-zero on any failure.
-# Usage: scripts/lib/installer-test.sh [build folder of the win64 preset]
+# Usage: scripts/lib/installer-test.sh [win64 build folder] [win32 build folder]
+# (default build/win64 and build/win32)
 set -euo pipefail
 
 wine=/usr/lib/wine/wine64
@@ -140,16 +142,54 @@ if [[ ${1:-} == --inside ]]; then
   exit
 fi
 
-cd "$(dirname "$0")/../.."
-build=${1:-build/win64}
-if [[ ! -f $build/CMakeCache.txt ]]; then
-  [[ $build == build/win64 ]] || { echo "no CMake build in $build"; exit 1; }
-  cmake --preset win64 >/dev/null
-fi
-cmake --build "$build" --target installer -j 2
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-setup=$(cd "$build" && pwd)/Dialvane-$version-win64-setup.exe
-[[ -f $setup ]] || { echo "no installer at $setup"; exit 1; }
+self=$(realpath "$0")
+root=$(cd "$(dirname "$self")/../.." && pwd)
+build64=$(realpath "${1:-$root/build/win64}")
+build32=$(realpath "${2:-$root/build/win32}")
+cd "$root"
+
+# Makes the installer and the zip of a build folder, configured from its
+# preset when it is the preset's own folder and not configured yet.
+make_packages() {
+  local build=$1 preset=$2
+  if [[ ! -f $build/CMakeCache.txt ]]; then
+    [[ $build == "$root/build/$preset" ]] || { echo "no CMake build in $build"; exit 1; }
+    cmake --preset "$preset" >/dev/null
+  fi
+  cmake --build "$build" --target installer -j 2
+}
+
+# The machine a Windows program is built for, from its PE header.
+pe_machine() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
+}
+
+# One build's packages: the setup for the right machine, and a zip holding
+# exactly the build's two programs in one folder.
+check_packages() {
+  local build=$1 arch=$2 machine=$3
+  local base=$build/Dialvane-$version-$arch
+  [[ $(pe_machine "$base-setup.exe") == "$machine" ]] ||
+    { echo "FAIL: $base-setup.exe is not built for machine $machine"; return 1; }
+  [[ $(unzip -Z1 "$base-portable.zip" | sort | tr '\n' ' ') == \
+    "Dialvane/ Dialvane/Bootlace.exe Dialvane/Dialvane.exe " ]] ||
+    { echo "FAIL: $base-portable.zip holds $(unzip -Z1 "$base-portable.zip" | tr '\n' ' ')"; return 1; }
+  local f
+  for f in Dialvane.exe Bootlace.exe; do
+    unzip -p "$base-portable.zip" "Dialvane/$f" | cmp -s - "$build/$f" ||
+      { echo "FAIL: $f in $base-portable.zip differs from the build's"; return 1; }
+  done
+}
+
+# The 32-bit installer is only built and looked at: this machine runs no
+# 32-bit programs.
+make_packages "$build64" win64
+make_packages "$build32" win32
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build64/CMakeCache.txt")
+check_packages "$build64" win64 8664
+check_packages "$build32" win32 014c
 
 prefix=$(mktemp -d /tmp/dialvane-installer.XXXXXX)
 export WINEPREFIX=$prefix
@@ -164,6 +204,6 @@ cleanup() {
 trap cleanup EXIT
 
 start=$SECONDS
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-  bash "$0" --inside "$setup" "$version" "$(cd "$build" && pwd)/Dialvane.exe"
-echo "installer test took $((SECONDS - start)) s"
+xvfb-run -a -s "-screen 0 1920x1080x24" bash "$self" --inside \
+  "$build64/Dialvane-$version-win64-setup.exe" "$version" "$build64/Dialvane.exe"
+echo "installer test took $((SECONDS - start)) s under wine"
