@@ -40,6 +40,13 @@ inside() {
 
   timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot"; return 1; }
 
+  echo "-- refused beside the 32-bit edition"
+  "$wine" reg add "$uninstall_key32" /v UninstallString /d '"C:\Program Files (x86)\Dialvane\Uninstall.exe"' /f >/dev/null ||
+    fail "could not make a 32-bit edition's entry"
+  timeout 120 "$wine" "$setup" /S && fail "installed beside the 32-bit edition"
+  [[ ! -e $dir ]] || fail "files installed beside the 32-bit edition"
+  "$wine" reg delete "$uninstall_key32" /f >/dev/null || fail "could not remove the 32-bit edition's entry"
+
   echo "-- silent install"
   timeout 120 "$wine" "$setup" /S || { echo "FAIL: installer exit $?"; return 1; }
   for f in Dialvane.exe Bootlace.exe Uninstall.exe; do
