@@ -14,7 +14,8 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
-# The checks, run inside the X server; $1 is the installer.
+# The checks, run inside the X server: the 64-bit setup, the version that it
+# should carry and the build's Dialvane.exe.
 inside() {
   local setup=$1 version=$2 program=$3
   # Every check reports and the run goes on; only a step that the rest
@@ -41,11 +42,13 @@ inside() {
   timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot"; return 1; }
 
   echo "-- refused beside the 32-bit edition"
-  "$wine" reg add "$uninstall_key32" /v UninstallString /d '"C:\Program Files (x86)\Dialvane\Uninstall.exe"' /f >/dev/null ||
+  "$wine" reg add "$uninstall_key32" /v UninstallString /f \
+    /d '"C:\Program Files (x86)\Dialvane\Uninstall.exe"' >/dev/null ||
     fail "could not make a 32-bit edition's entry"
   timeout 120 "$wine" "$setup" /S && fail "installed beside the 32-bit edition"
   [[ ! -e $dir ]] || fail "files installed beside the 32-bit edition"
-  "$wine" reg delete "$uninstall_key32" /f >/dev/null || fail "could not remove the 32-bit edition's entry"
+  "$wine" reg delete "$uninstall_key32" /f >/dev/null ||
+    fail "could not remove the 32-bit edition's entry"
 
   echo "-- silent install"
   timeout 120 "$wine" "$setup" /S || { echo "FAIL: installer exit $?"; return 1; }
