@@ -14,6 +14,7 @@
 #include "autostart_file.h"
 #include "desktop_entry.h"
 #include "dialvane_version.h"
+#include "icon_theme.h"
 #include "xdg_dirs.h"
 
 namespace {
@@ -58,8 +59,8 @@ int main(int argc, char** argv) {
     if (program.empty() || program.front() != '/') {
         return Failed("the program's path must be absolute");
     }
-    const std::string text =
-        dialvane::AutostartEntryText(title, program, DIALVANE_FILE_DESCRIPTION);
+    const std::string text = dialvane::AutostartEntryText(title, program, DIALVANE_FILE_DESCRIPTION,
+                                                          dialvane::AutostartIconName());
     const std::string folder = entry->substr(0, entry->rfind('/'));
     if (!dialvane::MakeFolders(folder, error) ||
         !dialvane::WriteFileAtomically(*entry, text, error)) {

@@ -76,13 +76,13 @@ std::string EscapeStringValue(std::string_view value) {
 }
 
 std::string AutostartEntryText(std::string_view title, std::string_view programPath,
-                               std::string_view comment) {
+                               std::string_view comment, std::string_view icon) {
     std::string text = "[Desktop Entry]\n";
     text += "Type=Application\n";
     text += "Name=" + EscapeStringValue(title) + "\n";
     text += "Comment=" + EscapeStringValue(comment) + "\n";
     text += "Exec=" + EscapeStringValue(QuoteExecArgument(programPath)) + "\n";
-    text += "Icon=utilities-system-monitor\n";
+    text += "Icon=" + EscapeStringValue(icon) + "\n";
     text += "Terminal=false\n";
     text += "X-GNOME-Autostart-enabled=true\n";
     return text;

@@ -24,8 +24,8 @@ std::string QuoteExecArgument(std::string_view argument);
 std::string EscapeStringValue(std::string_view value);
 
 // The whole entry that starts the program at `programPath` at login, named
-// `title`, with `comment` as its description.
+// `title`, with `comment` as its description and the theme icon `icon`.
 std::string AutostartEntryText(std::string_view title, std::string_view programPath,
-                               std::string_view comment);
+                               std::string_view comment, std::string_view icon);
 
 }  // namespace dialvane

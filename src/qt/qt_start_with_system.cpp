@@ -9,6 +9,7 @@
 
 #include "child_descriptor_limit.h"
 #include "linux/desktop_entry.h"
+#include "linux/installed_layout.h"
 #include "linux/xdg_dirs.h"
 
 namespace dialvane {
@@ -50,7 +51,8 @@ int32_t QtStartWithSystem::StartSibling(const std::string&, const std::string& a
     if (!sibling.exists()) return FileNotFound;
     if (!sibling.isFile() || !sibling.isExecutable()) return AccessDenied;
     QStringList arguments{QString::fromStdString(argument), QString::fromStdString(title)};
-    if (argument == "1") arguments << program;
+    // An installed gauge is registered by its public link, not its private folder.
+    if (argument == "1") arguments << QString::fromStdString(LaunchPath(programPath_));
     const StartingDescriptorLimit limit;
     return QProcess::startDetached(sibling.absoluteFilePath(), arguments) ? Started : BadFormat;
 }

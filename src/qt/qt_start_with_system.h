@@ -19,8 +19,9 @@ class QtStartWithSystem : public StartWithSystem {
     // No elevation on Linux.
     std::optional<int32_t> SystemVersion() override { return std::nullopt; }
     // Starts "<folder>/bootlace ARGUMENT TITLE PROGRAM" detached, without a
-    // shell; `verb` is ignored. 2 when bootlace is missing, 5 when it may not
-    // be run, 11 when it could not be started, else 33.
+    // shell; `verb` is ignored. PROGRAM is LaunchPath() of the program's path
+    // (the /usr/bin link of an installed gauge). 2 when bootlace is missing,
+    // 5 when it may not be run, 11 when it could not be started, else 33.
     int32_t StartSibling(const std::string& verb, const std::string& argument,
                          const std::string& title) override;
 

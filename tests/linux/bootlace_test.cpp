@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,13 +34,21 @@ class BootlaceTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs bootlace with `args` and XDG_CONFIG_HOME = `config`; its exit code.
+    // Runs bootlace with `args`, XDG_CONFIG_HOME = `config` and the data
+    // folders of the icon theme in the test's folder; its exit code.
     int Run(const std::vector<std::string>& args, const fs::path& config) const {
+        const std::vector<std::string> own{"XDG_CONFIG_HOME=" + config.string(),
+                                           "XDG_DATA_HOME=" + (dir_ / "data home").string(),
+                                           "XDG_DATA_DIRS=" + (dir_ / "data").string()};
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
-            if (std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0) env.emplace_back(*e);
+            const std::string var(*e);
+            const auto mine = [&](const std::string& o) {
+                return var.rfind(o.substr(0, o.find('=') + 1), 0) == 0;
+            };
+            if (std::none_of(own.begin(), own.end(), mine)) env.push_back(var);
         }
-        env.push_back("XDG_CONFIG_HOME=" + config.string());
+        env.insert(env.end(), own.begin(), own.end());
         std::vector<std::string> argv{Bootlace};
         argv.insert(argv.end(), args.begin(), args.end());
         auto pointers = [](std::vector<std::string>& v) {
@@ -88,6 +97,24 @@ TEST_F(BootlaceTest, OneWritesTheEntryThatStartsTheProgramAndZeroRemovesIt) {
     ASSERT_EQ(Run({"0", "dialvane"}), 0);
     EXPECT_FALSE(fs::exists(Entry("dialvane")));
     EXPECT_EQ(Run({"0", "dialvane"}), 0) << "an entry already gone counts as removed";
+}
+
+TEST_F(BootlaceTest, TheEntryShowsTheProgramsIconOnceTheThemeHasIt) {
+    const auto icon = [&] {
+        const std::string entry = Read(Entry("dialvane"));
+        const auto from = entry.find("\nIcon=");
+        return from == std::string::npos
+                   ? "<missing>"
+                   : entry.substr(from + 6, entry.find('\n', from + 1) - from - 6);
+    };
+    ASSERT_EQ(Run({"1", "dialvane", "/x/dialvane"}), 0);
+    EXPECT_EQ(icon(), "utilities-system-monitor");
+
+    const fs::path apps = dir_ / "data" / "icons" / "hicolor" / "48x48" / "apps";
+    fs::create_directories(apps);
+    std::ofstream(apps / "dialvane.png") << "png";
+    ASSERT_EQ(Run({"1", "dialvane", "/x/dialvane"}), 0);
+    EXPECT_EQ(icon(), "dialvane");
 }
 
 TEST_F(BootlaceTest, ARenamedProgramGetsAnEntryOfItsOwnName) {

@@ -128,7 +128,7 @@ TEST(AutostartEntryTextTest, AnyProgramPathReadsBackAsOneArgument) {
     };
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        const std::string text = AutostartEntryText("dialvane", path, "A gauge");
+        const std::string text = AutostartEntryText("dialvane", path, "A gauge", "dialvane");
         EXPECT_TRUE(AutostartEntryRegisters(text));
         EXPECT_EQ(ReadExec(KeyOf(text, "Exec")), std::vector<std::string>{path});
         // One line per key: nothing of the path spills into a line of its own.
@@ -137,13 +137,13 @@ TEST(AutostartEntryTextTest, AnyProgramPathReadsBackAsOneArgument) {
 }
 
 TEST(AutostartEntryTextTest, NamesTheApplication) {
-    const std::string text = AutostartEntryText("My gauge", "/x/d", "Load gauge");
+    const std::string text = AutostartEntryText("My gauge", "/x/d", "Load gauge", "my-icon");
     EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
     EXPECT_EQ(KeyOf(text, "Type"), "Application");
     EXPECT_EQ(KeyOf(text, "Name"), "My gauge");
     EXPECT_EQ(KeyOf(text, "Comment"), "Load gauge");
     EXPECT_EQ(KeyOf(text, "Terminal"), "false");
-    EXPECT_NE(KeyOf(text, "Icon"), "<missing>");
+    EXPECT_EQ(KeyOf(text, "Icon"), "my-icon");
     EXPECT_EQ(KeyOf(text, "Hidden"), "<missing>");
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "linux/env_guard.h"
@@ -88,6 +89,23 @@ TEST_F(StartWithSystemTest, StartsBootlaceWithoutAShellWithTitleAndPath) {
     EXPECT_GT(start_.StartSibling("open", "0", "dialvane"), 32);
     ASSERT_TRUE(WaitFor([&] { return Read(args).endsWith("dialvane\n"); }));
     EXPECT_EQ(Read(args).toStdString(), "0\ndialvane\n");
+}
+
+TEST_F(StartWithSystemTest, AnInstalledGaugeIsRegisteredByItsPublicLink) {
+    // <prefix>/lib/dialvane/dialvane with <prefix>/bin/dialvane linking to it.
+    Write("prefix/lib/dialvane/dialvane", "", QFile::ReadOwner | QFile::ExeOwner);
+    Write("prefix/lib/dialvane/bootlace",
+          "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n",
+          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QDir().mkpath(Path("prefix/bin")));
+    ASSERT_TRUE(QFile::link("../lib/dialvane/dialvane", Path("prefix/bin/dialvane")));
+    const QString real = QFileInfo(Path("prefix/lib/dialvane/dialvane")).canonicalFilePath();
+    QtStartWithSystem installed(real.toStdString());
+    const QString args = "prefix/lib/dialvane/bootlace.args";
+    EXPECT_GT(installed.StartSibling("open", "1", "dialvane"), 32);
+    ASSERT_TRUE(WaitFor([&] { return Read(args).endsWith("dialvane\n"); }));
+    const QString link = QFileInfo(real).absolutePath() + "/../../bin/dialvane";
+    EXPECT_EQ(Read(args), "1\ndialvane\n" + QDir::cleanPath(link) + "\n");
 }
 
 TEST_F(StartWithSystemTest, WithTheRealBootlaceTheEntryComesAndGoes) {

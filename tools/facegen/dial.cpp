@@ -58,7 +58,7 @@ void Band(const Dial& d, double r, double past, Sample& s) {
 }
 
 void Ticks(const Dial& d, double dx, double dy, Sample& s) {
-    for (int k = 0; k <= 10; ++k) {
+    for (int k = 0; k <= 10; k += d.tickEvery) {
         const double a = Rad(d.zeroDeg + k * d.stepDeg);
         const double along = dx * std::cos(a) + dy * std::sin(a);
         const double across = std::abs(-dx * std::sin(a) + dy * std::cos(a));

@@ -26,6 +26,7 @@ struct Dial {
     double tickIn = 0, tickOut = 0;
     double tickHalf = 0, zeroHalf = 0;  // half widths of the ticks and the 0 % mark
     double bandIn = 0, bandOut = 0;
+    int tickEvery = 1;  // 2: only the ticks of 0, 20, ... 100 %
     double hub = 0;
     Chip chip = Chip::None;
     double knobDeg = 0, knobAt = 0, knobSize = 0;  // knobSize 0: no knob

@@ -1,5 +1,6 @@
 #include "faces.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dial.h"
@@ -130,55 +131,87 @@ dialvane::TPixmap DrawFace(int picSize) {
 
 namespace {
 
-constexpr int IconSize = 32;
+// The icon's geometry is drawn for 32 pixels and scaled to the others; strokes
+// keep at least about one pixel so that small icons stay crisp, and the
+// smallest show every other tick so that the scale does not run together.
+constexpr int DesignSize = 32;
 
-Dial IconDial() {
-    Dial d;
-    d.cx = d.cy = 15.5;
-    d.outer = 15.5, d.rim = 2.6;
+struct IconDial {
+    Dial dial;
+    double needleTip = 0, needleTail = 0, needleHalf = 0, cap = 0;
+};
+
+IconDial IconDialFor(int size) {
+    const double s = double(size) / DesignSize;
+    IconDial icon;
+    Dial& d = icon.dial;
+    d.cx = d.cy = (size - 1) / 2.0;
+    d.outer = size / 2.0 - 0.5;
+    d.rim = std::max(2.6 * s, 1.5);
     d.zeroDeg = 150, d.stepDeg = 24, d.warmFrom = 0.65;
-    d.tickIn = 8.8, d.tickOut = 12.2, d.tickHalf = 0.6, d.zeroHalf = 1.1;
-    d.bandIn = 9.2, d.bandOut = 11.4;
-    return d;
+    d.tickIn = 8.8 * s, d.tickOut = 12.2 * s;
+    d.tickHalf = std::max(0.6 * s, 0.5), d.zeroHalf = std::max(1.1 * s, 0.75);
+    d.bandIn = 9.2 * s, d.bandOut = 11.4 * s;
+    icon.needleTip = 12 * s;
+    icon.needleTail = -3 * s;
+    icon.needleHalf = std::max(1.7 * s, 1.1);
+    icon.cap = std::max(2.6 * s, 1.6);
+    if (size < DesignSize) {
+        d.tickEvery = 2;
+        d.tickHalf = 0.65;
+    }
+    if (size <= 16) {
+        // Room for the 0, 50 and 100 % marks, a bolder band and needle only.
+        d.tickEvery = 5;
+        d.tickIn = 4.2, d.bandIn = 4.2, d.bandOut = 6.2;
+        icon.needleHalf = 1.4;
+        icon.cap = 1.9;
+    }
+    return icon;
 }
 
 // The needle at 70 %: a red blade from a short tail to a point.
-bool Needle(const Dial& d, double x, double y) {
+bool Needle(const IconDial& icon, double x, double y) {
+    const Dial& d = icon.dial;
     const double a = (d.zeroDeg + 7 * d.stepDeg) * 3.14159265358979323846 / 180;
     const double dx = x - d.cx, dy = y - d.cy;
     const double along = dx * std::cos(a) + dy * std::sin(a);
     const double across = std::abs(-dx * std::sin(a) + dy * std::cos(a));
-    const double tip = 12, tail = -3, half = 1.7;
+    const double tip = icon.needleTip, tail = icon.needleTail;
     if (along < tail || along > tip) return false;
-    return across <= half * (along < 0 ? 1 : (tip - along) / tip);
+    return across <= icon.needleHalf * (along < 0 ? 1 : (tip - along) / tip);
 }
 
 }  // namespace
 
-dialvane::TPixmap DrawIcon() {
-    const Dial d = IconDial();
+dialvane::TPixmap DrawIcon(int size) {
+    const IconDial icon = IconDialFor(size);
+    const Dial& d = icon.dial;
+    const double capLight = 2.2 * size / DesignSize;
     const Scene scene = [&](double x, double y) {
         Sample s;
         if (!PaintDial(d, x, y, s)) return s;
-        if (Needle(d, x, y)) s.Paint({216, 22, 22});
+        if (Needle(icon, x, y)) s.Paint({216, 22, 22});
         const double r = std::hypot(x - d.cx, y - d.cy);
-        if (r <= 2.6) s.Paint(Satin(Normalised({x - d.cx, y - d.cy, 2.2}), {150, 152, 160}));
+        if (r <= icon.cap) {
+            s.Paint(Satin(Normalised({x - d.cx, y - d.cy, capLight}), {150, 152, 160}));
+        }
         return s;
     };
-    const auto pixels = Rasterise(IconSize, IconSize, scene);
-    dialvane::TPixmap icon(IconSize, IconSize);
-    for (int row = 0; row < IconSize; ++row) {
-        for (int col = 0; col < IconSize; ++col) {
-            const Coverage& px = pixels[std::size_t(row * IconSize + col)];
+    const auto pixels = Rasterise(size, size, scene);
+    dialvane::TPixmap picture(size, size);
+    for (int row = 0; row < size; ++row) {
+        for (int col = 0; col < size; ++col) {
+            const Coverage& px = pixels[std::size_t(row * size + col)];
             const auto ch = [](double v) {
                 return uint8_t(std::lround(std::clamp(v, 0.0, 255.0)));
             };
             const uint8_t alpha = ch(px.covered * 255);
             if (alpha == 0) continue;
-            icon[row][col] = {ch(px.colour.b), ch(px.colour.g), ch(px.colour.r), alpha};
+            picture[row][col] = {ch(px.colour.b), ch(px.colour.g), ch(px.colour.r), alpha};
         }
     }
-    return icon;
+    return picture;
 }
 
 }  // namespace facegen

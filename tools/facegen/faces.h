@@ -11,7 +11,9 @@ namespace facegen {
 // picSize 0 small (138 x 105), 1 large (193 x 148).
 dialvane::TPixmap DrawFace(int picSize);
 
-// 32 x 32 pixels with straight (not premultiplied) alpha; alpha 0 is clear.
-dialvane::TPixmap DrawIcon();
+// The program icon, `size` x `size` pixels, with straight (not
+// premultiplied) alpha; alpha 0 is clear. Drawn for each size, not scaled
+// from another picture; 32 is the picture of the program's .ico.
+dialvane::TPixmap DrawIcon(int size = 32);
 
 }  // namespace facegen
