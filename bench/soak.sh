@@ -122,7 +122,9 @@ for ((i = 0; i < processes; i++)); do
     started=$((started + 1))
     if ((i % 1000 == 0)) && ! alive; then break; fi
     if ((i > 0 && i % (processes / 6) == 0)); then
-        echo "after $i processes: VmRSS, descriptors, kept stat files: $(gauge_figures)"
+        live=(/proc/[0-9]*)
+        echo "after $i processes: VmRSS kB, descriptors, kept stat files: $(gauge_figures);" \
+            "processes in /proc: ${#live[@]}"
     fi
 done
 storm_seconds=$(((${EPOCHREALTIME/./} - storm_start) / 1000000))
@@ -132,9 +134,13 @@ alive || { echo "the gauge died during the storm:" >&2; cat "$work/gauge.log" >&
 read -r rss1 fds1 stat1 < <(gauge_figures)
 read -r rows1 ended1 live1 < <(list_figures)
 
-# Over the whole run: the largest gap between the listed and the live processes.
-worst=$(awk '$1 == "block" { d = $2 - 1 - $4; if (d < 0) d = -d; if (d > w) w = d; n++ }
-             END { printf "%d over %d refreshes", w, n }' "$rows_log")
+# Over the whole run: how far the listed and the live processes were apart.
+# Processes started or ended between the snapshot and the count (other
+# programs of the machine too) make the gaps; none of them lasts.
+gaps=$(awk '$1 == "block" { d = $2 - 1 - $4; if (d < 0) d = -d; if (d > w) w = d; n++
+                            e += d == 0; c += d <= 3; if ($4 > p) p = $4 }
+            END { printf "%d refreshes: equal in %d, within 3 in %d, worst gap %d;" \
+                         " most processes at once %d", n, e, c, w, p }' "$rows_log")
 
 echo "soak: $minutes min, $started processes started over ${storm_seconds} s, gauge $gauge"
 printf '%-34s %10s %10s\n' "" start end
@@ -145,7 +151,7 @@ printf '%-34s %10s %10s\n' "  the rest" "$((fds0 - stat0))" "$((fds1 - stat1))"
 printf '%-34s %10s %10s\n' "processes in /proc" "$live0" "$live1"
 printf '%-34s %10s %10s\n' "dialvane-top running rows" "$rows0" "$rows1"
 printf '%-34s %10s %10s\n' "dialvane-top ended rows shown" "$ended0" "$ended1"
-echo "largest gap between running rows and processes in /proc: $worst"
+echo "running rows against processes in /proc over $gaps"
 
 status=0
 if ((rss1 - rss0 > rss_slack)); then
