@@ -112,13 +112,27 @@ done
 
 echo "== Start at login through the menu"
 entry="$home/config/autostart/dialvane.desktop"
-# Right click on the processor dial's hub, then the fifth entry of the menu.
-run xdotool mousemove --window "$gauge" 58 59 click 3
-sleep 1
-run xdotool key --clearmodifiers Down Down Down Down Down Return
-for _ in $(seq 50); do
+visible() { { run xdotool search --onlyvisible --pid "$gauge_pid" 2>/dev/null || true; } | wc -l; }
+# Right click on the processor dial's hub; once the menu is up, its fifth
+# entry. A click lost while the machine is busy is made again, as a person
+# would; the entry is looked for before each new try so that none undoes it.
+for try in 1 2 3; do
+  before=$(visible)
+  run xdotool mousemove --window "$gauge" 58 59 click 3
+  for _ in $(seq 50); do
+    (($(visible) > before)) && break
+    sleep 0.1
+  done
+  if (($(visible) > before)); then
+    run xdotool key --clearmodifiers Down Down Down Down Down Return
+  fi
+  for _ in $(seq 50); do
+    [[ -f $entry ]] && break
+    sleep 0.1
+  done
   [[ -f $entry ]] && break
-  sleep 0.1
+  echo "   (try $try: no entry yet)"
+  run xdotool key Escape
 done
 [[ -f $entry ]] || fail "no autostart entry after choosing \"Start at login\""
 grep -qx 'Exec="/usr/bin/dialvane"' "$entry" || fail "the entry does not start /usr/bin/dialvane: $(cat "$entry")"
