@@ -17,7 +17,7 @@ root=${2:-}
 build=build/linux-fuzz
 
 cmake --preset linux-fuzz >/dev/null
-cmake --build --preset linux-fuzz -j 2 >/dev/null
+cmake --build --preset linux-fuzz -j 2
 
 if [[ -z "$root" ]]; then
     root=$(mktemp -d "${TMPDIR:-/tmp}/dialvane-fuzz.XXXXXX")
