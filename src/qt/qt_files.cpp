@@ -1,18 +1,21 @@
-// Folders and files with Qt's file classes; whole-file replacement for the settings.
+// Folders and files with Qt's file classes; whole-file replacement of the settings
+// by a file that gets its name only when it is complete.
 
 #include "qt_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <cerrno>
 #include <cstring>
 
+#include "linux/unique_fd.h"
 #include "linux/xdg_dirs.h"
 #include "platform/errors.h"
 
@@ -23,8 +26,19 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, const QString& why) {
-    throw IoError(what + " " + path + ": " + why.toStdString());
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+    throw IoError(what + " " + path + ": " + std::strerror(error));
+}
+
+bool WriteAll(int fd, const std::string& contents) {
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -58,23 +72,50 @@ void QtFiles::SaveFile(const std::string& path, const std::string& contents) {
     // The mode bits, not access(): root may write anywhere, but a file made
     // read-only by its owner stays unchanged, as on Windows.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (!(st.st_mode & S_IWUSR)) {
-            throw IoError("Cannot write " + path + ": the file is read-only");
-        }
-    } else if (errno != ENOENT) {
-        throw IoError("Cannot write " + path + ": " + std::strerror(errno));
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && !(st.st_mode & S_IWUSR)) {
+        throw IoError("Cannot write " + path + ": the file is read-only");
     }
+    if (!exists && errno != ENOENT) Fail("Cannot write", path, errno);
 
-    QSaveFile file(Q(path));
-    if (!file.open(QIODevice::WriteOnly)) Fail("Cannot write", path, file.errorString());
-    const qint64 size = qint64(contents.size());
-    if (file.write(contents.data(), size) != size) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        Fail("Cannot write", path, why);
+    // Through a link to the file it names, which stays a link.
+    const QString canonical = QFileInfo(Q(path)).canonicalFilePath();
+    const std::string target = canonical.isEmpty() ? path : canonical.toStdString();
+    const std::string folder = QFileInfo(Q(target)).absolutePath().toStdString();
+    const std::string temporary = target + ".tmp";
+    const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+
+    // A file without a name until it is whole: a save killed while writing
+    // leaves nothing behind. Only where the file system cannot make one is
+    // it written under the fixed name, which the next save starts afresh.
+    bool named = false;
+    UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (!fd && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        fd.reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+        named = true;
     }
-    if (!file.commit()) Fail("Cannot save", path, file.errorString());
+    if (!fd) Fail("Cannot write", path, errno);
+    const auto failAndRemove = [&](int error) {
+        if (named) ::unlink(temporary.c_str());
+        Fail("Cannot write", path, error);
+    };
+    if ((exists && ::fchmod(fd.get(), mode) != 0) || !WriteAll(fd.get(), contents) ||
+        ::fdatasync(fd.get()) != 0) {
+        failAndRemove(errno);
+    }
+    if (!named) {
+        // The temporary name of a save killed before its rename is taken over.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+        const auto link = [&] {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(),
+                            AT_SYMLINK_FOLLOW) == 0;
+        };
+        if (!link() && !(errno == EEXIST && ::unlink(temporary.c_str()) == 0 && link())) {
+            Fail("Cannot write", path, errno);
+        }
+        named = true;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) failAndRemove(errno);
 }
 
 }  // namespace dialvane

@@ -15,9 +15,12 @@ class QtFiles : public Files {
     bool CreateFolder(const std::string& path) override;
     bool FileExists(const std::string& path) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
-    // Writes a temporary file beside `path` and renames it over the old one,
-    // so that a failure leaves the old file whole. A file whose owner has no
-    // write permission is refused. Throws IoError.
+    // Writes a new file beside `path`, flushes it to disk and renames it over
+    // the old one, so that a failure or a kill leaves the old file whole. The
+    // new file is named (`path` + ".tmp") only once it is complete; a name
+    // left by a save killed before its rename is taken over by the next save.
+    // A link is followed and stays a link. A file whose owner has no write
+    // permission is refused. Throws IoError.
     void SaveFile(const std::string& path, const std::string& contents) override;
 };
 
