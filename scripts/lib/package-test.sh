@@ -49,9 +49,18 @@ if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q installed; then
   dpkg --purge "$package" >/dev/null
 fi
 
+echo "== Checking $(basename "$deb")"
+# Debian's own checks: errors and warnings fail; the layout's experimental
+# note on programs in /usr/lib and informational tags do not.
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"
+
 echo "== Installing $(basename "$deb")"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >/dev/null
 dpkg -L "$package" | sort >"$work/files"
+
+desktop-file-validate /usr/share/applications/dialvane.desktop || fail "invalid menu entry"
+appstreamcli validate --no-net /usr/share/metainfo/org.dialvane.Dialvane.metainfo.xml >/dev/null ||
+  fail "invalid AppStream entry"
 
 home="$work/home"
 # A user has a configuration folder; the gauge makes only its own folder in it.
