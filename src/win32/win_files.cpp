@@ -32,13 +32,6 @@ std::optional<DWORD> TargetAttributes(const std::wstring& path) {
     return info.dwFileAttributes;
 }
 
-std::wstring FolderOf(const std::wstring& path) {
-    const auto slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return L".";
-    if (slash == 0 || (slash == 2 && path[1] == L':')) return path.substr(0, slash + 1);
-    return path.substr(0, slash);
-}
-
 class Handle {
   public:
     explicit Handle(HANDLE h) : h_(h) {}
@@ -48,6 +41,10 @@ class Handle {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     HANDLE Get() const { return h_; }
+    void Reset(HANDLE h) {
+        if (Valid()) CloseHandle(h_);
+        h_ = h;
+    }
     bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
 
   private:
@@ -69,31 +66,46 @@ bool WriteAll(HANDLE h, const std::string& contents) {
     return true;
 }
 
-// Writes the temporary file and moves it over the target; the reason of the
-// first failure, empty on success.
-std::string WriteAndMove(const wchar_t* temporary, const std::wstring& target,
-                         const std::string& contents) {
-    HANDLE h = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return LastErrorText();
-    std::string reason;
-    if (!WriteAll(h, contents) || !FlushFileBuffers(h)) reason = LastErrorText();
-    if (!CloseHandle(h) && reason.empty()) reason = LastErrorText();
-    if (!reason.empty()) return reason;
-    // A reader that holds the file for a moment (a virus scanner, an indexer,
-    // an editor) blocks the replace; it is tried again for a short while
-    // before the write counts as failed.
+// Runs `step` until it succeeds, or fails for another reason than a reader
+// that holds the file for a moment (a virus scanner, an indexer, an editor,
+// another instance saving); that one is waited for a short while.
+template <class Step>
+bool RetriedWhileHeld(Step step) {
     for (int attempt = 1;; ++attempt) {
-        if (MoveFileExW(temporary, target.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return {};
-        }
+        if (step()) return true;
         const DWORD error = GetLastError();
         const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
                           error == ERROR_LOCK_VIOLATION;
-        if (!held || attempt == ReplaceAttempts) return LastErrorText();
+        if (!held || attempt == ReplaceAttempts) return false;
         Sleep(ReplaceRetryMs);
     }
+}
+
+// Writes the new contents under the temporary name and moves them over the
+// target; the reason of the first failure, empty on success. A failed save
+// removes its temporary file.
+std::string WriteAndMove(const std::wstring& temporary, const std::wstring& target,
+                         const std::string& contents) {
+    // Held without sharing writes until it has been moved, so that no other
+    // save writes into it meanwhile; the move itself needs the sharing of
+    // deletes. A temporary file left by a killed save is emptied and reused.
+    Handle h(INVALID_HANDLE_VALUE);
+    RetriedWhileHeld([&] {
+        h.Reset(CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return h.Valid();
+    });
+    if (!h.Valid()) return LastErrorText();
+    const bool moved =
+        WriteAll(h.Get(), contents) && FlushFileBuffers(h.Get()) && RetriedWhileHeld([&] {
+            return MoveFileExW(temporary.c_str(), target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        });
+    if (moved) return {};
+    const std::string reason = LastErrorText();
+    h.Reset(INVALID_HANDLE_VALUE);
+    DeleteFileW(temporary.c_str());
+    return reason;
 }
 
 }  // namespace
@@ -154,15 +166,11 @@ void WinFiles::SaveFile(const std::string& path, const std::string& contents) {
         }
     }
 
-    wchar_t temporary[MAX_PATH + 16] = {};
-    if (!GetTempFileNameW(FolderOf(target).c_str(), L"dvn", 0, temporary)) {
-        throw IoError("Cannot write \"" + path + "\": " + LastErrorText());
-    }
+    // One fixed name beside the target, so that a save killed before its
+    // move leaves at most this one file, which the next save takes over.
+    const std::wstring temporary = target + L".tmp";
     const std::string reason = WriteAndMove(temporary, target, contents);
-    if (!reason.empty()) {
-        DeleteFileW(temporary);
-        throw IoError("Cannot write \"" + path + "\": " + reason);
-    }
+    if (!reason.empty()) throw IoError("Cannot write \"" + path + "\": " + reason);
 }
 
 }  // namespace dialvane::win32
