@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "linux/autostart_file.h"
 #include "linux/unique_fd.h"
 #include "linux/xdg_dirs.h"
 #include "platform/errors.h"
@@ -53,7 +54,16 @@ bool QtFiles::DirectoryExists(const std::string& path) {
 }
 
 bool QtFiles::CreateFolder(const std::string& path) {
-    return !path.empty() && QDir().mkdir(Q(path));
+    if (path.empty()) return false;
+    // A fresh account may have no ~/.config yet. The base folder is made as
+    // the XDG rules ask (private to the user); any other missing level still
+    // fails, as only the last level is ours to create.
+    const QString parent = QFileInfo(Q(path)).path();
+    if (const auto home = ConfigHome(); home && parent == QDir::cleanPath(Q(*home))) {
+        std::string error;
+        if (!QFileInfo(parent).isDir() && !MakeFolders(*home, error)) return false;
+    }
+    return QDir().mkdir(Q(path));
 }
 
 bool QtFiles::FileExists(const std::string& path) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "linux/env_guard.h"
 #include "platform/errors.h"
 #include "qt_files.h"
 
@@ -130,6 +131,18 @@ TEST_F(FilesTest, CreateFolderMakesOnlyTheLastLevel) {
     EXPECT_FALSE(files_.DirectoryExists(Path("a")));
     Write(Path("blocker"), "x");
     EXPECT_FALSE(files_.CreateFolder(Path("blocker/Dialvane")));
+}
+
+TEST_F(FilesTest, CreateFolderMakesAMissingConfigHomePrivately) {
+    testing::EnvGuard config("XDG_CONFIG_HOME");
+    config.Set(Path("fresh/.config"));
+    EXPECT_TRUE(files_.CreateFolder(Path("fresh/.config/Dialvane")));
+    EXPECT_TRUE(files_.DirectoryExists(Path("fresh/.config/Dialvane")));
+    EXPECT_EQ(Mode(Path("fresh")), 0700u);
+    EXPECT_EQ(Mode(Path("fresh/.config")), 0700u);
+    // Only the configuration base is made; other parents still must exist.
+    EXPECT_FALSE(files_.CreateFolder(Path("elsewhere/Dialvane")));
+    EXPECT_FALSE(files_.DirectoryExists(Path("elsewhere")));
 }
 
 }  // namespace
