@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "x11_connection.h"
 #include "x11_window_state.h"
 
 namespace dialvane {
@@ -56,6 +57,9 @@ void GaugeWindow::SetPictureVisible(bool visible) {
 
 void GaugeWindow::SetAlpha(uint8_t alpha) {
     setWindowOpacity(alpha / 255.0);
+    // Qt sends its buffered requests when X events come in or a frame is
+    // drawn; a fade step comes from a timer, and with neither it would wait.
+    if (xcb_connection_t* c = X11Connection()) xcb_flush(c);
 }
 
 void GaugeWindow::SetTopmost(bool topmost) {
