@@ -10,6 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/linux-asan-program}
+# Without them the drive would be skipped, and a skipped drive proves nothing.
+for program in Xvfb openbox tint2 picom xdotool; do
+    command -v "$program" >/dev/null || { echo "$program is missing (scripts/lib/deps.sh)" >&2; exit 1; }
+done
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIALVANE_SANITIZE=ON \
     >/dev/null
