@@ -6,7 +6,10 @@
 #
 # Several gauges (say an older build beside the current one) run side by side.
 # EXTRA_PROCESSES=N (default 0) starts N sleeping processes first, for a
-# machine with more processes to list at every refresh.
+# machine with more processes to list at every refresh. FLOOR=path adds a
+# column for build/linux/dialvane-tick-floor (or FLOOR="path 1000" for its
+# 1 s variant): a bare Qt program paying only for the gauge's fixed 100 ms
+# sampling pace.
 # Both programs start on a private Xvfb display with no other clients. After
 # SETTLE seconds (default 5) the script reads the processor time of each
 # one's threads from /proc/<pid>/task/*/schedstat, waits SECONDS_PER_ROUND (default 60), reads again,
@@ -82,6 +85,15 @@ for i in "${!gauges[@]}"; do
     watched+=($!)
     names+=("${gauges[$i]}")
 done
+
+if [[ -n ${FLOOR:-} ]]; then
+    # Word splitting on purpose: the program and its interval.
+    # shellcheck disable=SC2086
+    $FLOOR >/dev/null 2>&1 &
+    pids+=($!)
+    watched+=($!)
+    names+=("floor: $FLOOR")
+fi
 
 sleep "$settle"
 for pid in "${watched[@]}"; do
