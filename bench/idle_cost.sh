@@ -30,29 +30,15 @@ done
 if ! command -v conky >/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y conky-std >/dev/null
 fi
-command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/lib/private_display.sh
 
 for _ in $(seq "$extra"); do
     sleep infinity &
     pids+=($!)
 done
 
-# A free display number.
-display=90
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
-export DISPLAY=":$display"
+bench_start_display
 
 cat >"$work/conky.conf" <<'CONF'
 conky.config = {

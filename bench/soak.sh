@@ -36,24 +36,10 @@ settle=${SETTLE:-10}
 rss_slack=${RSS_SLACK_KB:-2048}
 [[ -x $gauge ]] || { echo "no dialvane at $gauge; build it first" >&2; exit 2; }
 [[ -x $top ]] || { echo "no dialvane-top at $top; build it first" >&2; exit 2; }
-command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/lib/private_display.sh
 
-# A free display number.
-display=90
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
-export DISPLAY=":$display"
+bench_start_display
 
 mkdir -p "$work/config" "$work/home"
 XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$gauge" >"$work/gauge.log" 2>&1 &
