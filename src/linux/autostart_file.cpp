@@ -62,16 +62,22 @@ bool MakeFolders(const std::string& folder, std::string& error) {
     return true;
 }
 
+bool WriteAll(int fd, const std::string& contents) {
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
     TemporaryFile temp(path + ".XXXXXX");
     if (temp.Fd() < 0) return Fail(error, "Cannot write beside", path);
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(temp.Fd(), contents.data() + written, contents.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return Fail(error, "Cannot write", temp.Name());
-        written += std::size_t(n);
-    }
+    if (!WriteAll(temp.Fd(), contents)) return Fail(error, "Cannot write", temp.Name());
     if (::fchmod(temp.Fd(), 0644) != 0 || ::fsync(temp.Fd()) != 0) {
         return Fail(error, "Cannot write", temp.Name());
     }

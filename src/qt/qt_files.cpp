@@ -31,17 +31,6 @@ QString Q(const std::string& s) {
     throw IoError(what + " " + path + ": " + std::strerror(error));
 }
 
-bool WriteAll(int fd, const std::string& contents) {
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> QtFiles::LocalAppDataPath() {

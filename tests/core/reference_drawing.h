@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 
 #include "types/pixmap.h"
 
@@ -63,23 +64,13 @@ inline void Line(TPixmap& pm, int width, int height, double ax1, double ay1, dou
     double dx = D(x2 - x1), dy = D(y2 - y1);
     const bool swapped = std::fabs(dy) > std::fabs(dx);
     if (swapped) {
-        double t = x1;
-        x1 = y1;
-        y1 = t;
-        t = x2;
-        x2 = y2;
-        y2 = t;
-        t = dx;
-        dx = dy;
-        dy = t;
+        std::swap(x1, y1);
+        std::swap(x2, y2);
+        std::swap(dx, dy);
     }
     if (!(x2 > x1)) {
-        double t = x1;
-        x1 = x2;
-        x2 = t;
-        t = y1;
-        y1 = y2;
-        y2 = t;
+        std::swap(x1, x2);
+        std::swap(y1, y2);
     }
     const double gradient = D(dy / dx);
     auto plot = [&](double x, double y, double c) {

@@ -23,6 +23,12 @@ void WriteRaw(const std::string& path, const std::string& contents) {
     ASSERT_EQ(written, contents.size());
 }
 
+// Opens `path` as another program reading it would: others may read, not replace it.
+HANDLE HoldForReading(const std::string& path) {
+    return CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 TEST(WinFiles, ReplaceWritesExactBytesAndLeavesNoTemporary) {
     TempFolder folder;
     const std::string path = folder / L"Dialvane.ini";
@@ -58,8 +64,7 @@ TEST(WinFiles, FailedReplaceLeavesOldFileWholeAndRemovesTemporary) {
     const std::string path = folder / L"Dialvane.ini";
     WriteRaw(path, "old contents\r\n");
     // Another program holds the file open without letting it be replaced.
-    HANDLE holder = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE holder = HoldForReading(path);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
     EXPECT_THROW(files.SaveFile(path, "new\r\n"), IoError);
@@ -80,8 +85,7 @@ TEST(WinFiles, ReplaceWaitsForAReaderThatLetsGoSoon) {
     TempFolder folder;
     const std::string path = folder / L"Dialvane.ini";
     WriteRaw(path, "old contents\r\n");
-    HANDLE holder = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE holder = HoldForReading(path);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     // The reader lets go after a moment, well inside the replace's patience.
     HANDLE letGo = CreateThread(nullptr, 0, &CloseAfterAMoment, holder, 0, nullptr);
