@@ -1,5 +1,5 @@
-// Fuzzes the reader of the processors' idle time in /proc/stat: any bytes,
-// and only the summed first line counts.
+// Fuzzes the reader of the processors' idle and total time in /proc/stat:
+// any bytes, only the summed first line counts, and idle never exceeds the total.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +13,11 @@ using namespace dialvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto idle = IdleTicksFromStat(text);
+    const auto ticks = CpuTicksFromStat(text);
+    if (ticks) FUZZ_CHECK(ticks->Idle <= ticks->Total);
 
     const std::string_view firstLine = text.substr(0, text.find('\n'));
-    FUZZ_CHECK(IdleTicksFromStat(firstLine) == idle);
-    FUZZ_CHECK(IdleTicksFromStat(std::string(firstLine) + "\ncpu0 1 2 3 4 5\nintr 9\n") == idle);
+    FUZZ_CHECK(CpuTicksFromStat(firstLine) == ticks);
+    FUZZ_CHECK(CpuTicksFromStat(std::string(firstLine) + "\ncpu0 1 2 3 4 5\nintr 9\n") == ticks);
     return 0;
 }

@@ -131,8 +131,10 @@ void Renderer::CombineFigure(TPoint at) {
 }
 
 void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
-    int32_t CPUval = CPU_val;
-    int32_t MEMval = MEM_val;
+    // The last guard: a reading outside the dial would wrap in the 8-bit
+    // history and throw the smoothed needle far off for 16 frames.
+    int32_t CPUval = std::clamp(CPU_val, 0, 100);
+    int32_t MEMval = std::clamp(MEM_val, 0, 100);
 
     // The history records every frame, smoothed or not, so switching
     // smoothing on continues from the recent values.

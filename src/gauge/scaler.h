@@ -41,7 +41,8 @@ class Renderer {
     // Smoothing as the settings have it now.
     bool SmoothPointing() const { return gauge_.settings.SmoothPointing; }
 
-    // Paints one frame from gauge.cpic into gauge.pixmap and shows it.
+    // Paints one frame from gauge.cpic into gauge.pixmap and shows it. Both
+    // readings are held to 0 to 100 before they enter the histories.
     void Scaler(int32_t CPU_val, int32_t MEM_val);
 
   private:

@@ -70,11 +70,13 @@ TProcess LinuxSystemInfo::IdleEntry() {
     idle.Process = IdleProcessName;
     char buf[512];  // the summed "cpu" line comes first
     ssize_t n = ReadKept(stat_, "/proc/stat", buf, sizeof buf);
-    auto ticks = n > 0 ? IdleTicksFromStat(std::string_view(buf, size_t(n))) : std::nullopt;
+    auto ticks = n > 0 ? CpuTicksFromStat(std::string_view(buf, size_t(n))) : std::nullopt;
     if (!ticks) return idle;
-    // iowait may go down a little between reads; idle time never runs backwards.
-    idleTicks_ = std::max(idleTicks_, *ticks);
+    // iowait may go down a little between reads; neither figure runs backwards.
+    idleTicks_ = std::max(idleTicks_, ticks->Idle);
+    totalTicks_ = std::max(totalTicks_, ticks->Total);
     idle.KernelTime = TFileTime::From(TicksTo100ns(idleTicks_, clockTicks_));
+    idle.SystemTime = TicksTo100ns(totalTicks_, clockTicks_);
     idle.CarriesIdleTime = true;
     return idle;
 }

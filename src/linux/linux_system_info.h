@@ -47,6 +47,7 @@ class LinuxSystemInfo : public SystemInfo {
     UniqueFd meminfo_;
     StatFiles statFiles_;
     uint64_t idleTicks_ = 0;  // the highest idle figure read so far
+    uint64_t totalTicks_ = 0;  // and the highest total figure
 };
 
 }  // namespace dialvane

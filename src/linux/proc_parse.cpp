@@ -60,19 +60,25 @@ std::optional<StatFields> ParseStatLine(std::string_view line) {
     return f;
 }
 
-std::optional<uint64_t> IdleTicksFromStat(std::string_view text) {
+std::optional<CpuTicks> CpuTicksFromStat(std::string_view text) {
     // The summed line comes first; "cpu0" and the rest are per processor.
     if (!text.starts_with("cpu ")) return std::nullopt;
     std::string_view rest = text.substr(3, text.find('\n') - 3);
-    uint64_t values[5] = {};  // user nice system idle iowait
+    // user nice system idle iowait irq softirq steal; guest and guest_nice follow.
+    constexpr int kIdle = 3, kIowait = 4, kTimeFields = 8;
+    CpuTicks ticks;
     int count = 0;
-    for (; count < 5; ++count) {
+    for (; count < kTimeFields; ++count) {
         std::string_view field = NextField(rest);
         if (field.empty()) break;
-        if (!ReadNumber(field, values[count])) return std::nullopt;
+        uint64_t value = 0;
+        if (!ReadNumber(field, value)) return std::nullopt;
+        if (value > UINT64_MAX - ticks.Total) return std::nullopt;
+        ticks.Total += value;
+        if (count == kIdle || count == kIowait) ticks.Idle += value;
     }
-    if (count < 4) return std::nullopt;
-    return values[3] + values[4];
+    if (count <= kIdle) return std::nullopt;
+    return ticks;
 }
 
 std::optional<int64_t> MemoryLoadFromMeminfo(std::string_view text) {

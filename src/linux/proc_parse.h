@@ -22,10 +22,19 @@ struct StatFields {
 // to the LAST ')', so names holding blanks or parentheses survive.
 std::optional<StatFields> ParseStatLine(std::string_view line);
 
-// The processors' idle time from /proc/stat: idle + iowait of the summed
-// "cpu" line, in clock ticks (iowait is 0 on kernels that do not write it).
-// nullopt when the text has no such line or its figures are not numbers.
-std::optional<uint64_t> IdleTicksFromStat(std::string_view text);
+// The processors' times from the summed "cpu" line of /proc/stat, in clock
+// ticks. Idle is idle + iowait (iowait is 0 on kernels that do not write it);
+// Total is every time field up to steal, idle included. The guest fields are
+// left out: guest time is already counted inside user time. Idle <= Total.
+struct CpuTicks {
+    uint64_t Idle = 0;
+    uint64_t Total = 0;
+    friend bool operator==(const CpuTicks&, const CpuTicks&) = default;
+};
+
+// nullopt when the text has no such line, its figures are not numbers, or
+// their sum does not fit 64 bits.
+std::optional<CpuTicks> CpuTicksFromStat(std::string_view text);
 
 // Whole percent of physical memory in use, (MemTotal - MemAvailable) * 100 /
 // MemTotal rounded to nearest, halves to even. nullopt without both figures

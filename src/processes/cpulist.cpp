@@ -12,6 +12,13 @@ long double TotalTime(const TProcess& p) {
     return (long double)(p.KernelTime.Value() + p.UserTime.Value());
 }
 
+// Idle counts and clocks that step in ticks of their own (or a resume that the
+// clock counted and idle time did not) can put an interval's idle time a
+// little beyond it, or below zero: the machine is never more than all idle.
+double IdleShare(long double share) {
+    return double(std::clamp(share, 0.0L, 100.0L));
+}
+
 TColor RowColor(const TProcessInfo& e) {
     if (e.New < 2) return clLime;
     if (e.Terminated < 2) return clRed;
@@ -151,15 +158,18 @@ void TCPUlist::WriteRows() {
             // not from the previous idle time: keep the cell for that refresh.
             if (bRefreshFirstTime) {
                 row.CPU.clear();
+            } else if (systemTimeDelta_ > 0 && idleTimeKnownBefore_) {
+                // One clock for both: the system's own.
+                row.CPU = FormatShare(IdleShare(100 * e.CPUDelta / systemTimeDelta_), separator_);
             } else if (TickCountOld > 0 && idleTimeKnownBefore_) {
-                row.CPU = FormatShare(double(e.CPUDelta / TickCountOld / 100 / NumberProcessors),
-                                      separator_);
+                row.CPU = FormatShare(
+                    IdleShare(e.CPUDelta / TickCountOld / 100 / NumberProcessors), separator_);
             }
         } else if (e.CPUDelta <= 0) {
             row.CPU.clear();
         } else if (TickCountOld > 0) {
             long double s = e.CPUDelta / TickCountOld / 100 / NumberProcessors;
-            row.CPU = FormatShare(double(e.PID != 0 ? s : 100 - s), separator_);
+            row.CPU = FormatShare(e.PID != 0 ? double(s) : IdleShare(100 - s), separator_);
         }
         row.Color = RowColor(e);
     }
@@ -219,6 +229,9 @@ void TCPUlist::RefreshInfo() {
     // The idle entry keeps its own delta when it carries idle time.
     idleTimeKnownBefore_ = idleTimeKnown_;
     idleTimeKnown_ = processes[0].CarriesIdleTime;
+    const uint64_t systemTime = idleTimeKnown_ ? processes[0].SystemTime : 0;
+    systemTimeDelta_ = systemTime > 0 && systemTime_ > 0 ? (long double)systemTime - systemTime_ : 0;
+    systemTime_ = systemTime;
     if (!idleTimeKnown_) Running(keys_[0])->CPUDelta = CPUIdle > 0 ? CPUIdle : 100.0L;
 
     for (auto& e : ProcessInfoList) {

@@ -3,10 +3,11 @@
 // snapshot is matched against the known processes, each one's share of the
 // machine's processor time since the previous refresh is worked out, and one
 // row per known process is handed to the list view. Row 0 is always the idle
-// process, and its share cell is the machine's idle percentage: the system's
-// own idle time when the snapshot's idle entry carries it
-// (TProcess::CarriesIdleTime), else 100 minus the shares of the processes it
-// counted. A per-process count misses every process that starts and ends
+// process, and its share cell is the machine's idle percentage, always within
+// 0 to 100: the system's own idle time when the snapshot's idle entry carries
+// it (TProcess::CarriesIdleTime) — over the system's own total time where it
+// gives one (TProcess::SystemTime), else over the elapsed wall-clock time of
+// all processors —, else 100 minus the shares of the processes it counted. A per-process count misses every process that starts and ends
 // between two refreshes, so the system's figure is the true one when there.
 
 #include <cstdint>
@@ -81,6 +82,8 @@ class TCPUlist {
     bool bRefreshFirstTime = true;
     bool idleTimeKnown_ = false;        // the last snapshot's idle entry carried idle time
     bool idleTimeKnownBefore_ = false;  // and the one before it
+    uint64_t systemTime_ = 0;           // the idle entry's SystemTime at the last refresh
+    long double systemTimeDelta_ = 0;   // and its growth since the one before; 0 unknown
     long double TickCount = 0;
     long double TickCountOld = 0;
     uint32_t NumberProcessors = 1;

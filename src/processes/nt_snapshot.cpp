@@ -1,5 +1,6 @@
 #include "processes/nt_snapshot.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -106,28 +107,53 @@ void DecodeProcessChain(const uint8_t* data, size_t size, uint64_t bufferAddress
     }
 }
 
+void SnapshotBuffer::Resize(uint32_t size) {
+    data_.reset();  // never hold both
+    // Not value-initialised: the system overwrites it, and it may be large.
+    data_ = std::make_unique_for_overwrite<uint8_t[]>(size);
+    size_ = size;
+}
+
+uint32_t SnapshotBufferFor(uint32_t needed) {
+    const uint64_t size = uint64_t(needed) + needed / 8 + 16384;
+    return uint32_t(std::min<uint64_t>(size, MaxSnapshotBuffer));
+}
+
 uint32_t GetProcesses(const NtQueryFn& query, NtLayout layout, const NameConverter& convert,
-                      TProcesses& processes) {
+                      SnapshotBuffer& buffer, TProcesses& processes) {
     processes.clear();
     if (!query) return 0;
-    uint32_t length = 4096;
-    std::unique_ptr<uint8_t[]> buffer;
+    if (buffer.Size() == 0) buffer.Resize(InitialSnapshotBuffer);
     int32_t status;
     for (;;) {
-        // Not value-initialised: the system overwrites it, and it may be large.
-        buffer = std::make_unique_for_overwrite<uint8_t[]>(length);
         uint32_t returnLength = 0;
-        status = query(SystemProcessInformation, buffer.get(), length, &returnLength);
+        status = query(SystemProcessInformation, buffer.Data(), buffer.Size(), &returnLength);
         if (status != STATUS_INFO_LENGTH_MISMATCH) break;
         // A system that never stops asking for more must not exhaust memory.
-        if (length >= MaxSnapshotBuffer) return 0;
-        buffer.reset();
-        length *= 2;
+        const uint32_t size = buffer.Size();
+        if (size >= MaxSnapshotBuffer) return 0;
+        const uint32_t next = returnLength > size
+                                  ? SnapshotBufferFor(returnLength)
+                                  : uint32_t(std::min<uint64_t>(uint64_t(size) * 2, MaxSnapshotBuffer));
+        buffer.Resize(next);
     }
     if (status != STATUS_SUCCESS) return 0;
-    DecodeProcessChain(buffer.get(), length, reinterpret_cast<uintptr_t>(buffer.get()), layout,
-                       convert, processes);
+    DecodeProcessChain(buffer.Data(), buffer.Size(), reinterpret_cast<uintptr_t>(buffer.Data()),
+                       layout, convert, processes);
     return uint32_t(processes.size());
+}
+
+void TakeSystemTimes(TProcesses& processes, uint64_t idle, uint64_t kernel, uint64_t user) {
+    auto entry = std::find_if(processes.begin(), processes.end(),
+                              [](const TProcess& p) { return p.PID == 0; });
+    if (entry == processes.end()) {
+        entry = processes.insert(processes.begin(), TProcess{});
+        entry->Process = IdleProcessName;
+    }
+    entry->KernelTime = TFileTime::From(idle);
+    entry->UserTime = {};
+    entry->SystemTime = kernel + user;
+    entry->CarriesIdleTime = true;
 }
 
 uint32_t GetNumberProcessors(const NtQueryFn& query, NtLayout layout) {

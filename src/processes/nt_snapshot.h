@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "types/process.h"
@@ -27,9 +28,38 @@ inline constexpr int32_t STATUS_INFO_LENGTH_MISMATCH = int32_t(0xC0000004);
 // Largest buffer a snapshot may grow to; past it the snapshot counts as failed.
 inline constexpr uint32_t MaxSnapshotBuffer = 256u << 20;
 
-// A fresh snapshot into `processes`; returns its length, 0 (and empty) on failure.
+// The buffer the process chain is read into, kept from one snapshot to the
+// next: a real system needs a few hundred kilobytes, and asking with less
+// costs the system a full walk of its processes for nothing.
+class SnapshotBuffer {
+  public:
+    uint8_t* Data() { return data_.get(); }
+    uint32_t Size() const { return size_; }
+    // Replaces the buffer with one of `size` bytes, contents undefined.
+    void Resize(uint32_t size);
+
+  private:
+    std::unique_ptr<uint8_t[]> data_;
+    uint32_t size_ = 0;
+};
+
+// The first buffer's size, and the room added beyond what the system asked
+// for: processes may start between two queries.
+inline constexpr uint32_t InitialSnapshotBuffer = 4096;
+uint32_t SnapshotBufferFor(uint32_t needed);
+
+// A fresh snapshot into `processes`; returns its length, 0 (and empty) on
+// failure. The buffer starts at InitialSnapshotBuffer; when too small it is
+// sized from the length the system says it needs plus room, or doubled where
+// the system names no larger length, up to MaxSnapshotBuffer.
 uint32_t GetProcesses(const NtQueryFn& query, NtLayout layout, const NameConverter& convert,
-                      TProcesses& processes);
+                      SnapshotBuffer& buffer, TProcesses& processes);
+
+// Puts the system's own processor times (GetSystemTimes: idle, kernel and
+// user time of all processors so far, 100 ns units; kernel time includes
+// idle) on the idle entry, which is added first where the snapshot lists
+// none. Its idle share is then measured on one clock, the system's.
+void TakeSystemTimes(TProcesses& processes, uint64_t idle, uint64_t kernel, uint64_t user);
 
 // The processor count from the basic information; 1 when the query fails or
 // reports none, so that shares never divide by zero.

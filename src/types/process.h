@@ -25,6 +25,11 @@ struct TProcess {
     // The idle entry's times are the processors' idle time so far, as the
     // system counts it; false for a stand-in idle entry without times.
     bool CarriesIdleTime = false;
+    // Idle entry only: all processors' time so far, idle included, on the
+    // same clock as its idle time (100 ns units); 0 where the system gives
+    // none. The idle share is then idle over this, with no wall clock or
+    // processor count in between.
+    uint64_t SystemTime = 0;
     friend bool operator==(const TProcess&, const TProcess&) = default;
 };
 

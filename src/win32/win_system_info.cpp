@@ -33,6 +33,10 @@ NtQueryFn BindQuery(Fn ntQuery) {
     };
 }
 
+uint64_t FileTimeValue(const FILETIME& time) {
+    return TFileTime{time.dwLowDateTime, time.dwHighDateTime}.Value();
+}
+
 uint32_t SystemInfoProcessors() {
     SYSTEM_INFO info{};
     ::GetSystemInfo(&info);
@@ -108,7 +112,13 @@ uint32_t WinSystemInfo::GetProcesses(TProcesses& processes) {
         processes.clear();
         return 0;
     }
-    return dialvane::GetProcesses(BindQuery(ntQuery_), OwnLayout, AnsiRoundTripToUtf8, processes);
+    if (dialvane::GetProcesses(BindQuery(ntQuery_), OwnLayout, AnsiRoundTripToUtf8, snapshot_,
+                               processes) == 0)
+        return 0;
+    FILETIME idle{}, kernel{}, user{};
+    if (::GetSystemTimes(&idle, &kernel, &user))
+        TakeSystemTimes(processes, FileTimeValue(idle), FileTimeValue(kernel), FileTimeValue(user));
+    return uint32_t(processes.size());
 }
 
 uint32_t WinSystemInfo::GetNumberProcessors() {

@@ -1,6 +1,6 @@
 #pragma once
 // The system figures of Windows: process snapshots through the native
-// system-information call, processor count, memory load, tick count and the
+// system-information call with the idle entry's times from GetSystemTimes, processor count, memory load, tick count and the
 // user's decimal separator.
 
 #include <windows.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/system_info.h"
+#include "processes/nt_snapshot.h"
 
 namespace dialvane {
 
@@ -42,6 +43,7 @@ class WinSystemInfo : public SystemInfo {
     using TNtQuerySystemInformation = LONG(WINAPI*)(LONG infoClass, PVOID buffer, ULONG length,
                                                     PULONG returnLength);
     TNtQuerySystemInformation ntQuery_ = nullptr;
+    SnapshotBuffer snapshot_;
 };
 
 }  // namespace dialvane

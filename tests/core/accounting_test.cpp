@@ -37,6 +37,14 @@ TProcess SystemIdle(uint64_t units) {
     return p;
 }
 
+// An idle entry with the system's own total time: idle over total, on one
+// clock, whatever the wall clock and processor count say.
+TProcess SystemIdle(uint64_t idle, uint64_t total) {
+    TProcess p = SystemIdle(idle);
+    p.SystemTime = total;
+    return p;
+}
+
 // Row i as "name pid cell state", one string per row, easy to compare whole.
 std::string Describe(const ProcessRow& r) {
     const char* state = r.Color == clLime ? "new" : r.Color == clRed ? "ended" : "running";
@@ -104,7 +112,7 @@ TEST_F(AccountingTest, IdleRowAtRestAndBeyondFullLoad) {
     const Case cases[] = {
         {4, 0, "100.00", ""},                // 100 - 1/4000
         {1, 0, "100.00", ""},                // 100 - 1/1000
-        {1, 10'037'000, "-0.37", "100.37"},  // not clamped
+        {1, 10'037'000, "0.00", "100.37"},   // the machine is never less than idle
         {2, 5'000'000, "75.00", "25.00"},
     };
     for (const auto& c : cases) {
@@ -157,6 +165,57 @@ TEST_F(AccountingTest, IdleRowShowsTheSystemsOwnIdleTimeWhenTheSnapshotCarriesIt
         EXPECT_EQ(list.IdleCell(), c.idleCell);
         EXPECT_EQ(list.Rows()[1].CPU, c.own);
     }
+}
+
+TEST_F(AccountingTest, IdleRowIsIdleOverTheSystemsOwnTotalTimeWithinZeroToHundred) {
+    struct Case {
+        const char* what;
+        uint32_t processors;
+        uint32_t elapsedMs;  // the wall clock's interval
+        uint64_t idle;       // idle time over the interval
+        uint64_t total;      // the system's total time over it
+        const char* idleCell;
+    };
+    const Case cases[] = {
+        {"all idle", 2, 1000, 20'000'000, 20'000'000, "100.00"},
+        {"a quarter busy", 2, 1000, 15'000'000, 20'000'000, "75.00"},
+        // Idle ticks ran ahead of a coarse wall clock: that clock is not used.
+        {"clock short of idle", 2, 984, 20'000'000, 20'000'000, "100.00"},
+        // A resume: the wall clock counted the sleep, idle time did not.
+        {"after a resume", 2, 60'000, 19'000'000, 20'000'000, "95.00"},
+        // A 32-bit view of 32 of 64 processors does not skew it.
+        {"processor count off", 32, 1000, 320'000'000, 640'000'000, "50.00"},
+        // Idle beyond the total (counted on two readings of one clock): capped.
+        {"idle beyond total", 2, 1000, 20'200'000, 20'000'000, "100.00"},
+        {"fully busy", 4, 1000, 0, 40'000'000, "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fake;
+        fake.Processors = c.processors;
+        TCPUlist list(fake, fake);
+        fake.Ticks = 500;
+        fake.Snapshots.push_back({SystemIdle(7'000'000'000, 9'000'000'000), P(9, "x", 1000)});
+        list.FormCreate();
+        fake.Ticks = 500 + c.elapsedMs;
+        fake.Snapshots.push_back(
+            {SystemIdle(7'000'000'000 + c.idle, 9'000'000'000 + c.total), P(9, "x", 1000)});
+        list.RefreshInfo();
+        EXPECT_EQ(list.IdleCell(), c.idleCell);
+    }
+}
+
+TEST_F(AccountingTest, IdleRowOnTheWallClockIsCappedAtHundred) {
+    // Without a total time the wall clock stands in; idle counted in 10 ms
+    // ticks can run ahead of it, and "101.00" would read as a load of -1.
+    fake.Processors = 2;
+    Start({SystemIdle(900'000'000), P(10, "a", 0)}, 1000);
+    Refresh({SystemIdle(920'200'000), P(10, "a", 0)}, 2000);
+    EXPECT_EQ(list.IdleCell(), "100.00");
+    // And a total that runs backwards is no total: the wall clock again.
+    Refresh({SystemIdle(930'200'000, 5), P(10, "a", 0)}, 3000);
+    Refresh({SystemIdle(940'200'000, 4), P(10, "a", 0)}, 4000);
+    EXPECT_EQ(list.IdleCell(), "50.00");
 }
 
 TEST_F(AccountingTest, SystemIdleRowIsEmptyUntilTheFirstIntervalAndKeptOverATickWrap) {

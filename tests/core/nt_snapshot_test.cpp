@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -254,24 +255,76 @@ struct FakeQuery {
 
 constexpr NtLayout kNative = sizeof(void*) == 4 ? NtLayout::Bits32 : NtLayout::Bits64;
 
-TEST(GetProcessesTest, DoublesFrom4096UntilTheSnapshotFits) {
+TEST(GetProcessesTest, SizesTheBufferFromTheLengthTheSystemNamesAndKeepsIt) {
     FakeQuery fake{300000};
     fake.chain.Add({0, u""}).Add({4, u"System"}).Add({500, u"svchost.exe", 0, 10, 20});
+    SnapshotBuffer buffer;
     TProcesses ps(1);
-    uint32_t n = GetProcesses(std::ref(fake), kNative, Latin1RoundTrip, ps);
-    EXPECT_THAT(fake.lengths, ElementsAre(4096, 8192, 16384, 32768, 65536, 131072, 262144, 524288));
+    uint32_t n = GetProcesses(std::ref(fake), kNative, Latin1RoundTrip, buffer, ps);
+    const uint32_t sized = 300000 + 300000 / 8 + 16384;
+    EXPECT_THAT(fake.lengths, ElementsAre(4096, sized));
     EXPECT_THAT(fake.classes, ::testing::Each(5));
     EXPECT_EQ(n, 3u);
     EXPECT_THAT(Names(ps), ElementsAre("System Idle Process", "System", "svchost.exe"));
     EXPECT_EQ(ps[2].PID, 500u);
     EXPECT_EQ(ps[2].KernelTime.Value(), 20u);
+
+    // The next snapshots fit at once, also after a few more processes.
+    fake.lengths.clear();
+    EXPECT_EQ(GetProcesses(std::ref(fake), kNative, Latin1RoundTrip, buffer, ps), 3u);
+    fake.needed = 320000;
+    EXPECT_EQ(GetProcesses(std::ref(fake), kNative, Latin1RoundTrip, buffer, ps), 3u);
+    EXPECT_THAT(fake.lengths, ElementsAre(sized, sized));
+    // Far more: sized again from what it names.
+    fake.needed = 2'000'000;
+    EXPECT_EQ(GetProcesses(std::ref(fake), kNative, Latin1RoundTrip, buffer, ps), 3u);
+    EXPECT_THAT(fake.lengths, ElementsAre(sized, sized, sized, SnapshotBufferFor(2'000'000)));
+    EXPECT_EQ(buffer.Size(), SnapshotBufferFor(2'000'000));
+}
+
+TEST(GetProcessesTest, DoublesWhereTheSystemNamesNoLargerLength) {
+    for (uint32_t named : {0u, 4096u, 100u}) {
+        SCOPED_TRACE(named);
+        std::vector<uint32_t> lengths;
+        FakeQuery fake{300000};
+        fake.chain.Add({42, u"one.exe"});
+        auto query = [&](int32_t c, void* b, uint32_t length, uint32_t* returned) {
+            lengths.push_back(length);
+            const int32_t status = fake(c, b, length, returned);
+            if (status == STATUS_INFO_LENGTH_MISMATCH) *returned = named;
+            return status;
+        };
+        SnapshotBuffer buffer;
+        TProcesses ps;
+        EXPECT_EQ(GetProcesses(query, kNative, Latin1RoundTrip, buffer, ps), 1u);
+        EXPECT_THAT(lengths, ElementsAre(4096, 8192, 16384, 32768, 65536, 131072, 262144, 524288));
+    }
+}
+
+TEST(GetProcessesTest, SizingStaysWithinTheCap) {
+    EXPECT_EQ(SnapshotBufferFor(0), 16384u);
+    EXPECT_EQ(SnapshotBufferFor(MaxSnapshotBuffer - 1), MaxSnapshotBuffer);
+    EXPECT_EQ(SnapshotBufferFor(UINT32_MAX), MaxSnapshotBuffer);
+    // A system naming more than the cap gets one query at the cap, then a failure.
+    std::vector<uint32_t> lengths;
+    auto query = [&](int32_t, void*, uint32_t length, uint32_t* returned) {
+        lengths.push_back(length);
+        *returned = UINT32_MAX;
+        return STATUS_INFO_LENGTH_MISMATCH;
+    };
+    SnapshotBuffer buffer;
+    TProcesses ps(1);
+    EXPECT_EQ(GetProcesses(query, kNative, Latin1RoundTrip, buffer, ps), 0u);
+    EXPECT_TRUE(ps.empty());
+    EXPECT_THAT(lengths, ElementsAre(4096, MaxSnapshotBuffer));
 }
 
 TEST(GetProcessesTest, FirstBufferLargeEnoughTakesOneQuery) {
     FakeQuery fake{100};
     fake.chain.Add({42, u"one.exe"});
+    SnapshotBuffer buffer;
     TProcesses ps;
-    EXPECT_EQ(GetProcesses(std::ref(fake), kNative, Latin1RoundTrip, ps), 1u);
+    EXPECT_EQ(GetProcesses(std::ref(fake), kNative, Latin1RoundTrip, buffer, ps), 1u);
     EXPECT_THAT(fake.lengths, ElementsAre(4096));
     EXPECT_THAT(Names(ps), ElementsAre("one.exe"));
 }
@@ -284,8 +337,9 @@ TEST(GetProcessesTest, OtherFailuresGiveAnEmptySnapshot) {
             ++calls;
             return calls == 1 ? STATUS_INFO_LENGTH_MISMATCH : status;
         };
+        SnapshotBuffer buffer;
         TProcesses ps(1);
-        EXPECT_EQ(GetProcesses(query, kNative, Latin1RoundTrip, ps), 0u);
+        EXPECT_EQ(GetProcesses(query, kNative, Latin1RoundTrip, buffer, ps), 0u);
         EXPECT_TRUE(ps.empty());
         EXPECT_EQ(calls, 2);
     }
@@ -297,8 +351,9 @@ TEST(GetProcessesTest, EndlessMismatchStopsAtTheCap) {
         lengths.push_back(length);
         return STATUS_INFO_LENGTH_MISMATCH;
     };
+    SnapshotBuffer buffer;
     TProcesses ps;
-    EXPECT_EQ(GetProcesses(query, kNative, Latin1RoundTrip, ps), 0u);
+    EXPECT_EQ(GetProcesses(query, kNative, Latin1RoundTrip, buffer, ps), 0u);
     EXPECT_TRUE(ps.empty());
     ASSERT_FALSE(lengths.empty());
     EXPECT_EQ(lengths.front(), 4096u);
@@ -307,9 +362,41 @@ TEST(GetProcessesTest, EndlessMismatchStopsAtTheCap) {
 }
 
 TEST(GetProcessesTest, NoQueryFunctionGivesAnEmptySnapshot) {
+    SnapshotBuffer buffer;
     TProcesses ps(1);
-    EXPECT_EQ(GetProcesses(NtQueryFn(), kNative, Latin1RoundTrip, ps), 0u);
+    EXPECT_EQ(GetProcesses(NtQueryFn(), kNative, Latin1RoundTrip, buffer, ps), 0u);
     EXPECT_TRUE(ps.empty());
+}
+
+TEST(TakeSystemTimesTest, PutsTheSystemsTimesOnTheIdleEntryFirst) {
+    struct Case {
+        const char* what;
+        TProcesses in;
+        std::vector<uint32_t> pids;  // after
+    };
+    TProcess idle{IdleProcessName, 0, {}, TFileTime::From(7), TFileTime::From(9)};
+    TProcess a{"a.exe", 8, {}, TFileTime::From(1), TFileTime::From(2)};
+    const Case cases[] = {
+        {"listed first", {idle, a}, {0, 8}},
+        {"listed later", {a, idle}, {8, 0}},  // the accounting moves it to the front
+        {"not listed (wine)", {a}, {0, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TProcesses ps = c.in;
+        TakeSystemTimes(ps, 600, 1000, 250);
+        std::vector<uint32_t> pids;
+        for (const TProcess& p : ps) pids.push_back(p.PID);
+        EXPECT_EQ(pids, c.pids);
+        const TProcess& e = *std::find_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == 0; });
+        EXPECT_EQ(e.Process, IdleProcessName);
+        EXPECT_EQ(e.KernelTime.Value(), 600u);
+        EXPECT_EQ(e.UserTime.Value(), 0u);
+        EXPECT_EQ(e.SystemTime, 1250u);  // kernel time holds idle already
+        EXPECT_TRUE(e.CarriesIdleTime);
+        const TProcess& other = *std::find_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == 8; });
+        EXPECT_EQ(other, a);
+    }
 }
 
 TEST(GetNumberProcessorsTest, ReadsTheCountByteOfEachLayout) {

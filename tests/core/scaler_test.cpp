@@ -224,15 +224,42 @@ TEST(Scaler, SmoothingOffShowsTheArgumentsAndStillRecordsThem) {
     EXPECT_TRUE(rig.Frame() == plain.Frame());
 }
 
-TEST(Scaler, HistoryKeepsTheLowEightBits) {
+TEST(Scaler, ReadingsOutsideTheDialAreHeldToZeroToHundred) {
+    struct Case {
+        int32_t cpu, mem;
+        int32_t shownCpu, shownMem;
+        const char* cpuFigure;
+    };
+    const Case cases[] = {
+        {300, 260, 100, 100, "100%"},
+        {-1, -7, 0, 0, " 00%"},  // an idle cell of "101.00"
+        {INT32_MIN, INT32_MAX, 0, 100, " 00%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cpu);
+        Rig rig(0);
+        rig.settings.SmoothPointing = false;
+        rig.renderer.Scaler(c.cpu, c.mem);
+        EXPECT_EQ(rig.renderer.CPUslide[15], c.shownCpu);
+        EXPECT_EQ(rig.renderer.MEMslide[15], c.shownMem);
+        EXPECT_EQ(rig.renderer.SlideCPU, c.shownCpu);
+        EXPECT_EQ(rig.renderer.SlideMEM, c.shownMem);
+        EXPECT_EQ(rig.font.calls[0].text, c.cpuFigure);
+    }
+}
+
+TEST(Scaler, SmoothedNeedleNeverLeavesZeroToHundredAtRest) {
+    // An idle machine whose idle figure now and then reads a little above 100.
     Rig rig(0);
-    rig.settings.SmoothPointing = false;
-    rig.renderer.Scaler(300, 260);
-    EXPECT_EQ(rig.renderer.CPUslide[15], 44);
-    EXPECT_EQ(rig.renderer.MEMslide[15], 4);
-    EXPECT_EQ(rig.renderer.CPUslide[14], 0);
-    EXPECT_EQ(rig.renderer.SlideCPU, 300);
-    EXPECT_EQ(rig.font.calls[0].text, " 300%");
+    rig.settings.SmoothPointing = true;
+    for (int frame = 0; frame < 64; ++frame) {
+        rig.renderer.Scaler(frame % 5 == 0 ? -1 : 0, 40);
+        EXPECT_EQ(rig.renderer.SlideCPU, 0) << frame;
+        EXPECT_EQ(rig.renderer.CPUslide[15], 0) << frame;
+    }
+    // And at full load a reading above 100 does not pull it down.
+    for (int frame = 0; frame < 32; ++frame) rig.renderer.Scaler(frame % 3 ? 100 : 101, 40);
+    EXPECT_EQ(rig.renderer.SlideCPU, 100);
 }
 
 TEST(Scaler, FiguresAreOredIntoTheFrameAtTheirCells) {

@@ -122,6 +122,15 @@ TEST(LinuxSystemInfoTest, IdleEntryCarriesTheProcessorsIdleTime) {
     const uint64_t a = first[0].KernelTime.Value(), b = second[0].KernelTime.Value();
     EXPECT_GE(b, a);
     EXPECT_LE(b - a, (wall + 20) * 10'000 * processors);
+
+    // The total time is on the same clock: it holds the idle time, and over
+    // the pause it grows by about the pause on every processor.
+    const uint64_t ta = first[0].SystemTime, tb = second[0].SystemTime;
+    EXPECT_GE(ta, a);
+    EXPECT_GE(tb, b);
+    EXPECT_GE(tb - ta, b - a);
+    EXPECT_LE(tb - ta, (wall + 20) * 10'000 * processors);
+    EXPECT_GE(tb - ta + 20 * 10'000 * processors, wall * 10'000 * processors / 2);
 }
 
 // Runs in a child so that the environment and locale changes stay there.

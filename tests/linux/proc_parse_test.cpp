@@ -115,26 +115,31 @@ TEST(TicksTo100nsTest, ConvertsWithoutOverflowOrDrift) {
 namespace dialvane {
 namespace {
 
-TEST(IdleTicksFromStatTest, SumsIdleAndIowaitOfTheSummedLine) {
+TEST(CpuTicksFromStatTest, IdleIsIdlePlusIowaitTotalIsEveryTimeFieldButGuest) {
     struct Case {
         const char* text;
-        std::optional<uint64_t> ticks;
+        std::optional<CpuTicks> ticks;
     };
     const Case cases[] = {
         {"cpu  4705 356 584 3699176 23060 0 277 0 0 0\ncpu0 1 2 3 4 5 6 7 8 9 10\n",
-         3699176 + 23060},
-        {"cpu  1 2 3 18446744073709551000 600\n", 18446744073709551600u},
-        {"cpu 1 2 3 40\nintr 5\n", 40},  // an old kernel without iowait
-        {"cpu  1 2 3 4 5", 9},           // cut after the line, no newline
+         CpuTicks{3699176 + 23060, 4705 + 356 + 584 + 3699176 + 23060 + 277}},
+        // steal counts, guest and guest_nice (already inside user) do not
+        {"cpu  10 20 30 400 50 6 7 80 900 1000\n", CpuTicks{450, 603}},
+        {"cpu  1 2 3 18446744073709551000 600\n", CpuTicks{18446744073709551600u,
+                                                           18446744073709551606u}},
+        {"cpu  1 2 3 18446744073709551000 600 10\n", std::nullopt},  // does not fit
+        {"cpu 1 2 3 40\nintr 5\n", CpuTicks{40, 46}},  // an old kernel without iowait
+        {"cpu  1 2 3 4 5", CpuTicks{9, 15}},            // cut after the line, no newline
         {"cpu0 1 2 3 4 5\n", std::nullopt},
         {"intr 1 2 3 4 5\ncpu  1 2 3 4 5\n", std::nullopt},
         {"cpu  1 2 3\n", std::nullopt},
         {"cpu  1 2 x 4 5\n", std::nullopt},
+        {"cpu  1 2 3 4 5 6 7 8 x\n", CpuTicks{9, 36}},  // a guest field is never read
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(IdleTicksFromStat(c.text), c.ticks);
+        EXPECT_EQ(CpuTicksFromStat(c.text), c.ticks);
     }
 }
 

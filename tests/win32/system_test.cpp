@@ -94,6 +94,37 @@ TEST(WinSystemInfoTest, SnapshotHoldsThisProcessWithItsNameAndTimes) {
     EXPECT_LE(busy, after.Busy);
 }
 
+// Even where the system lists no idle process (wine), the first entry is the
+// idle one, with the system's own idle and total time on one clock.
+TEST(WinSystemInfoTest, IdleEntryComesFirstWithTheSystemsOwnTimes) {
+    WinSystemInfo info;
+    TProcesses first, second;
+    FILETIME idle{}, kernel{}, user{};
+    ASSERT_TRUE(::GetSystemTimes(&idle, &kernel, &user));
+    const uint64_t before = TFileTime{kernel.dwLowDateTime, kernel.dwHighDateTime}.Value() +
+                            TFileTime{user.dwLowDateTime, user.dwHighDateTime}.Value();
+    ASSERT_GT(info.GetProcesses(first), 1u);
+    ::Sleep(300);
+    ASSERT_GT(info.GetProcesses(second), 1u);
+
+    for (const TProcesses* ps : {&first, &second}) {
+        const TProcess& e = ps->front();
+        EXPECT_EQ(e.PID, 0u);
+        EXPECT_EQ(e.Process, IdleProcessName);
+        EXPECT_TRUE(e.CarriesIdleTime);
+        EXPECT_EQ(e.UserTime.Value(), 0u);
+        EXPECT_LE(e.KernelTime.Value(), e.SystemTime);
+        EXPECT_EQ(std::count_if(ps->begin(), ps->end(), [](const TProcess& p) { return p.PID == 0; }),
+                  1);
+    }
+    EXPECT_GE(first[0].SystemTime, before);
+    EXPECT_GE(second[0].SystemTime, first[0].SystemTime);
+    EXPECT_GE(second[0].KernelTime.Value(), first[0].KernelTime.Value());
+    // Over the pause idle grows by no more than the total does.
+    EXPECT_LE(second[0].KernelTime.Value() - first[0].KernelTime.Value(),
+              second[0].SystemTime - first[0].SystemTime);
+}
+
 TEST(WinSystemInfoTest, ProcessorCountMatchesTheSystem) {
     WinSystemInfo info;
     SYSTEM_INFO system{};
