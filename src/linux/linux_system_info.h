@@ -46,7 +46,7 @@ class LinuxSystemInfo : public SystemInfo {
     UniqueFd stat_;
     UniqueFd meminfo_;
     StatFiles statFiles_;
-    uint64_t idleTicks_ = 0;  // the highest idle figure read so far
+    uint64_t idleTicks_ = 0;   // the highest idle figure read so far
     uint64_t totalTicks_ = 0;  // and the highest total figure
 };
 

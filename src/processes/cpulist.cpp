@@ -162,8 +162,8 @@ void TCPUlist::WriteRows() {
                 // One clock for both: the system's own.
                 row.CPU = FormatShare(IdleShare(100 * e.CPUDelta / systemTimeDelta_), separator_);
             } else if (TickCountOld > 0 && idleTimeKnownBefore_) {
-                row.CPU = FormatShare(
-                    IdleShare(e.CPUDelta / TickCountOld / 100 / NumberProcessors), separator_);
+                row.CPU = FormatShare(IdleShare(e.CPUDelta / TickCountOld / 100 / NumberProcessors),
+                                      separator_);
             }
         } else if (e.CPUDelta <= 0) {
             row.CPU.clear();
@@ -230,7 +230,8 @@ void TCPUlist::RefreshInfo() {
     idleTimeKnownBefore_ = idleTimeKnown_;
     idleTimeKnown_ = processes[0].CarriesIdleTime;
     const uint64_t systemTime = idleTimeKnown_ ? processes[0].SystemTime : 0;
-    systemTimeDelta_ = systemTime > 0 && systemTime_ > 0 ? (long double)systemTime - systemTime_ : 0;
+    systemTimeDelta_ =
+        systemTime > 0 && systemTime_ > 0 ? (long double)systemTime - systemTime_ : 0;
     systemTime_ = systemTime;
     if (!idleTimeKnown_) Running(keys_[0])->CPUDelta = CPUIdle > 0 ? CPUIdle : 100.0L;
 

@@ -5,9 +5,10 @@
 // row per known process is handed to the list view. Row 0 is always the idle
 // process, and its share cell is the machine's idle percentage, always within
 // 0 to 100: the system's own idle time when the snapshot's idle entry carries
-// it (TProcess::CarriesIdleTime) — over the system's own total time where it
+// it (TProcess::CarriesIdleTime), over the system's own total time where it
 // gives one (TProcess::SystemTime), else over the elapsed wall-clock time of
-// all processors —, else 100 minus the shares of the processes it counted. A per-process count misses every process that starts and ends
+// all processors; without idle time, 100 minus the shares of the processes
+// it counted. A per-process count misses every process that starts and ends
 // between two refreshes, so the system's figure is the true one when there.
 
 #include <cstdint>

@@ -132,9 +132,10 @@ uint32_t GetProcesses(const NtQueryFn& query, NtLayout layout, const NameConvert
         // A system that never stops asking for more must not exhaust memory.
         const uint32_t size = buffer.Size();
         if (size >= MaxSnapshotBuffer) return 0;
-        const uint32_t next = returnLength > size
-                                  ? SnapshotBufferFor(returnLength)
-                                  : uint32_t(std::min<uint64_t>(uint64_t(size) * 2, MaxSnapshotBuffer));
+        const uint32_t next =
+            returnLength > size
+                ? SnapshotBufferFor(returnLength)
+                : uint32_t(std::min<uint64_t>(uint64_t(size) * 2, MaxSnapshotBuffer));
         buffer.Resize(next);
     }
     if (status != STATUS_SUCCESS) return 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The system figures of Windows: process snapshots through the native
-// system-information call with the idle entry's times from GetSystemTimes, processor count, memory load, tick count and the
-// user's decimal separator.
+// system-information call with the idle entry's times from GetSystemTimes, processor count, memory
+// load, tick count and the user's decimal separator.
 
 #include <windows.h>
 

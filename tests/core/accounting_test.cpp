@@ -110,9 +110,9 @@ TEST_F(AccountingTest, IdleRowAtRestAndBeyondFullLoad) {
         const char* own;
     };
     const Case cases[] = {
-        {4, 0, "100.00", ""},                // 100 - 1/4000
-        {1, 0, "100.00", ""},                // 100 - 1/1000
-        {1, 10'037'000, "0.00", "100.37"},   // the machine is never less than idle
+        {4, 0, "100.00", ""},               // 100 - 1/4000
+        {1, 0, "100.00", ""},               // 100 - 1/1000
+        {1, 10'037'000, "0.00", "100.37"},  // the machine is never less than idle
         {2, 5'000'000, "75.00", "25.00"},
     };
     for (const auto& c : cases) {

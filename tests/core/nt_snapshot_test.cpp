@@ -394,7 +394,8 @@ TEST(TakeSystemTimesTest, PutsTheSystemsTimesOnTheIdleEntryFirst) {
         EXPECT_EQ(e.UserTime.Value(), 0u);
         EXPECT_EQ(e.SystemTime, 1250u);  // kernel time holds idle already
         EXPECT_TRUE(e.CarriesIdleTime);
-        const TProcess& other = *std::find_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == 8; });
+        const TProcess& other =
+            *std::find_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == 8; });
         EXPECT_EQ(other, a);
     }
 }

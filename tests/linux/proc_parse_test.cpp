@@ -125,11 +125,11 @@ TEST(CpuTicksFromStatTest, IdleIsIdlePlusIowaitTotalIsEveryTimeFieldButGuest) {
          CpuTicks{3699176 + 23060, 4705 + 356 + 584 + 3699176 + 23060 + 277}},
         // steal counts, guest and guest_nice (already inside user) do not
         {"cpu  10 20 30 400 50 6 7 80 900 1000\n", CpuTicks{450, 603}},
-        {"cpu  1 2 3 18446744073709551000 600\n", CpuTicks{18446744073709551600u,
-                                                           18446744073709551606u}},
+        {"cpu  1 2 3 18446744073709551000 600\n",
+         CpuTicks{18446744073709551600u, 18446744073709551606u}},
         {"cpu  1 2 3 18446744073709551000 600 10\n", std::nullopt},  // does not fit
-        {"cpu 1 2 3 40\nintr 5\n", CpuTicks{40, 46}},  // an old kernel without iowait
-        {"cpu  1 2 3 4 5", CpuTicks{9, 15}},            // cut after the line, no newline
+        {"cpu 1 2 3 40\nintr 5\n", CpuTicks{40, 46}},                // an old kernel without iowait
+        {"cpu  1 2 3 4 5", CpuTicks{9, 15}},  // cut after the line, no newline
         {"cpu0 1 2 3 4 5\n", std::nullopt},
         {"intr 1 2 3 4 5\ncpu  1 2 3 4 5\n", std::nullopt},
         {"cpu  1 2 3\n", std::nullopt},

@@ -114,8 +114,8 @@ TEST(WinSystemInfoTest, IdleEntryComesFirstWithTheSystemsOwnTimes) {
         EXPECT_TRUE(e.CarriesIdleTime);
         EXPECT_EQ(e.UserTime.Value(), 0u);
         EXPECT_LE(e.KernelTime.Value(), e.SystemTime);
-        EXPECT_EQ(std::count_if(ps->begin(), ps->end(), [](const TProcess& p) { return p.PID == 0; }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(ps->begin(), ps->end(), [](const TProcess& p) { return p.PID == 0; }), 1);
     }
     EXPECT_GE(first[0].SystemTime, before);
     EXPECT_GE(second[0].SystemTime, first[0].SystemTime);
