@@ -37,7 +37,7 @@ cleanup() {
   [[ -n $gauge_pid ]] && kill "$gauge_pid" 2>/dev/null && wait "$gauge_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q installed; then
-    dpkg --purge "$package" >/dev/null || rc=1
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 purge -y -q "$package" >/dev/null || rc=1
   fi
   rm -rf "$work"
   exit "$rc"
@@ -46,7 +46,7 @@ trap cleanup EXIT
 
 # A package left by an interrupted run goes first, so that this run starts clean.
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q installed; then
-  dpkg --purge "$package" >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 purge -y -q "$package" >/dev/null
 fi
 
 echo "== Checking $(basename "$deb")"
@@ -55,7 +55,7 @@ echo "== Checking $(basename "$deb")"
 report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"
 
 echo "== Installing $(basename "$deb")"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "$deb" >/dev/null
 dpkg -L "$package" | sort >"$work/files"
 
 desktop-file-validate /usr/share/applications/dialvane.desktop || fail "invalid menu entry"
@@ -156,7 +156,7 @@ wait "$gauge_pid" 2>/dev/null || true
 gauge_pid=
 
 echo "== Purging the package"
-dpkg --purge "$package" >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 purge -y -q "$package" >/dev/null
 left=()
 while read -r path; do
   [[ $path == / ]] && continue

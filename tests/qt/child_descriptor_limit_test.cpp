@@ -64,8 +64,10 @@ TEST(ChildDescriptorLimitTest, StartedProgramsGetTheLimitTheGaugeStartedWith) {
     };
     writeStandIn("xfce4-taskmanager");
     writeStandIn("bootlace");
+    // Only the stand-ins: a real system monitor installed on this machine
+    // would be found first.
     testing::EnvGuard path("PATH");
-    path.Set(dir.path().toStdString() + ":/usr/bin:/bin");
+    path.Set(dir.path().toStdString());
 
     QtLauncher launcher;
     QtStartWithSystem start(dir.filePath("dialvane").toStdString());

@@ -107,12 +107,14 @@ TEST(QtLauncherTest, StartsTheMonitorFoundOnPathWithoutWaiting) {
     QFile script(monitor);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     // Writes down its arguments, then lingers: the gauge must not wait for it.
-    script.write("#!/bin/sh\necho \"[$*]\" > \"$0.ran\"\nsleep 5\n");
+    script.write("#!/bin/sh\necho \"[$*]\" > \"$0.ran\"\n/bin/sleep 5\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
+    // Only the stand-in: a real system monitor installed on this machine
+    // would be found first.
     testing::EnvGuard path("PATH");
-    path.Set(dir.path().toStdString() + ":/usr/bin:/bin");
+    path.Set(dir.path().toStdString());
     QtLauncher launcher;
     QElapsedTimer timer;
     timer.start();
