@@ -2,6 +2,7 @@
 
 #include "qt_launcher.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -61,7 +62,9 @@ void QtLauncher::ShowTaskManager() {
     for (const std::string& a : command->arguments) arguments << QString::fromStdString(a);
     const StartingDescriptorLimit limit;
     // A failure goes unnoticed, as a failed start of the task manager does on Windows.
-    QProcess::startDetached(QString::fromStdString(command->program), arguments);
+    // It starts in the home folder, not in the gauge's: a terminal wrapper
+    // with an empty PATH entry must not find programs planted beside us.
+    QProcess::startDetached(QString::fromStdString(command->program), arguments, QDir::homePath());
 }
 
 }  // namespace dialvane

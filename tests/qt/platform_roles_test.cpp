@@ -106,8 +106,8 @@ TEST(QtLauncherTest, StartsTheMonitorFoundOnPathWithoutWaiting) {
     const QString monitor = dir.filePath("xfce4-taskmanager");
     QFile script(monitor);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    // Writes down its arguments, then lingers: the gauge must not wait for it.
-    script.write("#!/bin/sh\necho \"[$*]\" > \"$0.ran\"\n/bin/sleep 5\n");
+    // Writes down its arguments and folder, then lingers: the gauge must not wait for it.
+    script.write("#!/bin/sh\necho \"[$*] $PWD\" > \"$0.ran\"\n/bin/sleep 5\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -115,6 +115,10 @@ TEST(QtLauncherTest, StartsTheMonitorFoundOnPathWithoutWaiting) {
     // would be found first.
     testing::EnvGuard path("PATH");
     path.Set(dir.path().toStdString());
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    testing::EnvGuard homeVariable("HOME");
+    homeVariable.Set(home.path().toStdString());
     QtLauncher launcher;
     QElapsedTimer timer;
     timer.start();
@@ -123,7 +127,8 @@ TEST(QtLauncherTest, StartsTheMonitorFoundOnPathWithoutWaiting) {
     QFile ran(monitor + ".ran");
     ASSERT_TRUE(testing::WaitFor([&] { return ran.exists() && ran.size() > 0; }));
     ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ran.readAll().toStdString(), "[]\n");
+    // No arguments, and started in the home folder rather than the gauge's.
+    EXPECT_EQ(ran.readAll().toStdString(), "[] " + home.path().toStdString() + "\n");
 }
 
 TEST(TrayIconTest, ClicksAsTheCoreNamesThem) {
