@@ -7,8 +7,10 @@ class Launcher {
   public:
     virtual ~Launcher() = default;
     // Starts the system's task manager (Windows: taskmgr.exe from the system
-    // folder; Linux: the first system monitor found). A failure goes unnoticed.
-    virtual void ShowTaskManager() = 0;
+    // folder; Linux: the first system monitor found, else a terminal running
+    // top). False when there was nothing to start or it could not be started;
+    // Windows reports its own failures and always answers true.
+    virtual bool ShowTaskManager() = 0;
 };
 
 }  // namespace dialvane

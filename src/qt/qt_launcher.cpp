@@ -53,18 +53,18 @@ std::optional<LaunchCommand> SystemMonitorCommand(
     return std::nullopt;
 }
 
-void QtLauncher::ShowTaskManager() {
+bool QtLauncher::ShowTaskManager() {
     const auto command = SystemMonitorCommand([](const std::string& name) {
         return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
     });
-    if (!command) return;
+    if (!command) return false;
     QStringList arguments;
     for (const std::string& a : command->arguments) arguments << QString::fromStdString(a);
     const StartingDescriptorLimit limit;
-    // A failure goes unnoticed, as a failed start of the task manager does on Windows.
     // It starts in the home folder, not in the gauge's: a terminal wrapper
     // with an empty PATH entry must not find programs planted beside us.
-    QProcess::startDetached(QString::fromStdString(command->program), arguments, QDir::homePath());
+    return QProcess::startDetached(QString::fromStdString(command->program), arguments,
+                                   QDir::homePath());
 }
 
 }  // namespace dialvane

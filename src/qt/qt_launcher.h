@@ -23,7 +23,7 @@ std::optional<LaunchCommand> SystemMonitorCommand(
 
 class QtLauncher : public Launcher {
   public:
-    void ShowTaskManager() override;
+    bool ShowTaskManager() override;
 };
 
 }  // namespace dialvane

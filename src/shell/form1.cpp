@@ -182,7 +182,9 @@ void TForm1::SmoothPoint() {
 }
 
 void TForm1::Showactiveprocesses() {
-    platform_.launcher.ShowTaskManager();
+    // Silence would look like a menu entry that does nothing.
+    if (!platform_.launcher.ShowTaskManager())
+        platform_.dialogs.ShowMessage(title_, NoTaskManagerMessage, MessageIcon::None);
 }
 
 void TForm1::StartwithWindows() {

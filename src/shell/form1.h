@@ -23,6 +23,10 @@ namespace dialvane {
 inline constexpr const char* DataFolderMessage =
     " Application closes because a datafolder could not be created.";
 
+inline constexpr const char* NoTaskManagerMessage =
+    "No system monitor, and no terminal to run top in, could be started to show the running "
+    "processes. Install one (for example GNOME System Monitor or xterm) and try again.";
+
 // The tray tip holds at most this many characters.
 inline constexpr size_t TrayTipLength = 127;
 

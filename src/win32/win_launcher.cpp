@@ -19,11 +19,12 @@ std::wstring TaskManagerPath() {
     return folder + L"taskmgr.exe";
 }
 
-void WinLauncher::ShowTaskManager() {
+bool WinLauncher::ShowTaskManager() {
     const std::wstring path = TaskManagerPath();
-    if (path.empty()) return;
+    if (path.empty()) return true;
     // The result goes unchecked: a failed start goes unnoticed.
     ShellExecuteW(nullptr, L"open", path.c_str(), L"", nullptr, SW_SHOWNORMAL);
+    return true;
 }
 
 }  // namespace dialvane::win32

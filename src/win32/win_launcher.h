@@ -13,7 +13,7 @@ std::wstring TaskManagerPath();
 
 class WinLauncher : public Launcher {
   public:
-    void ShowTaskManager() override;
+    bool ShowTaskManager() override;
 };
 
 }  // namespace dialvane::win32

@@ -195,7 +195,11 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
         std::function<void(StartedGauge&)> check;
     };
     const Case cases[] = {
-        {3, [](StartedGauge& g) { EXPECT_EQ(g.p.TaskManagerStarts, 1); }},
+        {3,
+         [](StartedGauge& g) {
+             EXPECT_EQ(g.p.TaskManagerStarts, 1);
+             EXPECT_TRUE(g.p.Messages.empty());
+         }},
         {4, [](StartedGauge& g) { EXPECT_EQ(g.p.Siblings.size(), 1u); }},
         {5,
          [](StartedGauge& g) {
@@ -229,6 +233,17 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
         EXPECT_EQ(g.form.menu.Rangnr, c.item);
         EXPECT_EQ(g.p.TaskManagerStarts, c.item == 3 ? 1 : 0);
     }
+}
+
+TEST(MenuDispatch, TaskManagerThatCannotBeStartedIsSaid) {
+    StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+    g.p.TaskManagerFound = false;
+    g.form.Click_Popup(3);
+    EXPECT_EQ(g.p.TaskManagerStarts, 1);
+    ASSERT_EQ(g.p.Messages.size(), 1u);
+    EXPECT_EQ(g.p.Messages[0].first, "Dialvane");
+    EXPECT_EQ(g.p.Messages[0].second, NoTaskManagerMessage);
+    EXPECT_EQ(g.p.MessageIcons[0], MessageIcon::None);
 }
 
 TEST(MenuDispatch, SubItemsGoToTheirRowsCommand) {

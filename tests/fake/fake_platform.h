@@ -105,6 +105,7 @@ class FakePlatform : public Application,
     std::vector<TPoint> Popups;       // where the menu opened
     std::optional<std::string> Tray;  // tip while the icon is there
     int TaskManagerStarts = 0;
+    bool TaskManagerFound = true;  // what ShowTaskManager answers
     std::vector<std::vector<std::string>> Siblings;  // verb, argument, title
 
     // Hook run inside ProcessMessages (to script nested ticks).
@@ -178,7 +179,10 @@ class FakePlatform : public Application,
     void AddTrayIcon(const std::string& tip) override { Tray = tip; }
     void RemoveTrayIcon() override { Tray.reset(); }
     bool TrayIconReachable() override { return TrayReachable; }
-    void ShowTaskManager() override { ++TaskManagerStarts; }
+    bool ShowTaskManager() override {
+        ++TaskManagerStarts;
+        return TaskManagerFound;
+    }
     std::string MenuCaption() override { return "Start with windows"; }
     bool ReadFromRunKey(const std::string& title) override;
     std::optional<int32_t> SystemVersion() override { return Version; }

@@ -122,13 +122,21 @@ TEST(QtLauncherTest, StartsTheMonitorFoundOnPathWithoutWaiting) {
     QtLauncher launcher;
     QElapsedTimer timer;
     timer.start();
-    launcher.ShowTaskManager();
+    EXPECT_TRUE(launcher.ShowTaskManager());
     EXPECT_LT(timer.elapsed(), 2500);
     QFile ran(monitor + ".ran");
     ASSERT_TRUE(testing::WaitFor([&] { return ran.exists() && ran.size() > 0; }));
     ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
     // No arguments, and started in the home folder rather than the gauge's.
     EXPECT_EQ(ran.readAll().toStdString(), "[] " + home.path().toStdString() + "\n");
+}
+
+TEST(QtLauncherTest, SaysSoWhenNoMonitorOrTerminalIsFound) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    testing::EnvGuard path("PATH");
+    path.Set(empty.path().toStdString());
+    EXPECT_FALSE(QtLauncher().ShowTaskManager());
 }
 
 TEST(TrayIconTest, ClicksAsTheCoreNamesThem) {
