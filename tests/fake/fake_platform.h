@@ -105,7 +105,7 @@ class FakePlatform : public Application,
     std::vector<TPoint> Popups;       // where the menu opened
     std::optional<std::string> Tray;  // tip while the icon is there
     int TaskManagerStarts = 0;
-    bool TaskManagerFound = true;  // what ShowTaskManager answers
+    bool TaskManagerFound = true;                    // what ShowTaskManager answers
     std::vector<std::vector<std::string>> Siblings;  // verb, argument, title
 
     // Hook run inside ProcessMessages (to script nested ticks).
