@@ -78,20 +78,6 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
 
 }  // namespace
 
-bool EnablePrivilege(const std::string& Privilege) {
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
-        return false;
-    TOKEN_PRIVILEGES privileges{};
-    privileges.PrivilegeCount = 1;
-    ::LookupPrivilegeValueW(nullptr, win32::Widen(Privilege).c_str(),
-                            &privileges.Privileges[0].Luid);
-    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    const bool result = ::AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-    ::CloseHandle(token);
-    return result;
-}
-
 WinProcessListView::WinProcessListView(HINSTANCE instance, HWND owner)
     : instance_(instance), owner_(owner) {}
 
@@ -102,7 +88,8 @@ WinProcessListView::~WinProcessListView() {
 
 void WinProcessListView::CreateProcessListWindow() {
     if (window_) return;
-    EnablePrivilege("SeDebugPrivilege");
+    // No debug privilege: the native process snapshot lists every process
+    // without it, and an unelevated program is never granted it anyway.
 
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);

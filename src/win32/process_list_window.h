@@ -12,10 +12,6 @@
 
 namespace dialvane {
 
-// Enables a privilege in the program's own access token; true when the
-// system accepted the request.
-bool EnablePrivilege(const std::string& Privilege);
-
 class WinProcessListView : public ProcessListView {
   public:
     // The owner keeps the window out of the task bar; without one it is a tool window.

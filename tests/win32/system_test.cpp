@@ -174,18 +174,45 @@ TEST(WinSystemInfoTest, NamesPassThroughTheAnsiCodePage) {
     EXPECT_EQ(AnsiRoundTripToUtf8(u"\u4e2d\u6587.exe"), "??.exe");
 }
 
-TEST(EnablePrivilegeTest, EnablesAPrivilegeTheTokenHolds) {
-    // Every account holds the change-notify privilege.
-    EXPECT_TRUE(EnablePrivilege("SeChangeNotifyPrivilege"));
+// The debug privilege's state in this process's token: held, and enabled.
+struct DebugPrivilege {
+    bool held = false, enabled = false;
+    friend bool operator==(const DebugPrivilege&, const DebugPrivilege&) = default;
+};
+
+DebugPrivilege ReadDebugPrivilege() {
+    DebugPrivilege state;
     HANDLE token = nullptr;
-    ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return state;
     LUID luid{};
-    ASSERT_TRUE(::LookupPrivilegeValueW(nullptr, L"SeChangeNotifyPrivilege", &luid));
-    PRIVILEGE_SET set{1, PRIVILEGE_SET_ALL_NECESSARY, {{luid, 0}}};
-    BOOL enabled = FALSE;
-    ASSERT_TRUE(::PrivilegeCheck(token, &set, &enabled));
+    ::LookupPrivilegeValueW(nullptr, L"SeDebugPrivilege", &luid);
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenPrivileges, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    if (size && ::GetTokenInformation(token, TokenPrivileges, buffer.data(), size, &size)) {
+        const auto* privileges = reinterpret_cast<const TOKEN_PRIVILEGES*>(buffer.data());
+        for (DWORD i = 0; i < privileges->PrivilegeCount; ++i) {
+            const LUID_AND_ATTRIBUTES& p = privileges->Privileges[i];
+            if (p.Luid.LowPart != luid.LowPart || p.Luid.HighPart != luid.HighPart) continue;
+            state.held = true;
+            state.enabled = (p.Attributes & SE_PRIVILEGE_ENABLED) != 0;
+        }
+    }
     ::CloseHandle(token);
-    EXPECT_TRUE(enabled);
+    return state;
+}
+
+// The snapshot needs no privilege, and security tools weigh a request for
+// this one: the process list leaves the token as it found it.
+TEST(ProcessListWindowPrivilegeTest, CreatingTheListAsksForNoPrivilege) {
+    const DebugPrivilege before = ReadDebugPrivilege();
+    {
+        WinProcessListView view(::GetModuleHandleW(nullptr), nullptr);
+        view.CreateProcessListWindow();
+        ASSERT_NE(view.Window(), nullptr);
+    }
+    EXPECT_EQ(ReadDebugPrivilege(), before)
+        << "held " << before.held << ", enabled " << before.enabled;
 }
 
 class ProcessListWindowTest : public ::testing::Test {
