@@ -3,6 +3,7 @@
 // program, and writing its text. Plain text in, plain text out; the files
 // themselves are the callers' business.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace dialvane {
 // key equal to "true". Comments, other groups, localised keys ("Exec[de]")
 // and CR LF line ends are understood; blanks around "=" are ignored.
 bool AutostartEntryRegisters(std::string_view entry);
+
+// The most of an autostart entry that is read: real ones are a few hundred bytes.
+inline constexpr std::size_t MaxAutostartEntrySize = 64 * 1024;
 
 // `argument` as one argument of an Exec key, before the key's own string
 // escapes: in double quotes, with '"', '`', '$' and '\' escaped by a

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "linux/autostart_file.h"
+#include "linux/plain_file.h"
 #include "linux/unique_fd.h"
 #include "linux/xdg_dirs.h"
 #include "platform/errors.h"
@@ -60,11 +61,7 @@ bool QtFiles::FileExists(const std::string& path) {
 }
 
 std::optional<std::string> QtFiles::ReadFile(const std::string& path) {
-    QFile file(Q(path));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return data.toStdString();
+    return ReadRegularFile(path, MaxReadFileSize);
 }
 
 void QtFiles::SaveFile(const std::string& path, const std::string& contents) {
@@ -76,6 +73,12 @@ void QtFiles::SaveFile(const std::string& path, const std::string& contents) {
         throw IoError("Cannot write " + path + ": the file is read-only");
     }
     if (!exists && errno != ENOENT) Fail("Cannot write", path, errno);
+    // Only a plain file is ever replaced: a link to /dev/null, a FIFO or a
+    // device under the settings' name stays what it is.
+    if (exists && !S_ISREG(st.st_mode)) {
+        throw IoError("Cannot write " + path + ": it is not a plain file; the settings are kept " +
+                      "until the gauge ends, but not saved");
+    }
 
     // Through a link to the file it names, which stays a link.
     const QString canonical = QFileInfo(Q(path)).canonicalFilePath();
@@ -86,11 +89,12 @@ void QtFiles::SaveFile(const std::string& path, const std::string& contents) {
 
     // A file without a name until it is whole: a save killed while writing
     // leaves nothing behind. Only where the file system cannot make one is
-    // it written under the fixed name, which the next save starts afresh.
+    // it written under the fixed name, made afresh by each save and never
+    // through a link planted there.
     bool named = false;
     UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (!fd && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        fd.reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+        fd.reset(CreateFreshFile(temporary, mode));
         named = true;
     }
     if (!fd) Fail("Cannot write", path, errno);

@@ -1,9 +1,15 @@
 #pragma once
 // Folders and files of the Linux build, with Qt's file classes.
 
+#include <cstddef>
+
 #include "platform/files.h"
 
 namespace dialvane {
+
+// The most ReadFile takes in: far beyond any settings file, far below what a
+// link to an endless device would cost.
+inline constexpr std::size_t MaxReadFileSize = 64 * 1024;
 
 class QtFiles : public Files {
   public:

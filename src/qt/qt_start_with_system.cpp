@@ -10,6 +10,7 @@
 #include "child_descriptor_limit.h"
 #include "linux/desktop_entry.h"
 #include "linux/installed_layout.h"
+#include "linux/plain_file.h"
 #include "linux/xdg_dirs.h"
 
 namespace dialvane {
@@ -37,11 +38,11 @@ QtStartWithSystem::QtStartWithSystem(std::string programPath)
 bool QtStartWithSystem::ReadFromRunKey(const std::string& title) {
     const auto path = AutostartEntryPath(title);
     if (!path) return false;
-    // An entry that cannot be read (a folder, no permission) starts nothing.
-    QFile file(QString::fromStdString(*path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray entry = file.readAll();
-    return AutostartEntryRegisters(std::string_view(entry.constData(), std::size_t(entry.size())));
+    // An entry that cannot be read (a folder, no permission) starts nothing,
+    // and neither does a FIFO, a device or an oversized file under its name,
+    // which must not hold up or swamp the gauge's start.
+    const auto entry = ReadRegularFile(*path, MaxAutostartEntrySize);
+    return entry && AutostartEntryRegisters(*entry);
 }
 
 int32_t QtStartWithSystem::StartSibling(const std::string&, const std::string& argument,

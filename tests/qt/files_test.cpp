@@ -94,6 +94,49 @@ TEST_F(FilesTest, SaveFileFailsLoudlyWhereNoFileCanBe) {
     }
 }
 
+// A settings path that names a FIFO or a device (often through a link, as
+// with the common link to /dev/null) is never replaced by a plain file, and
+// reading it neither blocks nor runs on without end.
+TEST_F(FilesTest, OnlyAPlainFileIsReadOrReplaced) {
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string toFifo = Path("to-fifo.ini"), toZero = Path("to-zero.ini");
+    ASSERT_EQ(::symlink(fifo.c_str(), toFifo.c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", toZero.c_str()), 0);
+    for (const std::string& path : {fifo, toFifo, toZero}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(files_.FileExists(path));
+        EXPECT_EQ(files_.ReadFile(path), std::nullopt);
+        try {
+            files_.SaveFile(path, "0\r\n");
+            ADD_FAILURE() << "saved over a node that is no plain file";
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a plain file"), std::string::npos)
+                << e.what();
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(toZero.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat("/dev/zero", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    // Nothing was left beside them.
+    EXPECT_EQ(QDir(dir_.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                  .size(),
+              3);
+}
+
+TEST_F(FilesTest, ReadFileTakesNoMoreThanItsLimit) {
+    const std::string path = Path("large.ini");
+    Write(path, std::string(MaxReadFileSize, 'x'));
+    EXPECT_EQ(files_.ReadFile(path)->size(), MaxReadFileSize);
+    Write(path, std::string(MaxReadFileSize + 1, 'x'));
+    EXPECT_EQ(files_.ReadFile(path), std::nullopt);
+}
+
 TEST_F(FilesTest, ReadFileGivesBytesOrNothing) {
     const std::string path = Path("in");
     Write(path, std::string("a\r\nb\0c", 6));

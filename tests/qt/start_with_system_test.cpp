@@ -2,12 +2,15 @@
 // the program's folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "linux/desktop_entry.h"
 #include "linux/env_guard.h"
 #include "program_runner.h"
 #include "qt_start_with_system.h"
@@ -62,6 +65,23 @@ TEST_F(StartWithSystemTest, RegisteredExactlyWhenTheEntryStartsSomething) {
     QDir().mkpath(Path("config/autostart/folder.desktop"));
     EXPECT_FALSE(start_.ReadFromRunKey("folder"));
     EXPECT_FALSE(start_.ReadFromRunKey("../autostart/dialvane"));
+}
+
+// A FIFO would hold the gauge's start forever and /dev/zero would fill its
+// memory: neither is read, and an oversized entry is not either.
+TEST_F(StartWithSystemTest, OnlyAPlainEntryOfSensibleSizeIsRead) {
+    ASSERT_TRUE(QDir().mkpath(Path("config/autostart")));
+    const std::string entry = Path("config/autostart/dialvane.desktop").toStdString();
+    ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
+    ASSERT_EQ(::unlink(entry.c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", entry.c_str()), 0);
+    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
+    ASSERT_EQ(::unlink(entry.c_str()), 0);
+    QByteArray large = "[Desktop Entry]\nExec=\"/x/dialvane\"\n";
+    large.append(QByteArray(int(MaxAutostartEntrySize), '#'));
+    Write("config/autostart/dialvane.desktop", large);
+    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
 }
 
 TEST_F(StartWithSystemTest, LaunchErrorsAsTheShellNumbersThem) {
