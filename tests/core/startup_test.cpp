@@ -90,6 +90,7 @@ TEST_F(Startup, NoDataFolderEndsTheProgramWithTheMessage) {
         EXPECT_TRUE(q.Files.empty());
         EXPECT_TRUE(q.Timers.empty());
         EXPECT_FALSE(q.ProcessListCreated);
+        EXPECT_FALSE(q.Tray.has_value()) << "a tray icon would outlive the ended program";
         EXPECT_EQ(q.Windows[MainWindow].PictureCount, 0);
         EXPECT_EQ(q.Windows[MainWindow].Width, 0);
     }
