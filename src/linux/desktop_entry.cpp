@@ -81,7 +81,13 @@ std::string AutostartEntryText(std::string_view title, std::string_view programP
     text += "Type=Application\n";
     text += "Name=" + EscapeStringValue(title) + "\n";
     text += "Comment=" + EscapeStringValue(comment) + "\n";
-    text += "Exec=" + EscapeStringValue(QuoteExecArgument(programPath)) + "\n";
+    // GLib-based sessions check that the first argument names a program
+    // before they read "%%" as '%', so a path holding '%' is refused there;
+    // handed to env it is started by them and by every other reader.
+    const std::string exec = programPath.find('%') == std::string_view::npos
+                                 ? QuoteExecArgument(programPath)
+                                 : "/usr/bin/env " + QuoteExecArgument(programPath);
+    text += "Exec=" + EscapeStringValue(exec) + "\n";
     text += "Icon=" + EscapeStringValue(icon) + "\n";
     text += "Terminal=false\n";
     text += "X-GNOME-Autostart-enabled=true\n";

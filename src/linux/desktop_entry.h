@@ -28,7 +28,9 @@ std::string QuoteExecArgument(std::string_view argument);
 std::string EscapeStringValue(std::string_view value);
 
 // The whole entry that starts the program at `programPath` at login, named
-// `title`, with `comment` as its description and the theme icon `icon`.
+// `title`, with `comment` as its description and the theme icon `icon`. A
+// path holding '%' is started through /usr/bin/env, the form GLib-based
+// sessions accept too.
 std::string AutostartEntryText(std::string_view title, std::string_view programPath,
                                std::string_view comment, std::string_view icon);
 

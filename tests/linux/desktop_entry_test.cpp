@@ -119,7 +119,7 @@ std::string KeyOf(const std::string& text, const std::string& key) {
     return text.substr(from, text.find('\n', from) - from);
 }
 
-TEST(AutostartEntryTextTest, AnyProgramPathReadsBackAsOneArgument) {
+TEST(AutostartEntryTextTest, AnyProgramPathReadsBackAsTheProgramStarted) {
     const std::string paths[] = {
         "/opt/dialvane/dialvane",
         "/home/jo/My Programs/dial vane",
@@ -130,7 +130,16 @@ TEST(AutostartEntryTextTest, AnyProgramPathReadsBackAsOneArgument) {
         SCOPED_TRACE(path);
         const std::string text = AutostartEntryText("dialvane", path, "A gauge", "dialvane");
         EXPECT_TRUE(AutostartEntryRegisters(text));
-        EXPECT_EQ(ReadExec(KeyOf(text, "Exec")), std::vector<std::string>{path});
+        const std::vector<std::string> args = ReadExec(KeyOf(text, "Exec"));
+        // GLib-based sessions look for the first argument before "%%" is
+        // read: a path with a '%' is handed to env, which has none.
+        if (path.find('%') == std::string::npos) {
+            EXPECT_EQ(args, std::vector<std::string>{path});
+        } else {
+            EXPECT_EQ(args, (std::vector<std::string>{"/usr/bin/env", path}));
+        }
+        ASSERT_FALSE(args.empty());
+        EXPECT_EQ(args[0].find('%'), std::string::npos);
         // One line per key: nothing of the path spills into a line of its own.
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
     }
