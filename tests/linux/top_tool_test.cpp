@@ -165,10 +165,11 @@ pid_t StartNamed(const char* name) {
     return pid > 0 && done == 1 ? pid : -1;
 }
 
+// The kernel's name of the process, without the newline that ends the file.
 std::string ShortName(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
-    std::string name;
-    std::getline(in, name);
+    std::ifstream in("/proc/" + std::to_string(pid) + "/comm", std::ios::binary);
+    std::string name(std::istreambuf_iterator<char>(in), {});
+    if (name.ends_with('\n')) name.pop_back();
     return name;
 }
 
@@ -242,7 +243,7 @@ TEST_F(TopToolTest, AReadingIsTheReadingsLineTheHeaderAndTheBusiestRows) {
 TEST_F(TopToolTest, AProcessNamedLikeAReadingCannotAddOne) {
     const Child forger(StartNamed("\nload cpu=0 m"));
     ASSERT_GT(forger.Pid(), 0);
-    ASSERT_EQ(ShortName(forger.Pid()), "") << "prctl did not set the name";
+    ASSERT_EQ(ShortName(forger.Pid()), "\nload cpu=0 m");
     const std::string id = std::to_string(forger.Pid());
 
     const Result table = Run({"-n", "2", "--all"});
