@@ -55,7 +55,7 @@ std::string ReadExe(const std::string& folder) {
 
 // Only printed rows are looked up, and only when the short name may be cut.
 std::string DisplayName(const dialvane::ProcessRow& row) {
-    // The gauge's own list keeps the Windows name of the idle row.
+    // Linux's word for it; the gauge's own list keeps its name.
     if (row.PID == "0") return "idle";
     if (row.Caption.size() != dialvane::ShortNameBytes) return row.Caption;
     const std::string folder = "/proc/" + row.PID;

@@ -44,8 +44,9 @@ TopOptions ParseTopArguments(const std::vector<std::string_view>& args) {
         } else if (arg == "-n") {
             if (i + 1 == args.size()) return Wrong("-n needs a count");
             options.Count = Number<long>(args[++i], 1);
-            if (!options.Count)
+            if (!options.Count) {
                 return Wrong("-n needs a count above 0, not '" + EscapeName(args[i]) + "'");
+            }
         } else if (arg == "--rows" || arg.starts_with("--rows=")) {
             std::string_view value;
             if (arg != "--rows") {
@@ -56,8 +57,9 @@ TopOptions ParseTopArguments(const std::vector<std::string_view>& args) {
                 return Wrong("--rows needs a number");
             }
             options.Rows = Number<size_t>(value, 0);
-            if (!options.Rows)
+            if (!options.Rows) {
                 return Wrong("--rows needs a number, not '" + EscapeName(value) + "'");
+            }
             rowsChosen = true;
         } else if (arg == "--all") {
             options.Rows.reset();
