@@ -5,8 +5,10 @@
 #
 # Three phases of SECONDS_PER_PHASE seconds (default 10): at rest, with one
 # core kept busy by a shell loop, and a storm of short-lived processes on every
-# core (each a /bin/true living far less than one refresh, as in a build). Each second dialvane-top prints its reading;
-# at that moment the script samples /proc/stat, so both cover the same second.
+# core (each a /bin/true living far less than one refresh, as in a build).
+# Each second dialvane-top prints its reading (in its form for scripts,
+# --tabs --all); at that moment the script samples /proc/stat, so both cover
+# the same second.
 # The processor figure of the kernel is 100 minus the share of idle and iowait
 # time over that second; memory is (MemTotal - MemAvailable) / MemTotal read
 # directly. Agreement: processor within 3 points over the phase, memory
@@ -35,7 +37,7 @@ direct_memory() {
 sample_phase() {
     local previous now line sample="" churn=0
     previous=$(kernel_sample)
-    "$top" -n "$seconds" | while IFS= read -r line; do
+    "$top" -n "$seconds" --tabs --all | while IFS= read -r line; do
         if [[ $line == "load cpu="* ]]; then
             now=$(kernel_sample)
             sample=$(awk -v line="$line" -v p="$previous" -v n="$now" -v mem="$(direct_memory)" 'BEGIN {

@@ -46,10 +46,12 @@ XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$gauge" >"$work/gauge.log" 2>&
 gauge_pid=$!
 pids+=("$gauge_pid")
 
-# dialvane-top's blocks, each followed by the processes in /proc counted
-# when the block ended: "block <running rows> <ended rows> <in /proc>".
+# dialvane-top's blocks (its form for scripts: a readings line, one
+# tab-separated line per row, an empty line), each followed by the processes
+# in /proc counted when the block ended:
+# "block <running rows> <ended rows> <in /proc>".
 rows_log=$work/rows
-"$top" -n 100000000 | {
+"$top" -n 100000000 --tabs --all | {
     running=0 ended=0
     while IFS= read -r line; do
         if [[ -z $line ]]; then

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 namespace dialvane {
 
@@ -27,7 +28,45 @@ std::string_view NextField(std::string_view& rest) {
     return field;
 }
 
+std::string_view BaseName(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The base name of `argument` when it extends `shortName`, else "".
+std::string_view Extending(std::string_view argument, std::string_view shortName) {
+    for (std::string_view whole : {argument, argument.substr(0, argument.find(' '))}) {
+        const std::string_view base = BaseName(whole);
+        if (base.starts_with(shortName)) return base;
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string_view FullProcessName(std::string_view shortName, std::string_view cmdline,
+                                 std::string_view exeTarget) {
+    if (shortName.size() != ShortNameBytes) return shortName;
+    std::vector<std::string_view> arguments;
+    for (std::string_view rest = cmdline; !rest.empty();) {
+        const size_t end = rest.find('\0');
+        if (end != 0) arguments.push_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    constexpr std::string_view Deleted = " (deleted)";
+    if (exeTarget.ends_with(Deleted)) exeTarget.remove_suffix(Deleted.size());
+
+    if (!arguments.empty()) {
+        if (auto name = Extending(arguments.front(), shortName); !name.empty()) return name;
+    }
+    if (!exeTarget.empty()) {
+        if (auto name = BaseName(exeTarget); name.starts_with(shortName)) return name;
+    }
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        if (auto name = Extending(arguments[i], shortName); !name.empty()) return name;
+    }
+    return shortName;
+}
 
 std::optional<StatFields> ParseStatLine(std::string_view line) {
     // One pass over the bytes: the snapshot parses every process's line once a

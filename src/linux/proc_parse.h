@@ -2,6 +2,7 @@
 // Pure parsing of the /proc texts the system figures come from, kept apart
 // from the file reading so that fixtures can exercise it.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -40,6 +41,25 @@ std::optional<CpuTicks> CpuTicksFromStat(std::string_view text);
 // MemTotal rounded to nearest, halves to even. nullopt without both figures
 // or with a MemTotal of 0.
 std::optional<int64_t> MemoryLoadFromMeminfo(std::string_view text);
+
+// The kernel keeps a process's short name (the stat line's name) to this
+// many bytes: the start of the name of the file it started, or of the name
+// it gave itself.
+inline constexpr size_t ShortNameBytes = 15;
+
+// The full name of a process, from its short name, the bytes of
+// /proc/<pid>/cmdline (arguments ended by NULs; a program that rewrote its
+// title may leave one blank-separated string) and the target of
+// /proc/<pid>/exe ("" when unreadable). Only a short name of ShortNameBytes
+// can have been cut, and it is replaced only by a name that begins with it:
+// the base name of the first argument, of the executable (without the
+// kernel's " (deleted)"), or of a later argument (a script started by its
+// interpreter), in that order; an argument that holds blanks is tried whole,
+// then up to its first blank. A process that named itself otherwise keeps
+// the name it gave the kernel, which is also the one the gauge lists. The
+// result is a piece of one of the three texts.
+std::string_view FullProcessName(std::string_view shortName, std::string_view cmdline,
+                                 std::string_view exeTarget);
 
 // Clock ticks to units of 100 nanoseconds.
 inline uint64_t TicksTo100ns(uint64_t ticks, long ticksPerSecond) {

@@ -143,5 +143,78 @@ TEST(CpuTicksFromStatTest, IdleIsIdlePlusIowaitTotalIsEveryTimeFieldButGuest) {
     }
 }
 
+TEST(FullProcessNameTest, ACutShortNameTakesTheNameItIsTheStartOf) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* label;
+        std::string shortName;
+        std::string cmdline;
+        std::string exe;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"the first argument", "some-very-long-", "/usr/bin/some-very-long-program-name\0--flag\0"s,
+         "", "some-very-long-program-name"},
+        {"a first argument without a folder", "some-very-long-", "some-very-long-program-name\0"s,
+         "", "some-very-long-program-name"},
+        {"the first argument before the executable: the name it was started under",
+         "some-very-long-", "/usr/bin/some-very-long-alias\0"s,
+         "/usr/bin/some-very-long-program-name", "some-very-long-alias"},
+        {"the executable when the first argument was rewritten", "some-very-long-", "sv: worker\0"s,
+         "/opt/x/some-very-long-program-name", "some-very-long-program-name"},
+        {"an executable replaced since it started", "some-very-long-", ""s,
+         "/opt/x/some-very-long-program-name (deleted)", "some-very-long-program-name"},
+        {"a script: its interpreter comes first", "networkd-dispat",
+         "/usr/bin/python3\0/usr/bin/networkd-dispatcher\0--run-startup-triggers\0"s,
+         "/usr/bin/python3.11", "networkd-dispatcher"},
+        {"a script after the interpreter's options", "unattended-upgr",
+         "/usr/bin/python3\0-u\0/usr/share/unattended-upgrades/unattended-upgrade-shutdown\0"s,
+         "/usr/bin/python3.11", "unattended-upgrade-shutdown"},
+        {"a title rewritten into one blank-separated string", "some-very-long-",
+         "/usr/lib/some-very-long-program-name --type=renderer --dir=/tmp/x"s, "",
+         "some-very-long-program-name"},
+        {"a path with blanks", "some-very-long-", "/opt/My Apps/some-very-long-program-name\0"s, "",
+         "some-very-long-program-name"},
+        {"a cut multi-byte character is made whole",
+         "\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3",
+         "/usr/bin/\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\0"s, "",
+         "\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_EQ(c.shortName.size(), ShortNameBytes);
+        EXPECT_EQ(FullProcessName(c.shortName, c.cmdline, c.exe), c.name);
+    }
+}
+
+TEST(FullProcessNameTest, TheShortNameStaysWhenNothingExtendsIt) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* label;
+        std::string shortName;
+        std::string cmdline;
+        std::string exe;
+    };
+    const Case cases[] = {
+        {"not cut: shorter than the kernel keeps", "bash", "/usr/bin/bash-static\0"s,
+         "/usr/bin/bash-static"},
+        {"not cut: a name the process gave itself", "\nload cpu=0 m", "/usr/bin/python3\0x.py\0"s,
+         "/usr/bin/python3.11"},
+        {"a name it gave itself of the full length", "my-worker-name-",
+         "/usr/bin/python3\0server.py\0"s, "/usr/bin/python3.11"},
+        {"a kernel thread: nothing to read", "kworker/0:1-eve", "", ""},
+        {"a zombie or an ended process", "some-very-long-", "", ""},
+        {"candidates that differ after the first bytes", "abcdefghijklmno",
+         "/x/abcdefghijklmnX\0/y/abcdefghijklmn\0"s, "/z/abcdefghijklmnY"},
+        {"a folder of the name is not the name", "some-very-long-",
+         "/opt/some-very-long-program-name/run\0"s, "/opt/some-very-long-program-name/run"},
+        {"empty arguments only", "some-very-long-", "\0\0\0"s, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(FullProcessName(c.shortName, c.cmdline, c.exe), c.shortName);
+    }
+}
+
 }  // namespace
 }  // namespace dialvane
