@@ -1,6 +1,7 @@
 #include "gauge/gauge.h"
 
 #include "gauge/bmp.h"
+#include "gauge/reach.h"
 #include "gauge/snapping.h"
 #include "platform/application.h"
 #include "platform/gauge_windows.h"
@@ -15,17 +16,50 @@ void Gauge::LoadFaces() {
 }
 
 TPoint Gauge::DefaultLocation() const {
-    return dialvane::DefaultLocation(screen_.FullScreenWidth(), cpic.Width());
+    return dialvane::DefaultLocation(screen_.PrimaryWorkArea(), cpic.Width());
 }
 
 TPoint Gauge::Pos() const {
     return windows_.WindowPos(MainWindow);
 }
 
+TPoint Gauge::SnappedAt(TPoint pos) const {
+    const TRect rect = WindowRectWithin(pos.X, pos.Y, WindowWidth(), WindowHeight());
+    return SnapToWorkArea(rect, screen_.WorkAreaOf(rect));
+}
+
 void Gauge::MoveTo(TPoint pos) {
-    const TRect rect{pos.X, pos.Y, pos.X + WindowWidth(), pos.Y + WindowHeight()};
-    const TPoint snapped = SnapToWorkArea(rect, screen_.WorkAreaOf(rect));
+    const TPoint snapped = SnappedAt(pos);
     windows_.MoveWindow(MainWindow, snapped.X, snapped.Y);
+}
+
+void Gauge::PlaceFromStored() {
+    const TPoint stored = settings.CurrentLocation;
+    int64_t left = int64_t(stored.X) + DeltaPos.X;
+    int64_t top = int64_t(stored.Y) + DeltaPos.Y;
+    if (StandsForDefault(stored)) {
+        const TPoint d = DefaultLocation();
+        left = d.X;
+        top = d.Y;
+    }
+    const int w = WindowWidth();
+    const int h = WindowHeight();
+    const TRect area = screen_.WorkAreaOf(WindowRectWithin(left, top, w, h));
+    const TPoint kept = KeepInReach(cpic, w, h, left, top, area);
+    MoveTo(kept);
+    if (kept.X == left && kept.Y == top) return;
+    // Brought into reach: the place shown is the one kept. A place that
+    // would read back as the default location is the default location.
+    TPoint corrected = Pos() - DeltaPos;
+    if (StandsForDefault(corrected)) {
+        MoveTo(DefaultLocation());
+        corrected = {};
+    }
+    settings.CurrentLocation = corrected;
+}
+
+bool Gauge::AtDefaultLocation() const {
+    return Pos() == SnappedAt(DefaultLocation());
 }
 
 bool Gauge::Set_PicSize() {
@@ -40,20 +74,13 @@ bool Gauge::Set_PicSize() {
     }
     DeltaPos = DeltaPosFor(settings.PicSize);
 
-    const TPoint& stored = settings.CurrentLocation;
-    TPoint pos = stored + DeltaPos;
-    bool atDefault = false;
-    if (stored.X + stored.Y == 0) {
-        pos = DefaultLocation();
-        atDefault = true;
-    }
-    // Snapped against the window's new size, the one it is seen at.
-    MoveTo(pos);
+    // Placed at the window's new size, the one it is seen at.
+    PlaceFromStored();
     windows_.ResizeWindow(MainWindow, WindowWidth(), WindowHeight());
 
     windows_.SetDialVisible(true);
     pixmap.SetSize(cpic.Width(), cpic.Height());
-    return atDefault;
+    return AtDefaultLocation();
 }
 
 }  // namespace dialvane

@@ -38,11 +38,21 @@ class Gauge {
 
     // Decodes both faces that the program carries.
     void LoadFaces();
-    // Applies the format: face, position, window size, dial image and pixel
-    // buffer. Returns true when the window went to the default location (the
-    // caller keeps that as the "Default location" mark).
+    // Applies the format: face, position (PlaceFromStored), window size, dial
+    // image and pixel buffer. Returns AtDefaultLocation() (the caller keeps
+    // that as the "Default location" mark).
     bool Set_PicSize();
-    // Top-right corner of the screen for the current face, fresh at every call.
+    // Moves the window to where the stored location puts it: the default
+    // location when the stored one stands for it, else the stored location
+    // plus DeltaPos. Where that would show no grabbable part of the dial, the
+    // window goes into the nearest work area instead, and that place becomes
+    // the stored location (the caller saves it).
+    void PlaceFromStored();
+    // Whether the window stands where the default location puts it, edge
+    // snapping included.
+    bool AtDefaultLocation() const;
+    // Top-right corner of the primary work area for the current face, fresh
+    // at every call.
     TPoint DefaultLocation() const;
     const ImgData& Geometry() const { return ImgSize[settings.PicSize == 0 ? 0 : 1]; }
 
@@ -55,6 +65,9 @@ class Gauge {
     int WindowHeight() const { return cpic.Height() + WindowMargin; }
 
   private:
+    // Where MoveTo(pos) puts the window.
+    TPoint SnappedAt(TPoint pos) const;
+
     Resources& resources_;
     Screen& screen_;
     GaugeWindows& windows_;

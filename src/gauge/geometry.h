@@ -47,9 +47,16 @@ inline int TextCellHeight(const ImgData& d) {
     return d.FontSize + 4;
 }
 
-// Top-right corner of the screen for a face of the given width.
-inline TPoint DefaultLocation(int fullScreenWidth, int faceWidth) {
-    return {fullScreenWidth - faceWidth - 20, 20};
+// Top-right corner of the primary work area for a face of the given width:
+// the window ends 8 pixels short of its right edge, 20 pixels below its top.
+inline TPoint DefaultLocation(const TRect& primaryWorkArea, int faceWidth) {
+    return {primaryWorkArea.Right - faceWidth - 20, primaryWorkArea.Top + 20};
+}
+
+// A stored location whose X and Y add up to 0 stands for the default
+// location; summed in 64 bits, as any stored pair may be read.
+inline bool StandsForDefault(TPoint stored) {
+    return int64_t(stored.X) + stored.Y == 0;
 }
 
 // Offset from the stored (small-format) location to the window's top-left

@@ -6,20 +6,21 @@ namespace dialvane {
 
 namespace {
 
-bool Near(int32_t a, int32_t b) {
+// In 64 bits: a window far out is just far from every edge.
+bool Near(int64_t a, int64_t b) {
     return std::abs(a - b) < SnapBuffer;
 }
 
 }  // namespace
 
 TPoint SnapToWorkArea(const TRect& window, const TRect& workArea) {
-    const int32_t w = window.Width();
-    const int32_t h = window.Height();
+    const int64_t w = int64_t(window.Right) - window.Left;
+    const int64_t h = int64_t(window.Bottom) - window.Top;
     TPoint pos{window.Left, window.Top};
     if (Near(pos.X, workArea.Left)) pos.X = workArea.Left;
     if (Near(pos.Y, workArea.Top)) pos.Y = workArea.Top;
-    if (Near(pos.X + w, workArea.Right)) pos.X = workArea.Right - w;
-    if (Near(pos.Y + h, workArea.Bottom)) pos.Y = workArea.Bottom - h;
+    if (Near(pos.X + w, workArea.Right)) pos.X = int32_t(workArea.Right - w);
+    if (Near(pos.Y + h, workArea.Bottom)) pos.Y = int32_t(workArea.Bottom - h);
     return pos;
 }
 

@@ -86,8 +86,9 @@ void Animator::Jump2DefaultLoc() {
     AutoCount = GlideTicks;
     const TPoint to = p_.gauge.DefaultLocation();
     const TPoint& from = p_.settings.CurrentLocation;
-    AutoDrag = {int32_t(Round(double(to.X - from.X) / AutoCount)),
-                int32_t(Round(double(to.Y - from.Y) / AutoCount))};
+    // In doubles: any two 32-bit numbers are exactly apart there.
+    AutoDrag = {int32_t(Round((double(to.X) - from.X) / AutoCount)),
+                int32_t(Round((double(to.Y) - from.Y) / AutoCount))};
     EnableTimer2();
 }
 

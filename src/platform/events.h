@@ -31,6 +31,8 @@ class Events {
     virtual void OnMenuItemClick(int item) = 0;
     // Sub-item `subItem` of the entry `item` was chosen.
     virtual void OnSubItemClick(int item, int subItem) = 0;
+    // A monitor came or went, or the size or work area of one changed.
+    virtual void OnScreensChanged() = 0;
 };
 
 }  // namespace dialvane

@@ -8,8 +8,10 @@ namespace dialvane {
 class Screen {
   public:
     virtual ~Screen() = default;
-    // Windows: GetSystemMetrics(SM_CXFULLSCREEN); Linux: the primary screen's available width.
-    virtual int FullScreenWidth() = 0;
+    // The work area (screen less task bars and panels) of the primary
+    // monitor, where the default location is: Windows rcWork of the primary
+    // monitor; Linux the primary screen's available geometry.
+    virtual TRect PrimaryWorkArea() = 0;
     // The pointer position in screen pixels.
     virtual TPoint CursorPos() = 0;
     // The work area (screen less task bars and panels) of the monitor that

@@ -5,7 +5,8 @@
 namespace dialvane {
 
 QtPlatform::QtPlatform()
-    : windows_(events_),
+    : screenWatch_([this] { events_.Send([](Events& e) { e.OnScreensChanged(); }); }),
+      windows_(events_),
       menu_(events_),
       tray_(events_, ProgramIcon()),
       startWithSystem_(RunningProgramPath()),

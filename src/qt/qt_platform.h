@@ -18,6 +18,7 @@
 #include "qt_start_with_system.h"
 #include "qt_timers.h"
 #include "qt_tray_icon.h"
+#include "screen_watch.h"
 
 namespace dialvane {
 
@@ -43,6 +44,7 @@ class QtPlatform {
     QtResources resources_;
     QtFigureFont font_;
     QtScreen screen_;
+    ScreenWatch screenWatch_;
     QtGaugeWindows windows_;
     QtPopupMenu menu_;
     QtTrayIcon tray_;

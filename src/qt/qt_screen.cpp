@@ -52,9 +52,9 @@ int ScreenHolding(const TRect& window, const std::vector<TRect>& screens) {
     return best;
 }
 
-int QtScreen::FullScreenWidth() {
+TRect QtScreen::PrimaryWorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().width() : 0;
+    return screen ? ToRect(screen->availableGeometry()) : TRect{};
 }
 
 TPoint QtScreen::CursorPos() {

@@ -9,7 +9,8 @@ namespace dialvane {
 
 class QtScreen : public Screen {
   public:
-    int FullScreenWidth() override;
+    // The primary screen's available geometry.
+    TRect PrimaryWorkArea() override;
     TPoint CursorPos() override;
     // The available geometry of the screen holding most of `window`.
     TRect WorkAreaOf(const TRect& window) override;

@@ -76,4 +76,8 @@ void App::OnSubItemClick(int item, int subItem) {
     ToForm([&](TForm1& form) { form.SubClick(item, subItem); });
 }
 
+void App::OnScreensChanged() {
+    ToForm([&](TForm1& form) { form.ScreensChanged(); });
+}
+
 }  // namespace dialvane

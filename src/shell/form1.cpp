@@ -80,7 +80,13 @@ bool TForm1::FormCreate() {
 
     gauge.LoadFaces();
     windows.SetDialCursor(CursorShape::HandPoint);
+    const TPoint stored = settings.CurrentLocation;
     rows[RowDefaultLocation].Flag = gauge.Set_PicSize();
+    // A place brought into reach is kept; the gauge comes up also when the
+    // file refuses it.
+    if (settings.CurrentLocation != stored) {
+        Guarded(platform_.dialogs, title_, [&] { SaveSettings(); });
+    }
 
     platform_.tray.AddTrayIcon(TrayTip(platform_.resources.GetVersionInfo("FileDescription")));
     trayAdded_ = true;
@@ -166,6 +172,16 @@ void TForm1::SubClick(int item, int subItem) {
         default:
             break;
     }
+}
+
+void TForm1::ScreensChanged() {
+    // A drag ends where the person lets go, a glide on the default location.
+    if (animator.Timer2Enabled() && (animator.TimerJob == 0 || animator.TimerJob == 1)) return;
+    const TPoint stored = settings.CurrentLocation;
+    gauge.PlaceFromStored();
+    shadows.DragShade();
+    menu.Menu_Item[RowDefaultLocation].Flag = gauge.AtDefaultLocation();
+    if (settings.CurrentLocation != stored) SaveSettings();
 }
 
 void TForm1::AlwaysOnTop() {

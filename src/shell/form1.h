@@ -52,6 +52,11 @@ class TForm1 {
     void Click_Popup(int item);
     // Sub-item `subItem` of item `item` was chosen.
     void SubClick(int item, int subItem);
+    // Monitors, their sizes or their work areas changed: the gauge is placed
+    // anew from its stored location, so a gauge on the default location
+    // follows it and one that no longer shows a grabbable part is brought
+    // into the nearest work area (that place is saved).
+    void ScreensChanged();
 
     // The commands of the menu.
     void AlwaysOnTop();

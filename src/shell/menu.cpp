@@ -26,7 +26,13 @@ void Menu::Build() {
         popupMenu_.AddMenuItem(Menu_Item[row].MainItem, Menu_Item[row].Flag);
         AddSubItems(row, row);
     }
-    popupMenu_.SetMenuItemEnabled(RowDefaultLocation, !Menu_Item[RowDefaultLocation].Flag);
+    ShowDefaultLocationMark();
+}
+
+void Menu::ShowDefaultLocationMark() {
+    const bool atDefault = Menu_Item[RowDefaultLocation].Flag;
+    popupMenu_.SetMenuItemChecked(RowDefaultLocation, atDefault);
+    popupMenu_.SetMenuItemEnabled(RowDefaultLocation, !atDefault);
 }
 
 void Menu::RebuildSubmenu(int item, int row) {
@@ -71,10 +77,12 @@ void Menu::SetItemChecked(int item, bool checked) {
 
 void Menu::PopupAt(TPoint at) {
     popupPoint = at;
-    popupMenu_.PopupMenuAt(popupPoint);
+    Reopen();
 }
 
 void Menu::Reopen() {
+    // The gauge may have been placed anew since the menu was last shown.
+    ShowDefaultLocationMark();
     popupMenu_.PopupMenuAt(popupPoint);
 }
 

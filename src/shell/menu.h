@@ -43,6 +43,9 @@ class Menu {
     void Reopen();
 
   private:
+    // "Default location" as its row's mark says, which follows where the
+    // gauge stands: checked and disabled there, else enabled.
+    void ShowDefaultLocationMark();
     void AddSubItems(int item, int row);
     void RebuildSubmenu(int item, int row);
 

@@ -108,6 +108,14 @@ std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, L
                 return 0;
             }
             return std::nullopt;
+        case WM_DISPLAYCHANGE:
+            // A monitor's resolution changed, or a monitor came or went.
+            if (events_) events_->OnScreensChanged();
+            return std::nullopt;
+        case WM_SETTINGCHANGE:
+            // A task bar came, went or moved.
+            if (wParam == SPI_SETWORKAREA && events_) events_->OnScreensChanged();
+            return std::nullopt;
         case WM_CLOSE:
             // Closing ends the program the normal way instead of leaving it
             // without its window.

@@ -6,8 +6,29 @@
 
 namespace dialvane::win32 {
 
-int WinScreen::FullScreenWidth() {
-    return GetSystemMetrics(SM_CXFULLSCREEN);
+namespace {
+
+TRect ToRect(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// The monitor's work area, else the primary one's.
+TRect WorkAreaOfMonitor(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) {
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        return ToRect(work);
+    }
+    return ToRect(info.rcWork);
+}
+
+}  // namespace
+
+TRect WinScreen::PrimaryWorkArea() {
+    // The primary monitor is the one holding the origin.
+    return WorkAreaOfMonitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
 
 TPoint WinScreen::CursorPos() {
@@ -18,14 +39,7 @@ TPoint WinScreen::CursorPos() {
 
 TRect WinScreen::WorkAreaOf(const TRect& window) {
     const RECT r{window.Left, window.Top, window.Right, window.Bottom};
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) {
-        RECT work{};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        return {work.left, work.top, work.right, work.bottom};
-    }
-    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    return WorkAreaOfMonitor(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST));
 }
 
 }  // namespace dialvane::win32

@@ -7,7 +7,8 @@ namespace dialvane::win32 {
 
 class WinScreen : public Screen {
   public:
-    int FullScreenWidth() override;
+    // rcWork of the primary monitor: it leaves out the task bar on any side.
+    TRect PrimaryWorkArea() override;
     TPoint CursorPos() override;
     TRect WorkAreaOf(const TRect& window) override;
 };

@@ -108,7 +108,7 @@ TEST_F(SetPicSize, LocationsSummingToZeroGoToTheDefaultWithoutOffset) {
 TEST_F(SetPicSize, DefaultLocationFollowsTheScreenAndTheFace) {
     gauge.Set_PicSize();
     EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1762, 20}));
-    p.ScreenWidth = 1280;
+    p.PrimaryArea = {0, 0, 1280, 1040};
     EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1122, 20}));
     settings.PicSize = 1;
     gauge.Set_PicSize();

@@ -69,7 +69,9 @@ class FakePlatform : public Application,
     std::map<std::string, std::string> Files;
     std::set<std::string> ReadOnly;    // files that refuse writes
     std::set<std::string> Unreadable;  // files that exist but cannot be read
-    int ScreenWidth = 1920;
+    // The primary monitor's work area (the default location) and the one
+    // every window is in (snapping, reach).
+    TRect PrimaryArea{0, 0, 1920, 1040};
     TRect WorkArea{0, 0, 1920, 1040};
     TPoint Cursor;
     std::map<std::string, std::string> VersionStrings = {{"FileDescription", "Dialvane gauge"},
@@ -129,7 +131,7 @@ class FakePlatform : public Application,
     // Writes each non-blank character as a white 4 x 6 block at column 6 * i,
     // with a grey (128) pixel right of it: enough to check placement and OR.
     void DrawFigure(TPixmap& cell, const std::string& text, int pointSize) override;
-    int FullScreenWidth() override { return ScreenWidth; }
+    TRect PrimaryWorkArea() override { return PrimaryArea; }
     TPoint CursorPos() override { return Cursor; }
     TRect WorkAreaOf(const TRect&) override { return WorkArea; }
     void CreateShadowWindow(WindowId window, const std::string& name) override;

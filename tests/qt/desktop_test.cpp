@@ -398,6 +398,69 @@ TEST_F(DesktopTest, HiddenProcessListIsCentredByItsFramedSize) {
     EXPECT_EQ(g.y, screen.height / 2 - outerHeight / 2);
 }
 
+std::string SettingsAt(int64_t x, int64_t y) {
+    return "0\r\n0\r\n0\r\n" + std::to_string(x) + "\r\n" + std::to_string(y) + "\r\nTRUE\r\n";
+}
+
+TEST_F(DesktopTest, AStoredLocationOffEveryScreenComesIntoTheWorkAreaAndIsKept) {
+    struct Case {
+        int64_t x, y;
+        bool right, bottom;  // against that edge of the work area, else the other
+    } cases[] = {
+        {5000, 5000, true, true},
+        {INT32_MIN, INT32_MAX, false, true},
+        {INT32_MAX, INT32_MIN, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        if (program_) {
+            program_.reset();
+            QFile::remove(SettingsPath());
+        }
+        ASSERT_NO_FATAL_FAILURE(Start(SettingsAt(c.x, c.y)));
+        const XRect area = *X().WorkArea();
+        const int left = c.right ? area.x + area.width - SmallWidth : area.x;
+        const int top = c.bottom ? area.y + area.height - SmallHeight : area.y;
+        XRect g{};
+        EXPECT_TRUE(WaitFor([&] {
+            g = X().Geometry(Gauge());
+            return g.x == left && g.y == top;
+        })) << "gauge at "
+            << g.x << "," << g.y;
+        // The place shown is the one kept.
+        EXPECT_TRUE(WaitFor([&] {
+            return SettingsLines().mid(3, 2) ==
+                   QStringList{QString::number(left), QString::number(top)};
+        }));
+        // "Default location" is offered (a disabled entry is passed over by
+        // the keys): the gauge glides to the top right and stores 0, 0.
+        ASSERT_TRUE(Choose(6));
+        EXPECT_TRUE(WaitFor([&] { return SettingsLines().mid(3, 2) == QStringList{"0", "0"}; }));
+        EXPECT_TRUE(WaitFor([&] { return X().Geometry(Gauge()).y == area.y + 20; }));
+    }
+}
+
+TEST_F(DesktopWithoutTrayTest, AGaugeThatAPanelCoversIsBroughtAboveIt) {
+    // 40 rows of the dial show at the bottom of the screen: it can be taken hold of.
+    const int bottom = X().RootGeometry().height;
+    ASSERT_NO_FATAL_FAILURE(Start(SettingsAt(400, bottom - 40)));
+    ASSERT_TRUE(WaitFor([&] { return X().Geometry(Gauge()).y == bottom - 40; }));
+    // The panel takes the bottom of the work area: too little would show.
+    ASSERT_TRUE(desktop_->StartPanel());
+    const XRect area = *X().WorkArea();
+    ASSERT_GT(bottom - (area.y + area.height), 18) << "a panel too low to cover the dial";
+    const int top = area.y + area.height - SmallHeight;
+    XRect g{};
+    EXPECT_TRUE(WaitFor([&] {
+        g = X().Geometry(Gauge());
+        return g.x == 400 && g.y == top;
+    })) << "gauge at "
+        << g.x << "," << g.y;
+    EXPECT_TRUE(WaitFor([&] {
+        return SettingsLines().mid(3, 2) == QStringList{"400", QString::number(top)};
+    }));
+}
+
 TEST_F(DesktopTest, ExitEndsTheProgramAndTakesTheTrayIcon) {
     Start();
     xcb_window_t icon = XCB_NONE;

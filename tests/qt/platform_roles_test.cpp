@@ -52,7 +52,8 @@ TEST(QtScreenTest, WorkAreaIsTheAvailableGeometryOfTheScreen) {
     const TRect area = screen.WorkAreaOf({10, 10, 160, 127});
     EXPECT_EQ(area, (TRect{available.left(), available.top(), available.right() + 1,
                            available.bottom() + 1}));
-    EXPECT_EQ(screen.FullScreenWidth(), available.width());
+    // The default location's: the primary screen's, wherever its panels are.
+    EXPECT_EQ(screen.PrimaryWorkArea(), area);
 }
 
 TEST(QtResourcesTest, VersionStringsAndFaces) {

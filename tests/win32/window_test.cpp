@@ -331,8 +331,11 @@ TEST(WinScreen, WorkAreaOfTheMonitorHoldingTheWindowAndThePointer) {
     EXPECT_EQ(screen.WorkAreaOf({100, 100, 250, 217}), expected);
     // Far off every screen: the nearest monitor's.
     EXPECT_EQ(screen.WorkAreaOf({-90000, 90000, -89850, 90117}), expected);
-    EXPECT_EQ(screen.FullScreenWidth(), GetSystemMetrics(SM_CXFULLSCREEN));
-    EXPECT_GT(screen.FullScreenWidth(), 0);
+    // The primary monitor's, from its monitor information; as wide as the
+    // full-screen width where no task bar stands at a side.
+    EXPECT_EQ(screen.PrimaryWorkArea(), expected);
+    EXPECT_EQ(screen.PrimaryWorkArea().Width(), GetSystemMetrics(SM_CXFULLSCREEN));
+    EXPECT_GT(screen.PrimaryWorkArea().Width(), 0);
 
     ASSERT_TRUE(SetCursorPos(321, 234));
     EXPECT_EQ(screen.CursorPos(), (TPoint{321, 234}));
