@@ -31,6 +31,9 @@ class Events {
     virtual void OnMenuItemClick(int item) = 0;
     // Sub-item `subItem` of the entry `item` was chosen.
     virtual void OnSubItemClick(int item, int subItem) = 0;
+    // The program was started again while this copy runs: the later start
+    // has ended without a gauge of its own.
+    virtual void OnAnotherStart() = 0;
 };
 
 }  // namespace dialvane

@@ -76,4 +76,8 @@ void App::OnSubItemClick(int item, int subItem) {
     ToForm([&](TForm1& form) { form.SubClick(item, subItem); });
 }
 
+void App::OnAnotherStart() {
+    ToForm([&](TForm1& form) { form.visibility.AnotherStart(); });
+}
+
 }  // namespace dialvane
