@@ -20,8 +20,9 @@ constexpr qint64 HandOverWaitMs = 5000;
 constexpr int RetryMs = 50;
 constexpr int SocketWaitMs = 2000;
 
-// True when the running copy took the request; it answers once it has shown
-// itself, but a copy that was busy still has the request when it is not.
+// True when the running copy answered that it has shown itself. A copy
+// that is going away may still have its socket but never answers; asking a
+// busy copy twice only shows it twice.
 bool AskToShow(const QString& socketPath) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
@@ -30,7 +31,7 @@ bool AskToShow(const QString& socketPath) {
     socket.waitForBytesWritten(SocketWaitMs);
     while (!socket.canReadLine() && socket.waitForReadyRead(SocketWaitMs)) {
     }
-    return true;
+    return socket.canReadLine() && socket.readLine(MaxLine) == Answer;
 }
 
 }  // namespace
