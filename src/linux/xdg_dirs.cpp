@@ -1,4 +1,4 @@
-// The user's configuration folders from the environment.
+// The user's configuration and runtime folders from the environment.
 
 #include "xdg_dirs.h"
 
@@ -21,6 +21,10 @@ std::optional<std::string> ConfigHome() {
     if (!home) return std::nullopt;
     if (home->back() == '/') home->pop_back();
     return *home + "/.config";
+}
+
+std::optional<std::string> RuntimeDir() {
+    return AbsoluteEnv("XDG_RUNTIME_DIR");
 }
 
 std::optional<std::string> AutostartFolder() {

@@ -1,5 +1,5 @@
 #pragma once
-// The user's configuration folders as the XDG base directory rules name them.
+// The user's configuration and runtime folders as the XDG base directory rules name them.
 // No Qt here: the gauge and its sibling program bootlace share these.
 
 #include <optional>
@@ -10,6 +10,10 @@ namespace dialvane {
 // $XDG_CONFIG_HOME when set and absolute, else $HOME/.config; nullopt when
 // neither gives an absolute path.
 std::optional<std::string> ConfigHome();
+
+// $XDG_RUNTIME_DIR when set and absolute: the user's folder for sockets and
+// locks of running programs.
+std::optional<std::string> RuntimeDir();
 
 // The folder of the user's autostart entries: ConfigHome() + "/autostart".
 std::optional<std::string> AutostartFolder();

@@ -33,6 +33,9 @@ class Events {
     virtual void OnSubItemClick(int item, int subItem) = 0;
     // A monitor came or went, or the size or work area of one changed.
     virtual void OnScreensChanged() = 0;
+    // The program was started again while this copy runs: the later start
+    // has ended without a gauge of its own.
+    virtual void OnAnotherStart() = 0;
 };
 
 }  // namespace dialvane

@@ -80,4 +80,8 @@ void App::OnScreensChanged() {
     ToForm([&](TForm1& form) { form.ScreensChanged(); });
 }
 
+void App::OnAnotherStart() {
+    ToForm([&](TForm1& form) { form.visibility.AnotherStart(); });
+}
+
 }  // namespace dialvane

@@ -35,6 +35,7 @@ class App : public Events {
     void OnMenuItemClick(int item) override;
     void OnSubItemClick(int item, int subItem) override;
     void OnScreensChanged() override;
+    void OnAnotherStart() override;
 
     const std::string& Title() const { return title_; }
 

@@ -4,16 +4,34 @@
 #include "shell/settings.h"
 
 namespace dialvane {
+namespace {
+
+std::string DataFolderIn(const std::string& appData, char delimiter) {
+    return appData + delimiter + "Dialvane";
+}
+
+std::string FileNameIn(const std::string& folder, char delimiter, const std::string& title) {
+    return folder + delimiter + title + ".ini";
+}
+
+}  // namespace
 
 bool SettingsFile::MakeDataFolder() {
     auto appData = files_.LocalAppDataPath();
     if (!appData) return false;
-    IniFile = *appData + files_.PathDelimiter() + "Dialvane";
+    IniFile = DataFolderIn(*appData, files_.PathDelimiter());
     return files_.DirectoryExists(IniFile) || files_.CreateFolder(IniFile);
 }
 
 void SettingsFile::SetFileName(const std::string& title) {
-    IniFile += files_.PathDelimiter() + title + ".ini";
+    IniFile = FileNameIn(IniFile, files_.PathDelimiter(), title);
+}
+
+std::optional<std::string> SettingsPathFor(Files& files, const std::string& title) {
+    auto appData = files.LocalAppDataPath();
+    if (!appData) return std::nullopt;
+    const char delimiter = files.PathDelimiter();
+    return FileNameIn(DataFolderIn(*appData, delimiter), delimiter, title);
 }
 
 bool SettingsFile::Read() {

@@ -2,6 +2,7 @@
 // Where the settings live: the data folder, the settings file's path, its
 // reading at start-up and SaveSettings.
 
+#include <optional>
 #include <string>
 
 #include "types/settings.h"
@@ -31,5 +32,10 @@ class SettingsFile {
     Files& files_;
     Settings& settings_;
 };
+
+// The settings file that the program titled `title` uses, as IniFile names it
+// after MakeDataFolder and SetFileName; nothing is made. nullopt without a
+// local application-data folder.
+std::optional<std::string> SettingsPathFor(Files& files, const std::string& title);
 
 }  // namespace dialvane

@@ -41,4 +41,12 @@ void Visibility::ShowClick(int ScreenView) {
     }
 }
 
+void Visibility::AnotherStart() {
+    if (!windows_.WindowVisible(MainWindow)) {
+        TrayMessage(TrayMouse::RightDown);
+    } else {
+        windows_.BringToForeground(MainWindow);
+    }
+}
+
 }  // namespace dialvane

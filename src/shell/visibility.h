@@ -21,6 +21,10 @@ class Visibility {
     void TrayMessage(TrayMouse mouse);
     // 0 shows (foreground first, then visible), 1 hides.
     void ShowClick(int ScreenView);
+    // The program was started again: a hidden gauge is shown as the tray
+    // icon's right press shows it (with the marks, then to the foreground);
+    // a shown one is brought to the foreground.
+    void AnotherStart();
 
   private:
     Menu& menu_;

@@ -8,13 +8,12 @@
 namespace dialvane::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"DialvaneLayeredWindow";
 constexpr COLORREF kColourKey = RGB(0, 0, 0);
 
 void RegisterClassOnce(HINSTANCE instance, WNDPROC proc) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(instance, kClassName, &existing)) return;
+    if (GetClassInfoExW(instance, LayeredWindowClassName, &existing)) return;
     WNDCLASSEXW c{};
     c.cbSize = sizeof(c);
     c.lpfnWndProc = proc;
@@ -22,7 +21,7 @@ void RegisterClassOnce(HINSTANCE instance, WNDPROC proc) {
     c.hCursor = LoadCursorW(nullptr, IDC_ARROW);  // IDC_ARROW
     c.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     c.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_MAINICON));
-    c.lpszClassName = kClassName;
+    c.lpszClassName = LayeredWindowClassName;
     if (!RegisterClassExW(&c)) throw std::runtime_error("Cannot register the gauge window class.");
 }
 
@@ -36,8 +35,8 @@ LayeredWindow::LayeredWindow(HINSTANCE instance, HWND owner, DWORD exStyle,
                              const std::wstring& caption, MessageHook hook)
     : owner_(owner), hook_(std::move(hook)) {
     RegisterClassOnce(instance, &LayeredWindow::WindowProc);
-    window_ = CreateWindowExW(WS_EX_LAYERED | exStyle, kClassName, caption.c_str(), WS_POPUP, 0, 0,
-                              0, 0, owner, nullptr, instance, this);
+    window_ = CreateWindowExW(WS_EX_LAYERED | exStyle, LayeredWindowClassName, caption.c_str(),
+                              WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, this);
     if (!window_) throw std::runtime_error("Cannot create the gauge window.");
     SetLayeredWindowAttributes(window_, kColourKey, 255, LWA_COLORKEY | LWA_ALPHA);
 }

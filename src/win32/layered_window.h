@@ -16,6 +16,9 @@
 
 namespace dialvane::win32 {
 
+// The window class of the main window and the shadow windows.
+inline constexpr wchar_t LayeredWindowClassName[] = L"DialvaneLayeredWindow";
+
 class LayeredWindow {
   public:
     // Sees a message first; a value is the message's answer, nullopt lets

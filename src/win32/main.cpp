@@ -3,14 +3,47 @@
 #include <windows.h>
 
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "shell/app.h"
+#include "shell/settings_file.h"
+#include "shell/title.h"
+#include "win32/module_file.h"
+#include "win32/running_copy.h"
+#include "win32/win_files.h"
 #include "win32/win_platform.h"
 #include "win32/window_guard.h"
 
+namespace {
+
+// The settings file this start would use.
+std::optional<std::string> SettingsPath() {
+    dialvane::win32::WinFiles files;
+    return dialvane::SettingsPathFor(
+        files, dialvane::ApplicationTitle(
+                   dialvane::win32::FileNamePart(dialvane::win32::ModuleFilePath())));
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     try {
+        // One running gauge per settings file: a later start shows the
+        // running one and ends here, before it makes a window, a tray icon or
+        // a file. Held until the windows are gone.
+        dialvane::win32::RunningCopy runningCopy(SettingsPath());
+        switch (runningCopy.Claim()) {
+            case dialvane::win32::RunningCopy::Outcome::Run:
+                break;
+            case dialvane::win32::RunningCopy::Outcome::HandedOver:
+                return 0;
+            case dialvane::win32::RunningCopy::Outcome::NoAnswer:
+                return 1;
+        }
+
         dialvane::win32::WinPlatform platform(instance);
+        platform.AnswerAnotherStart(runningCopy.Message());
         dialvane::App app(platform.Parts());
         platform.SetEvents(&app);
         // When the start-up ends the program, it has said why; the windows go

@@ -36,7 +36,7 @@ WinGaugeWindows::WinGaugeWindows(HINSTANCE instance, HWND owner,
         }
         return mainHook ? mainHook(message, wParam, lParam) : std::nullopt;
     };
-    main_ = std::make_unique<LayeredWindow>(instance, owner, 0, L"Form1", std::move(hook));
+    main_ = std::make_unique<LayeredWindow>(instance, owner, 0, MainWindowCaption, std::move(hook));
 }
 
 void WinGaugeWindows::CreateShadowWindow(WindowId window, const std::string& name) {

@@ -14,6 +14,9 @@
 
 namespace dialvane::win32 {
 
+// The main window's caption; a shadow window's is its name.
+inline constexpr wchar_t MainWindowCaption[] = L"Form1";
+
 class WinGaugeWindows : public GaugeWindows {
   public:
     // Makes the main window, hidden; `mainHook` sees its messages first.

@@ -6,6 +6,7 @@
 
 #include "win32/module_file.h"
 #include "win32/resource_ids.h"
+#include "win32/running_copy.h"
 #include "win32/utf8.h"
 
 namespace dialvane::win32 {
@@ -51,12 +52,15 @@ Platform WinPlatform::Parts() {
 
 int WinPlatform::Run() {
     windows_.SetWindowVisible(MainWindow, true);
+    looping_ = true;
     MSG msg{};
     BOOL got = 0;
     while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    // Going away: a later start waits for the mutex instead.
+    looping_ = false;
     return got == 0 ? int(msg.wParam) : 1;
 }
 
@@ -68,6 +72,11 @@ bool WinPlatform::OverDial(LPARAM lParam) {
 std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!ready_) return std::nullopt;
     if (tray_.OnTaskbarCreated(message)) return 0;
+    if (anotherStart_ != 0 && message == anotherStart_) {
+        if (!looping_) return 0;
+        if (events_) events_->OnAnotherStart();
+        return AnotherStartShown;
+    }
     if (const auto button = dialMouse_.Translate(message, OverDial(lParam))) {
         if (events_) {
             if (button->Down) {

@@ -40,6 +40,10 @@ class WinPlatform {
     // Shows the main window without activating it and runs the message loop
     // until the quit message; returns its exit code.
     int Run();
+    // The message with which a later start asks this running copy to show
+    // its gauge (0: none). It is answered once the message loop runs; before
+    // that the gauge is not up and the later start asks again.
+    void AnswerAnotherStart(UINT message) { anotherStart_ = message; }
 
     HWND OwnerHandle() const { return owner_.Handle(); }
     HWND MainHandle() { return windows_.Main().Handle(); }
@@ -57,6 +61,8 @@ class WinPlatform {
     // False while the members are made: the main window's first messages
     // come before the roles exist.
     bool ready_ = false;
+    UINT anotherStart_ = 0;
+    bool looping_ = false;
     WinGaugeWindows windows_;
     DialMouse dialMouse_;
     WinApplication application_;

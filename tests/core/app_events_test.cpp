@@ -39,6 +39,11 @@ TEST_F(AppEvents, EachEventReachesItsHandler) {
     app.OnDialMouseUp(MouseButton::Left);
     EXPECT_EQ(p.Files[testing::kIniFile], "0\r\n0\r\n0\r\n420\r\n310\r\nTRUE\r\n");
 
+    app.OnTrayMouse(TrayMouse::RightDown);
+    EXPECT_FALSE(p.Windows[MainWindow].Visible);
+    app.OnAnotherStart();
+    EXPECT_TRUE(p.Windows[MainWindow].Visible);
+
     app.OnDialMouseUp(MouseButton::Right);
     EXPECT_EQ(p.Popups, (std::vector<TPoint>{{470, 400}}));
     app.OnMenuItemClick(9);
@@ -67,8 +72,11 @@ TEST_F(AppEvents, NothingHappensBeforeTheGaugeExists) {
     app.OnMenuItemClick(8);
     app.OnDialMouseDown(MouseButton::Left);
     app.OnTimer(TimerId::Animation);
+    app.OnAnotherStart();
     app.FormDestroy();
     EXPECT_FALSE(p.Terminated);
+    EXPECT_FALSE(p.Windows[MainWindow].Visible);
+    EXPECT_TRUE(p.Foreground.empty());
     EXPECT_TRUE(p.Popups.empty());
     EXPECT_TRUE(p.Messages.empty());
 }

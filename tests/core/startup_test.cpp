@@ -9,6 +9,7 @@
 #include "shell/app.h"
 #include "shell/form1.h"
 #include "shell/guard.h"
+#include "shell/settings_file.h"
 
 namespace dialvane {
 namespace {
@@ -216,7 +217,12 @@ TEST_F(Startup, TitleAndPathsFollowTheExecutable) {
         App app(q.Parts());
         ASSERT_TRUE(app.Start());
         EXPECT_TRUE(q.Files.count(c.ini)) << c.ini;
+        // The running copy is found by the very file the start writes.
+        EXPECT_EQ(SettingsPathFor(q, app.Title()), c.ini);
     }
+    FakePlatform none;
+    none.AppData.reset();
+    EXPECT_EQ(SettingsPathFor(none, "Dialvane"), std::nullopt);
 }
 
 TEST_F(Startup, TimersReachTheSamplerAndTheProcessList) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fake/started_gauge.h"
 #include "shell/app.h"
 
@@ -116,6 +118,49 @@ TEST(ShowClick, ShowsForegroundFirstAndHidesShadowsInUse) {
         shown.push_back("foreground main");  // to the front first, then visible
         shown.push_back("show main");
         EXPECT_EQ(g.p.WindowCalls, shown);
+    }
+}
+
+TEST(AnotherStart, ShowsAHiddenGaugeAsTheTrayWouldAndBringsAShownOneForward) {
+    struct Case {
+        const char* name;
+        int format;
+        std::function<void(StartedGauge&)> before;  // from a shown gauge
+        Calls calls;
+    } cases[] = {
+        {"shown", 0, [](StartedGauge&) {}, {"foreground main"}},
+        {"hidden from the tray",
+         0,
+         [](StartedGauge& g) { g.form.TrayMessage(TrayMouse::RightDown); },
+         {"show main", "show SF0", "show SF1", "show SF2", "foreground main"}},
+        {"hidden from the menu",
+         0,
+         [](StartedGauge& g) { g.Choose(0, 1); },
+         {"show main", "show SF0", "show SF1", "show SF2", "foreground main"}},
+        {"hidden, large",
+         1,
+         [](StartedGauge& g) { g.Choose(0, 1); },
+         {"show main", "show SF0", "show SF1", "show SF2", "show SF3", "show SF4", "show SF5",
+          "show SF6", "foreground main"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedGauge g(std::to_string(c.format) + "\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+        g.Main().Visible = true;  // the event loop has shown it
+        c.before(g);
+        g.p.WindowCalls.clear();
+        g.form.visibility.AnotherStart();
+        EXPECT_EQ(g.p.WindowCalls, c.calls);
+        EXPECT_TRUE(g.Main().Visible);
+        // The marks say "Show", so the menu offers "Hide" again.
+        const MenuParts& row = g.form.menu.Menu_Item[0];
+        EXPECT_TRUE(row.SubFlags[0]);
+        EXPECT_FALSE(row.SubFlags[1]);
+        EXPECT_TRUE(g.p.Popups.empty());
+        // Started again and again, a shown gauge stays shown.
+        g.form.visibility.AnotherStart();
+        EXPECT_TRUE(g.Main().Visible);
+        EXPECT_TRUE(g.Shadow(0).Visible);
     }
 }
 

@@ -202,6 +202,40 @@ TEST_F(DesktopTest, TrayIconOpensTheMenuAndHidesAndShowsTheGauge) {
     EXPECT_TRUE(WaitFor([&] { return Gauge() != XCB_NONE && Shadows().size() == 3; }));
 }
 
+TEST_F(DesktopTest, StartingAgainShowsTheHiddenGaugeWithoutASecondGaugeOrIcon) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    Start();
+    xcb_window_t icon = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] { return (icon = TrayIcon()) != XCB_NONE; })) << "no tray icon";
+    ASSERT_TRUE(WaitFor([&] { return Shadows().size() == 3; }));
+    const XRect where = X().Geometry(Gauge());
+    ASSERT_TRUE(Choose(0, 1));  // Visibility: Hide
+    ASSERT_TRUE(WaitFor([&] { return Gauge() == XCB_NONE && Shadows().empty(); }));
+
+    RunningProgram again(Program, {}, desktop_->Environment(home_.path()));
+    std::vector<xcb_window_t> made;
+    ASSERT_TRUE(WaitFor([&] {
+        const auto windows = X().AllWindowsOf(again.Pid(), false);
+        made.insert(made.end(), windows.begin(), windows.end());
+        return again.Ended();
+    })) << "the second start kept running";
+    EXPECT_EQ(again.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(again.Process().exitCode(), 0);
+    EXPECT_TRUE(made.empty()) << "the second start made a window or a tray icon";
+
+    // The running gauge is back where it was, with its shadows, and is the
+    // one the tray icon hides again.
+    ASSERT_TRUE(WaitFor([&] { return Gauge() != XCB_NONE && Shadows().size() == 3; }))
+        << "the hidden gauge was not shown";
+    const XRect shown = X().Geometry(Gauge());
+    EXPECT_EQ(shown.x, where.x);
+    EXPECT_EQ(shown.y, where.y);
+    EXPECT_EQ(TrayIcon(), icon);
+    const XRect at = X().Geometry(icon);
+    ASSERT_TRUE(Click({at.x + at.width / 2, at.y + at.height / 2}, 3));
+    EXPECT_TRUE(WaitFor([&] { return Gauge() == XCB_NONE && Shadows().empty(); }));
+}
+
 TEST_F(DesktopTest, RightClickOnTheDialOpensTheMenuFortyPixelsBelowThePointer) {
     Start();
     const TPoint hub = Hub();

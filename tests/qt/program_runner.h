@@ -21,6 +21,9 @@ class RunningProgram {
     QProcess& Process() { return process_; }
     int64_t Pid() const { return process_.processId(); }
     bool Running() const { return process_.state() != QProcess::NotRunning; }
+    // True once the program has ended, waiting up to `ms` for it; unlike
+    // Running() it needs no event loop to notice the end.
+    bool Ended(int ms = 20) { return !Running() || process_.waitForFinished(ms) || !Running(); }
 
   private:
     QProcess process_;

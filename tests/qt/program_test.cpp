@@ -7,12 +7,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "gauge/bmp.h"
 #include "gauge/geometry.h"
+#include "linux/instance_lock.h"
 #include "program_runner.h"
+#include "shell/instance_name.h"
 #include "x11_probe.h"
 
 namespace dialvane::testing {
@@ -183,6 +187,110 @@ TEST_F(ProgramTest, UnmakeableDataFolderShowsTheMessageAndEndsWithoutAGauge) {
     EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.Process().exitCode(), 1);
     EXPECT_FALSE(QFile::exists(blocker + "/config/Dialvane"));
+}
+
+// Started again while it runs: the later starts end, the running copy stays
+// the only gauge.
+class RunningCopyTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(runtime_.isValid());
+        env_ = EnvironmentWithConfigHome(home_.path());
+        env_.insert("XDG_RUNTIME_DIR", runtime_.path());
+    }
+
+    // Waits for a later start to end with `code`; true when it made no
+    // window meanwhile.
+    bool EndsWithoutAWindow(RunningProgram& later, int code = 0) {
+        std::vector<xcb_window_t> seen;
+        EXPECT_TRUE(WaitFor([&] {
+            const auto windows = x_.WindowsOf(later.Pid(), false);
+            seen.insert(seen.end(), windows.begin(), windows.end());
+            return later.Ended();
+        })) << "the later start kept running";
+        EXPECT_EQ(later.Process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(later.Process().exitCode(), code);
+        return seen.empty();
+    }
+    int Gauges(RunningProgram& a, RunningProgram& b) {
+        int gauges = 0;
+        for (RunningProgram* p : {&a, &b}) {
+            for (xcb_window_t w : x_.WindowsOf(p->Pid(), true)) {
+                const XRect g = x_.Geometry(w);
+                gauges += g.width == 150 && g.height == 117;
+            }
+        }
+        return gauges;
+    }
+
+    QTemporaryDir runtime_;
+    QProcessEnvironment env_;
+};
+
+TEST_F(RunningCopyTest, ASecondStartEndsWithoutWindowOrWrite) {
+    RunningProgram first(Program, {}, env_);
+    ASSERT_NE(WaitForGauge(first, 150, 117), xcb_window_t(XCB_NONE));
+    ASSERT_TRUE(QFile::exists(SettingsPath()));
+    const auto written = std::filesystem::last_write_time(SettingsPath().toStdString());
+    const auto windows = x_.WindowsOf(first.Pid(), false);
+
+    RunningProgram second(Program, {}, env_);
+    EXPECT_TRUE(EndsWithoutAWindow(second)) << "the second start made a window";
+    EXPECT_TRUE(first.Running());
+    EXPECT_EQ(x_.WindowsOf(first.Pid(), false), windows);
+    EXPECT_EQ(std::filesystem::last_write_time(SettingsPath().toStdString()), written)
+        << "the second start wrote the settings file";
+
+    // Another configuration folder is another gauge.
+    QTemporaryDir otherHome;
+    QProcessEnvironment other = env_;
+    other.insert("XDG_CONFIG_HOME", otherHome.path());
+    RunningProgram third(Program, {}, other);
+    EXPECT_NE(WaitForGauge(third, 150, 117), xcb_window_t(XCB_NONE));
+}
+
+TEST_F(RunningCopyTest, TwoStartsAtOnceGiveOneGauge) {
+    // Both race for the lock before either has a window: the loser waits for
+    // the winner to come up.
+    RunningProgram a(Program, {}, env_);
+    RunningProgram b(Program, {}, env_);
+    ASSERT_TRUE(WaitFor([&] { return a.Ended() || b.Ended(); })) << "both kept running";
+    RunningProgram& loser = a.Running() ? b : a;
+    EXPECT_EQ(loser.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(loser.Process().exitCode(), 0);
+    EXPECT_TRUE(WaitFor([&] { return Gauges(a, b) == 1; })) << Gauges(a, b) << " gauges";
+    EXPECT_TRUE(a.Running() || b.Running());
+}
+
+TEST_F(RunningCopyTest, ACopyThatHoldsTheLockButNeverAnswersIsNoSuccess) {
+    // The lock of this settings file, held by a copy that is not listening.
+    const auto folder = PrivateFolderIn(runtime_.path().toStdString(), "dialvane");
+    ASSERT_TRUE(folder);
+    InstanceLock held(*folder + "/" + InstanceName(SettingsPath().toStdString()) + ".lock");
+    ASSERT_TRUE(held.TryTake());
+
+    RunningProgram later(Program, {}, env_);
+    EXPECT_TRUE(EndsWithoutAWindow(later, 1));
+    EXPECT_FALSE(QFile::exists(SettingsPath()));
+}
+
+TEST_F(RunningCopyTest, AKilledGaugeLeavesNothingThatBlocksTheNextStart) {
+    auto first = std::make_unique<RunningProgram>(Program, QStringList{}, env_);
+    ASSERT_NE(WaitForGauge(*first, 150, 117), xcb_window_t(XCB_NONE));
+    first->Process().kill();  // SIGKILL: no clean-up of any kind
+    ASSERT_TRUE(first->Process().waitForFinished(5000));
+    first.reset();
+    const QStringList left =
+        QDir(runtime_.path() + "/dialvane").entryList({"*.socket"}, QDir::System);
+    EXPECT_EQ(left.size(), 1) << "no socket was left behind to test with";
+
+    RunningProgram next(Program, {}, env_);
+    ASSERT_NE(WaitForGauge(next, 150, 117), xcb_window_t(XCB_NONE)) << "blocked by the killed copy";
+    // And it answers on the socket it made anew.
+    RunningProgram later(Program, {}, env_);
+    EXPECT_TRUE(EndsWithoutAWindow(later));
+    EXPECT_TRUE(next.Running());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class RecordingEvents : public Events {
         log.push_back("sub " + std::to_string(item) + " " + std::to_string(subItem));
     }
     void OnScreensChanged() override { log.push_back("screens"); }
+    void OnAnotherStart() override { log.push_back("another start"); }
 
   private:
     static std::string Name(MouseButton b) {

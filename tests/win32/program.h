@@ -63,15 +63,17 @@ bool WaitFor(Done done, DWORD timeoutMs = 30000) {
 // One run of Dialvane.exe, ended at the end of the test whatever happened.
 class Program {
   public:
-    Program() {
-        std::string folder = ModuleFilePath();
-        folder.erase(folder.find_last_of('\\') + 1);
-        std::wstring command = L"\"" + Widen(folder + "Dialvane.exe") + L"\"";
+    Program() : Program(TestsFolder() / L"Dialvane.exe") {}
+    // Another copy of the program, started from its own folder.
+    explicit Program(const fs::path& exe) {
+        std::wstring command = L"\"" + exe.wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  Widen(folder).c_str(), &startup, &info_);
+                                  exe.parent_path().c_str(), &startup, &info_);
     }
+    // The folder of the tests and of the Dialvane.exe they start.
+    static fs::path TestsFolder() { return fs::path(Widen(ModuleFilePath())).parent_path(); }
     ~Program() {
         if (!started_) return;
         if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
@@ -111,6 +113,12 @@ class Program {
         return nullptr;
     }
     HWND Main() const { return Window(L"DialvaneLayeredWindow", L"Form1"); }
+    // Every top-level window of the process, shown or not.
+    std::vector<HWND> Windows() const {
+        Search search{info_.dwProcessId, {}};
+        EnumWindows(&Collect, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
     HWND Shadow(int i) const {
         return Window(L"DialvaneLayeredWindow", (L"SF" + std::to_wstring(i)).c_str());
     }
@@ -135,6 +143,18 @@ class Program {
     }
 
   private:
+    struct Search {
+        DWORD process;
+        std::vector<HWND> found;
+    };
+    static BOOL CALLBACK Collect(HWND h, LPARAM l) {
+        auto* search = reinterpret_cast<Search*>(l);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid == search->process) search->found.push_back(h);
+        return TRUE;
+    }
+
     PROCESS_INFORMATION info_{};
     bool started_ = false;
 };

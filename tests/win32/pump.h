@@ -32,7 +32,7 @@ inline void PumpFor(DWORD ms) {
 }
 
 // Every event, as text: "timer 0", "down L", "up R", "tray 1", "item 2",
-// "sub 1 0", "screens".
+// "sub 1 0", "screens", "another start".
 class RecordingEvents : public Events {
   public:
     void OnTimer(TimerId timer) override { Add("timer " + std::to_string(int(timer))); }
@@ -44,6 +44,7 @@ class RecordingEvents : public Events {
         Add("sub " + std::to_string(item) + " " + std::to_string(subItem));
     }
     void OnScreensChanged() override { Add("screens"); }
+    void OnAnotherStart() override { Add("another start"); }
 
     std::vector<std::string> seen;
     std::vector<std::string> Without(const std::string& prefix) const {

@@ -1,0 +1,181 @@
+// The running copy's private folder and its lock.
+
+#include "linux/instance_lock.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "env_guard.h"
+
+extern char** environ;
+
+namespace dialvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::EnvGuard;
+
+class InstanceLockTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/instance-lock-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    static mode_t Mode(const fs::path& path) {
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    }
+
+    // A folder with exactly `mode`, past the umask.
+    static void Folder(const fs::path& path, mode_t mode) {
+        ::mkdir(path.c_str(), mode);
+        ::chmod(path.c_str(), mode);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(InstanceLockTest, APrivateFolderIsMadeOrTakenAndAnythingElseRefused) {
+    const std::string base = dir_.string();
+    // Missing: made, mode 0700 whatever the umask lets through.
+    const mode_t oldMask = ::umask(0);
+    EXPECT_EQ(PrivateFolderIn(base, "fresh"), base + "/fresh");
+    ::umask(oldMask);
+    EXPECT_EQ(Mode(dir_ / "fresh"), 0700u);
+    // Already there and private: taken again.
+    EXPECT_EQ(PrivateFolderIn(base, "fresh"), base + "/fresh");
+
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+    } cases[] = {
+        {"open to the group", [](const fs::path& p) { Folder(p, 0770); }},
+        {"open to others", [](const fs::path& p) { Folder(p, 0701); }},
+        {"a link to a private folder",
+         [&](const fs::path& p) { fs::create_directory_symlink(dir_ / "fresh", p); }},
+        {"a file", [](const fs::path& p) { std::ofstream(p) << "x"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path planted = dir_ / c.name;
+        c.plant(planted);
+        EXPECT_EQ(PrivateFolderIn(base, c.name), std::nullopt);
+        EXPECT_NE(Mode(planted) & 077, 0u) << "the planted folder was changed";
+    }
+    EXPECT_EQ(PrivateFolderIn(base + "/missing-base", "x"), std::nullopt);
+}
+
+TEST_F(InstanceLockTest, AFolderOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a folder of another user";
+    const fs::path planted = dir_ / "planted";
+    ASSERT_EQ(::mkdir(planted.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(PrivateFolderIn(dir_.string(), "planted"), std::nullopt);
+}
+
+TEST_F(InstanceLockTest, RunningCopiesLiveInTheRuntimeFolderElseInTmp) {
+    EnvGuard runtime("XDG_RUNTIME_DIR");
+    runtime.Set(dir_.string());
+    EXPECT_EQ(RunningCopyFolder(), dir_.string() + "/dialvane");
+
+    // Planted or unusable there: never used, the private folder in /tmp is.
+    const std::string tmpFolder = "/tmp/dialvane-" + std::to_string(::geteuid());
+    ASSERT_EQ(::chmod((dir_ / "dialvane").c_str(), 0755), 0);
+    for (const std::optional<std::string>& value :
+         {std::optional<std::string>(dir_.string()), std::optional<std::string>("relative"),
+          std::optional<std::string>()}) {
+        SCOPED_TRACE(value.value_or("<unset>"));
+        runtime.Set(value);
+        const auto folder = RunningCopyFolder();
+        if (folder) {
+            EXPECT_EQ(*folder, tmpFolder);
+        }
+    }
+}
+
+TEST_F(InstanceLockTest, OneHolderAtATimeAndTheFileIsPrivate) {
+    const std::string path = (dir_ / "x.lock").string();
+    {
+        InstanceLock first(path);
+        ASSERT_TRUE(first.Usable());
+        EXPECT_TRUE(first.TryTake());
+        EXPECT_TRUE(first.Held());
+        EXPECT_EQ(Mode(path), 0600u);
+
+        // A second open of the file is another holder, as another process is.
+        InstanceLock second(path);
+        ASSERT_TRUE(second.Usable());
+        EXPECT_FALSE(second.TryTake());
+        EXPECT_FALSE(second.Held());
+    }
+    InstanceLock after(path);
+    EXPECT_TRUE(after.TryTake()) << "not let go with its owner";
+}
+
+TEST_F(InstanceLockTest, NeverThroughALink) {
+    const fs::path target = dir_ / "elsewhere";
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, dir_ / "x.lock");
+    InstanceLock lock((dir_ / "x.lock").string());
+    EXPECT_FALSE(lock.Usable());
+    EXPECT_FALSE(lock.TryTake());
+}
+
+TEST_F(InstanceLockTest, AKilledHolderLeavesNothingBehind) {
+    const std::string path = (dir_ / "x.lock").string();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        InstanceLock held(path);
+        const char taken = held.TryTake() ? 'y' : 'n';
+        (void)!::write(ready[1], &taken, 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(taken, 'y');
+
+    InstanceLock lock(path);
+    EXPECT_FALSE(lock.TryTake()) << "the child holds it";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(lock.TryTake()) << "a killed holder kept the lock";
+}
+
+TEST_F(InstanceLockTest, ProgramsStartedByTheHolderDoNotKeepTheLock) {
+    const std::string path = (dir_ / "x.lock").string();
+    pid_t sleeper = 0;
+    {
+        InstanceLock held(path);
+        ASSERT_TRUE(held.TryTake());
+        char sleep[] = "sleep";
+        char seconds[] = "30";
+        char* argv[] = {sleep, seconds, nullptr};
+        ASSERT_EQ(::posix_spawnp(&sleeper, "sleep", nullptr, nullptr, argv, environ), 0);
+    }
+    InstanceLock lock(path);
+    EXPECT_TRUE(lock.TryTake()) << "the started program inherited the lock";
+    ::kill(sleeper, SIGKILL);
+    ::waitpid(sleeper, nullptr, 0);
+}
+
+}  // namespace
+}  // namespace dialvane
