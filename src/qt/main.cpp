@@ -1,5 +1,7 @@
 // dialvane: the gauge on Linux.
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +9,8 @@
 #include <string>
 
 #include "child_descriptor_limit.h"
+#include "dialvane_version.h"
+#include "linux/gauge_command_line.h"
 #include "qt_application.h"
 #include "qt_files.h"
 #include "qt_platform.h"
@@ -28,9 +32,34 @@ std::optional<std::string> SettingsPath() {
     return std::filesystem::path(*path).lexically_normal().string();
 }
 
+// Whether an X server answers where DISPLAY points. Qt would abort the
+// program with a core dump and an advice to reinstall it.
+bool DisplayAnswers() {
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Usage and version need no display.
+    const std::string program = argc > 0 ? argv[0] : "dialvane";
+    switch (dialvane::ParseGaugeCommandLine(argc, argv)) {
+        case dialvane::GaugeCommand::Run:
+            break;
+        case dialvane::GaugeCommand::Help:
+            std::fputs(dialvane::GaugeUsage(program).c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case dialvane::GaugeCommand::Version:
+            std::printf("dialvane %s\n", DIALVANE_VERSION_STRING);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case dialvane::GaugeCommand::Bad:
+            std::fputs(dialvane::GaugeUsage(program).c_str(), stderr);
+            return 2;
+    }
     // Before the system reader raises the limit for its kept /proc files.
     dialvane::RememberStartingDescriptorLimit();
     // The gauge places and draws itself in screen pixels.
@@ -38,6 +67,10 @@ int main(int argc, char** argv) {
     // Shapes, stacking and task-bar state are X11's; under Wayland the
     // gauge runs through XWayland.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !DisplayAnswers()) {
+        std::fputs("dialvane: no X display to show the gauge on (is DISPLAY set?)\n", stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     // The gauge has no window that closing could end it by; only "Exit" ends it.
     QApplication::setQuitOnLastWindowClosed(false);

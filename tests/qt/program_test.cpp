@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +39,43 @@ std::string ReadAll(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll().toStdString();
+}
+
+// The command line works without a display, and without one the gauge
+// says so in a line and ends, instead of Qt's abort and core dump.
+TEST(ProgramCommandLineTest, UsageVersionAndMissingDisplay) {
+    struct Case {
+        QStringList args;
+        QString display;  // "" unset
+        int exitCode;
+        const char* out;  // start of standard output
+        const char* err;  // start of standard error
+    };
+    const Case cases[] = {
+        {{"--help"}, "", 0, "Usage: ", ""},        {{"--version"}, "", 0, "dialvane 2.", ""},
+        {{"-V"}, ":97531", 0, "dialvane 2.", ""},  {{"--bogus"}, "", 2, "", "Usage: "},
+        {{}, "", 1, "", "dialvane: no X display"}, {{}, ":97531", 1, "", "dialvane: no X display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.args.join(" ") + " DISPLAY=" + c.display).toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        if (!c.display.isEmpty()) env.insert("DISPLAY", c.display);
+        p.setProcessEnvironment(env);
+        p.start(Program, c.args);
+        ASSERT_TRUE(p.waitForFinished(15000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(p.exitCode(), c.exitCode);
+        const QByteArray out = p.readAllStandardOutput(), err = p.readAllStandardError();
+        EXPECT_TRUE(out.startsWith(c.out)) << out.toStdString();
+        EXPECT_TRUE(err.startsWith(c.err)) << err.toStdString();
+        if (c.exitCode == 1) {
+            EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+        }
+    }
 }
 
 class ProgramTest : public ::testing::Test {
