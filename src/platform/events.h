@@ -31,6 +31,9 @@ class Events {
     virtual void OnMenuItemClick(int item) = 0;
     // Sub-item `subItem` of the entry `item` was chosen.
     virtual void OnSubItemClick(int item, int subItem) = 0;
+    // A notification area came or went: whether the tray icon can be reached
+    // (TrayIcon::TrayIconReachable) may have changed.
+    virtual void OnTrayReachabilityChanged() = 0;
 };
 
 }  // namespace dialvane

@@ -76,4 +76,8 @@ void App::OnSubItemClick(int item, int subItem) {
     ToForm([&](TForm1& form) { form.SubClick(item, subItem); });
 }
 
+void App::OnTrayReachabilityChanged() {
+    ToForm([&](TForm1& form) { form.visibility.TrayReachabilityChanged(); });
+}
+
 }  // namespace dialvane

@@ -34,6 +34,7 @@ class App : public Events {
     void OnTrayMouse(TrayMouse mouse) override;
     void OnMenuItemClick(int item) override;
     void OnSubItemClick(int item, int subItem) override;
+    void OnTrayReachabilityChanged() override;
 
     const std::string& Title() const { return title_; }
 

@@ -451,6 +451,29 @@ TEST_F(DesktopTest, MessageBoxesStayOffTheTaskBar) {
     EXPECT_TRUE(WaitFor([&] { return !X().Mapped(box); })) << "the box did not close";
 }
 
+TEST_F(DesktopTest, AGaugeHiddenThroughTheTrayComesBackWhenTheTrayGoes) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    Start();
+    for (const bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "the panel is killed" : "the panel ends");
+        xcb_window_t icon = XCB_NONE;
+        ASSERT_TRUE(WaitFor([&] { return (icon = TrayIcon()) != XCB_NONE; })) << "no tray icon";
+        const XRect at = X().Geometry(icon);
+        const xcb_window_t gauge = Gauge();
+        ASSERT_TRUE(Click({at.x + at.width / 2, at.y + at.height / 2}, 3));
+        ASSERT_TRUE(WaitFor([&] { return Gauge() == XCB_NONE && Shadows().empty(); }));
+
+        ASSERT_TRUE(desktop_->StopPanel(kill));
+        // Nothing else could bring it back now.
+        EXPECT_TRUE(WaitFor([&] { return Gauge() == gauge && Shadows().size() == 3; }))
+            << "the gauge stayed hidden";
+        std::string missing;
+        EXPECT_TRUE(WaitFor([&] { return OffTheTaskBar(3, missing); })) << missing;
+        EXPECT_TRUE(WaitFor([&] { return GaugeAboveShadows(); }));
+        ASSERT_TRUE(desktop_->StartPanel());
+    }
+}
+
 class DesktopWithoutTrayTest : public DesktopTest {
   protected:
     void SetUp() override { StartDesktop(false); }

@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-#include "compositor_watch.h"
 #include "qt_gauge_windows.h"
 #include "recording_events.h"
+#include "selection_owner_watch.h"
 
 namespace dialvane {
 namespace {

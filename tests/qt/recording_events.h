@@ -28,6 +28,7 @@ class RecordingEvents : public Events {
     void OnSubItemClick(int item, int subItem) override {
         log.push_back("sub " + std::to_string(item) + " " + std::to_string(subItem));
     }
+    void OnTrayReachabilityChanged() override { log.push_back("tray reachability"); }
 
   private:
     static std::string Name(MouseButton b) {
