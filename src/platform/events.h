@@ -36,6 +36,9 @@ class Events {
     // The program was started again while this copy runs: the later start
     // has ended without a gauge of its own.
     virtual void OnAnotherStart() = 0;
+    // A notification area came or went: whether the tray icon can be reached
+    // (TrayIcon::TrayIconReachable) may have changed.
+    virtual void OnTrayReachabilityChanged() = 0;
 };
 
 }  // namespace dialvane

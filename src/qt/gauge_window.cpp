@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include "x11_connection.h"
 #include "x11_window_state.h"
@@ -63,17 +62,19 @@ void GaugeWindow::SetAlpha(uint8_t alpha) {
 }
 
 void GaugeWindow::SetTopmost(bool topmost) {
-    Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (flags == windowFlags()) return;
-    if (QWindow* handle = windowHandle()) {
-        // QWidget::setWindowFlags would destroy and recreate the native window;
-        // the platform window changes its state in place.
-        overrideWindowFlags(flags);
-        handle->setFlags(flags);
-    } else {
-        setWindowFlags(flags);
-    }
+    if (topmost == topmost_) return;
+    topmost_ = topmost;
+    // Not Qt's stay-on-top flag: a change of it makes Qt create the native
+    // window anew at its next show, after showEvent, so that the new window
+    // would be mapped without the states that keep it off the task bar. The
+    // state is kept here and written with them.
+    if (isVisible()) RequestOffTaskbarState(*this, topmost_);
+}
+
+void GaugeWindow::setVisible(bool visible) {
+    const bool mapping = visible && !isVisible();
+    QWidget::setVisible(visible);
+    if (mapping) RequestOffTaskbarState(*this, topmost_);
 }
 
 void GaugeWindow::ApplyShape() {
@@ -101,7 +102,7 @@ void GaugeWindow::paintEvent(QPaintEvent*) {
 void GaugeWindow::showEvent(QShowEvent* event) {
     // Sent before the native window is mapped: the state is in place when a
     // window manager looks at it.
-    SetSkipTaskbarState(*this);
+    SetOffTaskbarState(*this, topmost_);
     QWidget::showEvent(event);
 }
 

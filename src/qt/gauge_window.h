@@ -29,7 +29,12 @@ class GaugeWindow : public QWidget {
     // Hidden, the picture neither shows nor keeps any part of the window solid.
     void SetPictureVisible(bool visible);
     void SetAlpha(uint8_t alpha);
+    // Above other windows or not, in place: the window is never made anew.
     void SetTopmost(bool topmost);
+    bool Topmost() const { return topmost_; }
+
+    // Every map carries the states that keep the window off the task bar.
+    void setVisible(bool visible) override;
 
     const TPixmap& Picture() const { return picture_; }
     bool PictureVisible() const { return pictureVisible_; }
@@ -47,6 +52,7 @@ class GaugeWindow : public QWidget {
     ShapeMask mask_;
     std::vector<int> bands_;  // the picture's rows drawn in one go, as ShapeMask::Bands
     bool pictureVisible_ = true;
+    bool topmost_ = false;
     std::function<void(Qt::MouseButton, bool)> mouseHandler_;
 };
 

@@ -24,7 +24,8 @@ MouseButton Button(Qt::MouseButton button) {
 }  // namespace
 
 QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
-    : events_(events), watch_([this](bool running) { SetCompositorRunning(running); }) {
+    : events_(events),
+      watch_(CompositorSelection, [this](bool running) { SetCompositorRunning(running); }) {
     windows_[MainWindow] = std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse);
     windows_[MainWindow]->setWindowTitle(QStringLiteral("Dialvane"));
     windows_[MainWindow]->SetMouseHandler([this](Qt::MouseButton qtButton, bool pressed) {
@@ -42,7 +43,7 @@ QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
             }
         });
     });
-    compositor_ = watch_.Running();
+    compositor_ = watch_.Owned();
 }
 
 GaugeWindow* QtGaugeWindows::Window(WindowId window) const {

@@ -6,10 +6,10 @@
 #include <array>
 #include <memory>
 
-#include "compositor_watch.h"
 #include "event_target.h"
 #include "gauge_window.h"
 #include "platform/gauge_windows.h"
+#include "selection_owner_watch.h"
 
 namespace dialvane {
 
@@ -51,7 +51,7 @@ class QtGaugeWindows : public GaugeWindows {
     std::array<bool, Count> wanted_{};  // visibility the core asked for
     bool compositor_ = false;
     // Declared last: its first poll may come only when the windows exist.
-    CompositorWatch watch_;
+    SelectionOwnerWatch watch_;
 };
 
 }  // namespace dialvane

@@ -7,6 +7,11 @@ namespace {
 
 constexpr int TipLength = 127;
 
+// After a change of the tray's owner: how often and for how long Qt's answer
+// is asked again. Qt takes in a killed tray within a few milliseconds.
+constexpr int RecheckMs = 50;
+constexpr int Rechecks = 40;
+
 }  // namespace
 
 QIcon ProgramIcon() {
@@ -27,7 +32,12 @@ TrayMouse TrayMouseOf(QSystemTrayIcon::ActivationReason reason) {
     }
 }
 
-QtTrayIcon::QtTrayIcon(const EventTarget& events, const QIcon& icon) {
+QtTrayIcon::QtTrayIcon(const EventTarget& events, const QIcon& icon)
+    : events_(events), trayWatch_(SystemTraySelection, [this](bool) {
+          // From the event loop, not from inside the watch's event filter.
+          rechecks_ = Rechecks;
+          recheck_.start(0);
+      }) {
     icon_.setIcon(icon);
     // No context menu is set: a right click comes here as Context.
     QObject::connect(&icon_, &QSystemTrayIcon::activated,
@@ -35,19 +45,35 @@ QtTrayIcon::QtTrayIcon(const EventTarget& events, const QIcon& icon) {
                          const TrayMouse mouse = TrayMouseOf(reason);
                          events.Send([mouse](Events& e) { e.OnTrayMouse(mouse); });
                      });
+    recheck_.setSingleShot(true);
+    QObject::connect(&recheck_, &QTimer::timeout, [this] {
+        Check();
+        if (--rechecks_ > 0) recheck_.start(RecheckMs);
+    });
 }
 
 void QtTrayIcon::AddTrayIcon(const std::string& tip) {
     icon_.setToolTip(QString::fromStdString(tip).left(TipLength));
     icon_.show();
+    reported_ = TrayIconReachable();
 }
 
 void QtTrayIcon::RemoveTrayIcon() {
+    recheck_.stop();
     icon_.hide();
 }
 
 bool QtTrayIcon::TrayIconReachable() {
     return QSystemTrayIcon::isSystemTrayAvailable() && icon_.isVisible();
+}
+
+void QtTrayIcon::Check() {
+    const bool reachable = TrayIconReachable();
+    if (reachable == reported_) return;
+    reported_ = reachable;
+    events_.Send([](Events& e) { e.OnTrayReachabilityChanged(); });
+    // Settled: nothing more to wait for.
+    rechecks_ = 0;
 }
 
 }  // namespace dialvane

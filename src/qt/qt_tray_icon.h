@@ -1,13 +1,16 @@
 #pragma once
 // The tray icon as a QSystemTrayIcon (StatusNotifierItem where a host
 // listens, else the XEmbed system tray). Left click, right click and double
-// click go to the core; the host never opens a menu of its own.
+// click go to the core; the host never opens a menu of its own. When a
+// system tray comes or goes, a change of reachability is reported too.
 
 #include <QIcon>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "event_target.h"
 #include "platform/tray_icon.h"
+#include "selection_owner_watch.h"
 
 namespace dialvane {
 
@@ -24,7 +27,19 @@ class QtTrayIcon : public TrayIcon {
     QSystemTrayIcon& Icon() { return icon_; }
 
   private:
+    // Reports a change of TrayIconReachable since the last report.
+    void Check();
+
+    const EventTarget& events_;
     QSystemTrayIcon icon_;
+    bool reported_ = false;  // reachable at the last report
+    // Qt learns that a killed tray is gone some X events after the watch
+    // does: after a change its answer is asked again for a while.
+    QTimer recheck_;
+    int rechecks_ = 0;
+    // The owner of the screen's system-tray selection: a tray panel that
+    // starts or ends.
+    SelectionOwnerWatch trayWatch_;
 };
 
 // The program's icon, compiled in.

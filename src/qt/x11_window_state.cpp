@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +31,20 @@ std::vector<uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_
     if (!reply || reply->format != 32 || reply->type != type) return {};
     const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return std::vector<uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// The state property and the states that keep a window off the task bar.
+struct States {
+    xcb_atom_t state, skipTaskbar, skipPager, above;
+};
+
+// Asked for once: the program keeps one connection, and a drag changes the
+// above state of every window twice.
+const States& StatesOn(xcb_connection_t* c) {
+    static const States states = {
+        InternAtom(c, "_NET_WM_STATE"), InternAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+        InternAtom(c, "_NET_WM_STATE_SKIP_PAGER"), InternAtom(c, "_NET_WM_STATE_ABOVE")};
+    return states;
 }
 
 }  // namespace
@@ -67,32 +80,55 @@ QMargins FrameExtents(QWidget& window) {
     return {};
 }
 
-void SetSkipTaskbarState(QWidget& window) {
+void SetOffTaskbarState(QWidget& window, bool above) {
     xcb_connection_t* c = X11Connection();
     if (!c) return;
+    const States& s = StatesOn(c);
+    if (s.state == XCB_ATOM_NONE) return;
     const auto id = xcb_window_t(window.winId());
 
-    const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 2> wanted = {InternAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                              InternAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    if (state == XCB_ATOM_NONE) return;
-
-    // Keep whatever Qt already put there (above, modal, ...).
-    std::vector<xcb_atom_t> atoms;
-    const auto cookie = xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
-    std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply(
-        xcb_get_property_reply(c, cookie, nullptr));
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        atoms.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
-    }
-    for (xcb_atom_t a : wanted) {
-        if (a != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), a) == atoms.end()) {
-            atoms.push_back(a);
-        }
-    }
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+    // Keep whatever Qt or others already put there (modal, ...).
+    std::vector<uint32_t> atoms = Values(c, id, s.state, XCB_ATOM_ATOM);
+    const auto put = [&](xcb_atom_t a, bool wanted) {
+        if (a == XCB_ATOM_NONE) return;
+        const auto at = std::find(atoms.begin(), atoms.end(), a);
+        if (wanted && at == atoms.end()) atoms.push_back(a);
+        if (!wanted && at != atoms.end()) atoms.erase(at);
+    };
+    put(s.skipTaskbar, true);
+    put(s.skipPager, true);
+    put(s.above, above);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, s.state, XCB_ATOM_ATOM, 32,
                         uint32_t(atoms.size()), atoms.data());
+    xcb_flush(c);
+}
+
+void RequestOffTaskbarState(QWidget& window, bool above) {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return;
+    const States& s = StatesOn(c);
+    if (s.state == XCB_ATOM_NONE) return;
+    const auto id = xcb_window_t(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // The window manager's request: action, up to two states, and 1 for "from
+    // an application".
+    const auto request = [&](uint32_t action, xcb_atom_t first, xcb_atom_t second) {
+        xcb_client_message_event_t ask{};
+        ask.response_type = XCB_CLIENT_MESSAGE;
+        ask.format = 32;
+        ask.window = id;
+        ask.type = s.state;
+        ask.data.data32[0] = action;
+        ask.data.data32[1] = first;
+        ask.data.data32[2] = second;
+        ask.data.data32[3] = 1;
+        xcb_send_event(c, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&ask));
+    };
+    constexpr uint32_t Remove = 0, Add = 1;
+    request(Add, s.skipTaskbar, s.skipPager);
+    request(above ? Add : Remove, s.above, XCB_ATOM_NONE);
     xcb_flush(c);
 }
 

@@ -6,11 +6,20 @@
 
 namespace dialvane {
 
-// Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the
-// window's state. Call while the window is unmapped (a window manager reads
-// the state when the window is mapped and drops it when it is withdrawn).
-// Does nothing off X11.
-void SetSkipTaskbarState(QWidget& window);
+// The states of a window that keeps off the task bar and the pager:
+// _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER and, when `above`,
+// _NET_WM_STATE_ABOVE. Both do nothing off X11.
+//
+// Writes them into the window's state property, keeping any other state there
+// (ABOVE is removed when not `above`). Call before every map: a window manager
+// reads the property when the window is mapped and erases it when the window
+// is withdrawn.
+void SetOffTaskbarState(QWidget& window, bool above);
+// Asks the window manager to add them to (ABOVE: add or remove from) a mapped
+// window, the request that leaves the window's other states alone. After a
+// map it also heals a quick unmap and map whose withdrawal the window manager
+// handled only after the property was written.
+void RequestOffTaskbarState(QWidget& window, bool above);
 
 // The frame that the window manager will put around the (still unmapped)
 // window: left, top, right, bottom. Asked for with _NET_REQUEST_FRAME_EXTENTS

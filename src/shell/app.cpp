@@ -84,4 +84,8 @@ void App::OnAnotherStart() {
     ToForm([&](TForm1& form) { form.visibility.AnotherStart(); });
 }
 
+void App::OnTrayReachabilityChanged() {
+    ToForm([&](TForm1& form) { form.visibility.TrayReachabilityChanged(); });
+}
+
 }  // namespace dialvane

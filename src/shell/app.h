@@ -36,6 +36,7 @@ class App : public Events {
     void OnSubItemClick(int item, int subItem) override;
     void OnScreensChanged() override;
     void OnAnotherStart() override;
+    void OnTrayReachabilityChanged() override;
 
     const std::string& Title() const { return title_; }
 

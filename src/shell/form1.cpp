@@ -42,7 +42,7 @@ TForm1::TForm1(const Platform& platform, std::string title)
                 [this] { SaveSettings(); }}),
       dragging({settings, menu.Menu_Item, gauge, shadows, animator, platform.windows, platform.menu,
                 [this] { SaveSettings(); }}),
-      visibility(menu, shadows, platform.windows, platform.screen),
+      visibility(menu, shadows, platform.windows, platform.screen, platform.tray),
       platform_(platform),
       title_(std::move(title)) {}
 

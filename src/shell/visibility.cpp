@@ -3,6 +3,7 @@
 #include "motion/shadows.h"
 #include "platform/gauge_windows.h"
 #include "platform/screen.h"
+#include "platform/tray_icon.h"
 #include "shell/menu.h"
 
 namespace dialvane {
@@ -13,21 +14,28 @@ void Visibility::TrayMessage(TrayMouse mouse) {
             windows_.BringToForeground(MainWindow);
             menu_.PopupAt(screen_.CursorPos());
             break;
-        case TrayMouse::RightDown: {
-            const bool visible = !windows_.WindowVisible(MainWindow);
-            windows_.SetWindowVisible(MainWindow, visible);
-            shadows_.SetVisible(visible);
-            MenuParts& row = menu_.Menu_Item[RowVisibility];
-            row.SubFlags[0] = visible;
-            row.SubFlags[1] = !visible;
-            // Visible first, then to the foreground.
-            if (visible) windows_.BringToForeground(MainWindow);
+        case TrayMouse::RightDown:
+            SetShown(!windows_.WindowVisible(MainWindow));
             break;
-        }
         case TrayMouse::LeftDoubleClick:
         case TrayMouse::Other:
             break;
     }
+}
+
+void Visibility::SetShown(bool visible) {
+    windows_.SetWindowVisible(MainWindow, visible);
+    shadows_.SetVisible(visible);
+    MenuParts& row = menu_.Menu_Item[RowVisibility];
+    row.SubFlags[0] = visible;
+    row.SubFlags[1] = !visible;
+    // Visible first, then to the foreground.
+    if (visible) windows_.BringToForeground(MainWindow);
+}
+
+void Visibility::TrayReachabilityChanged() {
+    if (windows_.WindowVisible(MainWindow) || tray_.TrayIconReachable()) return;
+    SetShown(true);
 }
 
 void Visibility::ShowClick(int ScreenView) {

@@ -16,15 +16,9 @@ std::wstring TitleForOwner() {
     return Widen(FileNamePart(ModuleFilePath()));
 }
 
-HICON ApplicationIcon(HINSTANCE instance) {
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAINICON), IMAGE_ICON,
-                                         GetSystemMetrics(SM_CXSMICON),
-                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-}
-
 }  // namespace
 
-WinPlatform::WinPlatform(HINSTANCE instance)
+WinPlatform::WinPlatform(HINSTANCE instance, WinTrayIcon::Notify notify)
     : owner_(instance, TitleForOwner()),
       windows_(instance, owner_.Handle(),
                [this](UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,7 +28,12 @@ WinPlatform::WinPlatform(HINSTANCE instance)
       dialogs_(windows_.Main().Handle()),
       timers_(windows_.Main().Handle()),
       menu_(windows_.Main().Handle()),
-      tray_(windows_.Main().Handle(), ApplicationIcon(instance)),
+      tray_(
+          windows_.Main().Handle(), instance,
+          [this] {
+              if (events_) events_->OnTrayReachabilityChanged();
+          },
+          std::move(notify)),
       startWithSystem_(windows_.Main().Handle(), ModuleFilePath()),
       processList_(instance, owner_.Handle()) {
     ready_ = true;
@@ -89,6 +88,7 @@ std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, L
     }
     switch (message) {
         case WM_TIMER:
+            if (tray_.OnTimer(wParam)) return 0;
             if (const auto timer = WinTimers::TimerOfKey(wParam)) {
                 if (events_) events_->OnTimer(*timer);
                 return 0;

@@ -28,7 +28,8 @@ namespace dialvane::win32 {
 
 class WinPlatform {
   public:
-    explicit WinPlatform(HINSTANCE instance);
+    // `notify` stands for Shell_NotifyIconW in tests.
+    explicit WinPlatform(HINSTANCE instance, WinTrayIcon::Notify notify = Shell_NotifyIconW);
     ~WinPlatform();
     WinPlatform(const WinPlatform&) = delete;
     WinPlatform& operator=(const WinPlatform&) = delete;

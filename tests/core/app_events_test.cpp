@@ -49,6 +49,13 @@ TEST_F(AppEvents, EachEventReachesItsHandler) {
     app.OnMenuItemClick(9);
     ASSERT_EQ(p.Messages.size(), 1u);
     EXPECT_EQ(p.MessageIcons[0], MessageIcon::Warning);
+
+    // Hidden, then the tray goes: shown again.
+    app.OnTrayMouse(TrayMouse::RightDown);
+    ASSERT_FALSE(p.Windows[MainWindow].Visible);
+    p.TrayReachable = false;
+    app.OnTrayReachabilityChanged();
+    EXPECT_TRUE(p.Windows[MainWindow].Visible);
 }
 
 TEST_F(AppEvents, AnErrorIsShownUnderTheTitleAndTheProgramGoesOn) {
@@ -73,10 +80,13 @@ TEST_F(AppEvents, NothingHappensBeforeTheGaugeExists) {
     app.OnDialMouseDown(MouseButton::Left);
     app.OnTimer(TimerId::Animation);
     app.OnAnotherStart();
+    p.TrayReachable = false;
+    app.OnTrayReachabilityChanged();
     app.FormDestroy();
     EXPECT_FALSE(p.Terminated);
     EXPECT_FALSE(p.Windows[MainWindow].Visible);
     EXPECT_TRUE(p.Foreground.empty());
+    EXPECT_TRUE(p.WindowCalls.empty());
     EXPECT_TRUE(p.Popups.empty());
     EXPECT_TRUE(p.Messages.empty());
 }

@@ -213,40 +213,62 @@ TEST_P(Faces_, TicksSitAtTheNeedleAnglesAndNowhereBetween) {
 INSTANTIATE_TEST_SUITE_P(BothFormats, Faces_, ::testing::ValuesIn(Faces),
                          [](const auto& info) { return info.param.picSize ? "Large" : "Small"; });
 
-TEST(ProgramIcon, IsOne32By32ImageWithAlphaAndAMatchingMask) {
+TEST(ProgramIcon, HoldsTheFiveSmallIconSizesWithAlphaAndMatchingMasks) {
+    // The sizes Windows asks for at scales of 100 % to 300 %, each drawn for
+    // its size: the tray never shows a picture scaled up.
+    constexpr int Sizes[] = {16, 20, 24, 32, 48};
+    constexpr std::size_t Count = std::size(Sizes), Dib = 6 + 16 * Count;
     const auto f = ReadResource("dialvane.ico");
-    constexpr std::size_t dib = 22, pixels = dib + 40, mask = pixels + 32 * 32 * 4;
-    ASSERT_EQ(f.size(), mask + 32 * 4);
+    ASSERT_GE(f.size(), Dib);
     EXPECT_EQ(U16At(f, 0), 0);
     EXPECT_EQ(U16At(f, 2), 1);  // icon
-    EXPECT_EQ(U16At(f, 4), 1);  // one image
-    EXPECT_EQ(f[6], 32);
-    EXPECT_EQ(f[7], 32);
-    EXPECT_EQ(U16At(f, 10), 1);
-    EXPECT_EQ(U16At(f, 12), 32);
-    EXPECT_EQ(U32At(f, 14), f.size() - dib);
-    EXPECT_EQ(U32At(f, 18), dib);
-    EXPECT_EQ(U32At(f, dib), 40u);
-    EXPECT_EQ(U32At(f, dib + 4), 32u);
-    EXPECT_EQ(U32At(f, dib + 8), 64u);  // colour and mask rows
-    EXPECT_EQ(U16At(f, dib + 14), 32);
-    EXPECT_EQ(U32At(f, dib + 16), 0u);
+    ASSERT_EQ(U16At(f, 4), Count);
 
-    // Rows are bottom-up; the mask marks exactly the fully clear pixels.
-    int clear = 0, opaque = 0;
-    for (int row = 0; row < 32; ++row) {
-        for (int col = 0; col < 32; ++col) {
-            const uint8_t alpha = f[pixels + std::size_t(row * 32 + col) * 4 + 3];
-            const bool masked = f[mask + std::size_t(row * 4 + col / 8)] & (0x80 >> (col % 8));
-            EXPECT_EQ(masked, alpha == 0) << col << "," << row;
-            clear += alpha == 0;
-            opaque += alpha == 255;
+    std::size_t next = Dib;  // the images follow the directory without gaps
+    for (std::size_t i = 0; i < Count; ++i) {
+        const int size = Sizes[i];
+        SCOPED_TRACE(size);
+        const std::size_t entry = 6 + 16 * i;
+        EXPECT_EQ(f[entry], size);
+        EXPECT_EQ(f[entry + 1], size);
+        EXPECT_EQ(U16At(f, entry + 4), 1);
+        EXPECT_EQ(U16At(f, entry + 6), 32);
+        const std::size_t stride = (std::size_t(size) + 31) / 32 * 4;
+        const std::size_t pixels = 40 + std::size_t(size * size) * 4;
+        const std::size_t bytes = pixels + stride * std::size_t(size);
+        EXPECT_EQ(U32At(f, entry + 8), bytes);
+        const std::size_t dib = U32At(f, entry + 12);
+        ASSERT_EQ(dib, next);
+        next = dib + bytes;
+        ASSERT_LE(next, f.size());
+        EXPECT_EQ(U32At(f, dib), 40u);
+        EXPECT_EQ(U32At(f, dib + 4), uint32_t(size));
+        EXPECT_EQ(U32At(f, dib + 8), uint32_t(2 * size));  // colour and mask rows
+        EXPECT_EQ(U16At(f, dib + 14), 32);
+        EXPECT_EQ(U32At(f, dib + 16), 0u);
+
+        // Rows are bottom-up; the mask marks exactly the fully clear pixels.
+        const std::size_t colour = dib + 40, mask = dib + pixels;
+        const auto alpha = [&](int row, int col) {
+            return f[colour + std::size_t(row * size + col) * 4 + 3];
+        };
+        int clear = 0, opaque = 0;
+        for (int row = 0; row < size; ++row) {
+            for (int col = 0; col < size; ++col) {
+                const bool masked = f[mask + std::size_t(row) * stride + std::size_t(col / 8)] &
+                                    (0x80 >> (col % 8));
+                EXPECT_EQ(masked, alpha(row, col) == 0) << col << "," << row;
+                clear += alpha(row, col) == 0;
+                opaque += alpha(row, col) == 255;
+            }
         }
+        EXPECT_EQ(alpha(0, 0), 0) << "corner is clear";
+        EXPECT_EQ(alpha(size / 2, size / 2), 255) << "centre is opaque";
+        // A disc fills about pi/4 of its square; the corners stay clear.
+        EXPECT_GT(clear, size * size / 10);
+        EXPECT_GT(opaque, size * size / 2);
     }
-    EXPECT_EQ(f[pixels + 3], 0) << "corner is clear";
-    EXPECT_EQ(f[pixels + std::size_t(16 * 32 + 16) * 4 + 3], 255) << "centre is opaque";
-    EXPECT_GT(clear, 100);
-    EXPECT_GT(opaque, 500);
+    EXPECT_EQ(next, f.size());
 }
 
 }  // namespace

@@ -99,6 +99,41 @@ TEST(Tray, AHiddenGaugeStaysWithoutShadowsAcrossAFormatChange) {
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(g.Shadow(i).Visible) << i;
 }
 
+TEST(Tray, AHiddenGaugeIsShownWhenItsTrayIconCanNoLongerBeReached) {
+    enum class Hidden { No, ByTheTray, ByTheMenu };
+    struct Case {
+        const char* what;
+        Hidden hidden;
+        bool reachable;  // after the change
+        bool shown;      // the gauge afterwards
+    };
+    const Case cases[] = {
+        {"hidden by the tray, tray gone", Hidden::ByTheTray, false, true},
+        {"hidden by the menu, tray gone", Hidden::ByTheMenu, false, true},
+        {"hidden, a tray came", Hidden::ByTheTray, true, false},
+        {"shown, tray gone", Hidden::No, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedGauge g(SmallFile());
+        g.Main().Visible = true;
+        if (c.hidden == Hidden::ByTheTray) g.form.TrayMessage(TrayMouse::RightDown);
+        if (c.hidden == Hidden::ByTheMenu) g.Choose(0, 1);
+        g.p.TrayReachable = c.reachable;
+        g.p.WindowCalls.clear();
+        g.form.visibility.TrayReachabilityChanged();
+        EXPECT_EQ(g.Main().Visible, c.shown);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Shadow(i).Visible, c.shown) << i;
+        const MenuParts& row = g.form.menu.Menu_Item[0];
+        EXPECT_EQ(row.SubFlags[0], c.shown);
+        EXPECT_EQ(row.SubFlags[1], !c.shown);
+        // Brought back as a right press brings it back; otherwise nothing moves.
+        const Calls shown = {"show main", "show SF0", "show SF1", "show SF2", "foreground main"};
+        EXPECT_EQ(g.p.WindowCalls, c.shown && c.hidden != Hidden::No ? shown : Calls{});
+        EXPECT_TRUE(g.p.Popups.empty());
+    }
+}
+
 TEST(ShowClick, ShowsForegroundFirstAndHidesShadowsInUse) {
     for (int format : {0, 1}) {
         SCOPED_TRACE(format);

@@ -91,6 +91,16 @@ bool Desktop::StartPanel() {
            });
 }
 
+bool Desktop::StopPanel(bool kill) {
+    if (kill) {
+        panel_.kill();
+        panel_.waitForFinished(3000);
+    } else {
+        Stop(panel_);
+    }
+    return WaitFor([&] { return !probe_->SelectionOwned("_NET_SYSTEM_TRAY_S0"); });
+}
+
 bool Desktop::StartCompositor() {
     return Start(compositor_, "picom", {"--backend", "xrender"}) &&
            WaitFor([&] { return probe_->SelectionOwned("_NET_WM_CM_S0"); });

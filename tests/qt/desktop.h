@@ -32,6 +32,9 @@ class Desktop {
     X11Probe& X() { return *probe_; }
 
     bool StartPanel();
+    // Ends the panel, and with it the system tray: asked to end, or killed
+    // as a crash would end it.
+    bool StopPanel(bool kill);
     bool StartCompositor();
     bool StopCompositor();
 

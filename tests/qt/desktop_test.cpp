@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "gauge/geometry.h"
 #include "program_runner.h"
@@ -43,6 +44,7 @@ class DesktopTest : public ::testing::Test {
 
     void Start(const std::string& settings = "0\r\n0\r\n0\r\n" + std::to_string(StartX) + "\r\n" +
                                              std::to_string(StartY) + "\r\nTRUE\r\n") {
+        format_ = settings.rfind("1", 0) == 0 ? 1 : 0;
         ASSERT_TRUE(QDir(home_.path()).mkpath("Dialvane"));
         QFile f(SettingsPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -58,7 +60,7 @@ class DesktopTest : public ::testing::Test {
         })) << "the window manager did not take the gauge";
         // The first frame makes the dial solid where it can be clicked.
         ASSERT_TRUE(WaitFor([&] {
-            const TPoint hub = ImgSize[0].CPUCenter;
+            const TPoint hub = ImgSize[std::size_t(format_)].CPUCenter;
             return InShape(X().BoundingShape(Gauge()), hub.X, hub.Y);
         }));
     }
@@ -98,10 +100,12 @@ class DesktopTest : public ::testing::Test {
         return XCB_NONE;
     }
 
-    // The screen point of the processor dial's hub: always solid.
+    // The screen point of the processor dial's hub, in the format started
+    // with: always solid.
     TPoint Hub() {
         const XRect g = X().Geometry(Gauge());
-        return {g.x + ImgSize[0].CPUCenter.X, g.y + ImgSize[0].CPUCenter.Y};
+        const TPoint hub = ImgSize[std::size_t(format_)].CPUCenter;
+        return {g.x + hub.X, g.y + hub.Y};
     }
     bool MoveTo(TPoint p) {
         // No --sync: it would wait forever for a pointer already there.
@@ -118,16 +122,23 @@ class DesktopTest : public ::testing::Test {
     bool OpenMenu() {
         return Click(Hub(), 3) && WaitFor([&] { return Menu().has_value(); });
     }
-    // Chooses top-level entry `item` (no disabled entry above it) and, when
-    // given, its sub-item, with the keyboard.
-    bool Choose(int item, int subItem = -1) {
+    // The keys that choose top-level entry `item` (no disabled entry above it)
+    // and, when given, its sub-item in an open menu.
+    static QStringList MenuKeys(int item, int subItem) {
         QStringList keys;
         for (int i = 0; i <= item; ++i) keys << "Down";
         if (subItem >= 0) {
             keys << "Right";
             for (int i = 0; i < subItem; ++i) keys << "Down";
         }
-        return OpenMenu() && Keys(keys << "Return");
+        return keys << "Return";
+    }
+    // Chooses with the keyboard from the menu of a right click on the dial.
+    bool Choose(int item, int subItem = -1) { return OpenMenu() && Keys(MenuKeys(item, subItem)); }
+    // The same from the menu that a left click on the tray icon opens at `at`.
+    bool ChooseFromTray(TPoint at, int item, int subItem = -1) {
+        return Click(at, 1) && WaitFor([&] { return Menu().has_value(); }) &&
+               Keys(MenuKeys(item, subItem));
     }
     QStringList SettingsLines() {
         QFile f(SettingsPath());
@@ -163,6 +174,31 @@ class DesktopTest : public ::testing::Test {
         const auto states = X().NetWmState(window);
         return std::find(states.begin(), states.end(), state) != states.end();
     }
+    // The gauge and its mapped shadows, each taken by the window manager
+    // (which sets _NET_WM_DESKTOP on a window it manages and erases it when
+    // the window is withdrawn), all with the states that keep a window off
+    // the task bar and the pager; `shadows` of them. A window without them
+    // is named in `missing`.
+    bool OffTheTaskBar(std::size_t shadows, std::string& missing) {
+        const std::vector<xcb_window_t> rings = Shadows();
+        if (rings.size() != shadows || Gauge() == XCB_NONE) {
+            missing = std::to_string(rings.size()) + " shadows mapped";
+            return false;
+        }
+        std::vector<xcb_window_t> windows{Gauge()};
+        windows.insert(windows.end(), rings.begin(), rings.end());
+        missing.clear();
+        for (xcb_window_t w : windows) {
+            if (!X().Cardinal(w, "_NET_WM_DESKTOP")) {
+                missing += X().Name(w) + " not managed; ";
+                continue;
+            }
+            for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+                if (!HasState(w, state)) missing += X().Name(w) + " lacks " + state + "; ";
+            }
+        }
+        return missing.empty();
+    }
     bool ShadowsAt(int count, int x, int y) {
         const auto shadows = Shadows();
         return int(shadows.size()) == count &&
@@ -175,6 +211,7 @@ class DesktopTest : public ::testing::Test {
     std::unique_ptr<Desktop> desktop_;
     QTemporaryDir home_;
     std::unique_ptr<RunningProgram> program_;
+    int format_ = 0;  // of the settings the program started with
 };
 
 TEST_F(DesktopTest, TrayIconOpensTheMenuAndHidesAndShowsTheGauge) {
@@ -369,6 +406,106 @@ TEST_F(DesktopTest, AlwaysOnTopRaisesGaugeAndShadowsInPlaceAboveOtherWindows) {
     EXPECT_TRUE(WaitFor([&] { return SettingsLines().value(2) == "0"; }));
     EXPECT_EQ(Gauge(), gauge) << "the window was made anew";
     EXPECT_TRUE(WaitFor([&] { return GaugeAboveShadows(); }));
+}
+
+TEST_F(DesktopTest, GaugeAndShadowsStayOffTheTaskBarThroughOnTopAndHidingAndShowing) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    // The large format: the dial and all seven shadows are mapped.
+    Start("1\r\n0\r\n0\r\n" + std::to_string(StartX) + "\r\n" + std::to_string(StartY) +
+          "\r\nTRUE\r\n");
+    constexpr std::size_t Rings = 7;
+    xcb_window_t icon = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] { return (icon = TrayIcon()) != XCB_NONE; })) << "no tray icon";
+    const XRect at = X().Geometry(icon);
+    const TPoint middle{at.x + at.width / 2, at.y + at.height / 2};
+    std::string missing;
+    ASSERT_TRUE(WaitFor([&] { return OffTheTaskBar(Rings, missing); })) << "at start: " << missing;
+
+    // Each step, and the windows the gauge then has mapped.
+    int trayClicks = 0;
+    const auto rightClickTray = [&] {
+        // Opposite corners in turn: two quick presses on one spot are a double click.
+        const bool first = trayClicks++ % 2 == 0;
+        return first ? Click({at.x + 2, at.y + 2}, 3)
+                     : Click({at.x + at.width - 3, at.y + at.height - 3}, 3);
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"always on top on", [&] { return Choose(5); }, true},
+        {"hidden by the tray", rightClickTray, false},
+        {"shown by the tray", rightClickTray, true},
+        {"always on top off", [&] { return Choose(5); }, true},
+        {"hidden by the menu", [&] { return Choose(0, 1); }, false},
+        {"shown by the menu", [&] { return ChooseFromTray(middle, 0, 0); }, true},
+        {"always on top on again", [&] { return Choose(5); }, true},
+        {"hidden by the menu again", [&] { return Choose(0, 1); }, false},
+        {"shown by the tray again", rightClickTray, true},
+        {"hidden by the tray again", rightClickTray, false},
+        {"shown by the menu again", [&] { return ChooseFromTray(middle, 0, 0); }, true},
+    };
+    const xcb_window_t gauge = Gauge();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.act());
+        ASSERT_TRUE(WaitFor([&] { return !Menu(); }));
+        if (!step.shown) {
+            EXPECT_TRUE(WaitFor([&] { return Gauge() == XCB_NONE && Shadows().empty(); }));
+            continue;
+        }
+        EXPECT_TRUE(WaitFor([&] { return OffTheTaskBar(Rings, missing); })) << missing;
+        EXPECT_TRUE(WaitFor([&] { return GaugeAboveShadows(); }));
+        EXPECT_EQ(Gauge(), gauge) << "the window was made anew";
+    }
+    EXPECT_TRUE(HasState(gauge, "_NET_WM_STATE_ABOVE")) << "on top was switched on three times";
+}
+
+TEST_F(DesktopTest, MessageBoxesStayOffTheTaskBar) {
+    Start();
+    ASSERT_TRUE(Choose(9));  // About
+    // The box as the window manager took it: it rewrites the state property
+    // from its own view of the window when it manages it.
+    xcb_window_t box = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] {
+        for (xcb_window_t w : Mapped()) {
+            if (X().Name(w).rfind("Dialvane desktop gauge", 0) == 0 &&
+                X().Cardinal(w, "_NET_WM_DESKTOP")) {
+                box = w;
+            }
+        }
+        return box != XCB_NONE;
+    })) << "no About box";
+    EXPECT_TRUE(WaitFor([&] { return HasState(box, "_NET_WM_STATE_SKIP_TASKBAR"); }));
+    EXPECT_TRUE(HasState(box, "_NET_WM_STATE_SKIP_PAGER"));
+    EXPECT_TRUE(HasState(box, "_NET_WM_STATE_MODAL")) << "Qt's own state was dropped";
+    ASSERT_TRUE(Keys({"Return"}));
+    EXPECT_TRUE(WaitFor([&] { return !X().Mapped(box); })) << "the box did not close";
+}
+
+TEST_F(DesktopTest, AGaugeHiddenThroughTheTrayComesBackWhenTheTrayGoes) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    Start();
+    for (const bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "the panel is killed" : "the panel ends");
+        xcb_window_t icon = XCB_NONE;
+        ASSERT_TRUE(WaitFor([&] { return (icon = TrayIcon()) != XCB_NONE; })) << "no tray icon";
+        const XRect at = X().Geometry(icon);
+        const xcb_window_t gauge = Gauge();
+        ASSERT_TRUE(Click({at.x + at.width / 2, at.y + at.height / 2}, 3));
+        ASSERT_TRUE(WaitFor([&] { return Gauge() == XCB_NONE && Shadows().empty(); }));
+
+        ASSERT_TRUE(desktop_->StopPanel(kill));
+        // Nothing else could bring it back now.
+        EXPECT_TRUE(WaitFor([&] { return Gauge() == gauge && Shadows().size() == 3; }))
+            << "the gauge stayed hidden";
+        std::string missing;
+        EXPECT_TRUE(WaitFor([&] { return OffTheTaskBar(3, missing); })) << missing;
+        EXPECT_TRUE(WaitFor([&] { return GaugeAboveShadows(); }));
+        ASSERT_TRUE(desktop_->StartPanel());
+    }
 }
 
 class DesktopWithoutTrayTest : public DesktopTest {

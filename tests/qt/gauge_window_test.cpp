@@ -101,28 +101,32 @@ TEST(GaugeWindowTest, AlphaIsTheWholeWindowsOpacity) {
     }
 }
 
-TEST(GaugeWindowTest, TopmostChangesInPlaceOnAShownWindow) {
+TEST(GaugeWindowTest, TopmostChangesInPlaceAndSurvivesHidingAndShowing) {
     GaugeWindow w;
     w.resize(32, 22);
     w.SetTopmost(true);  // before the native window exists
-    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w.Topmost());
     w.show();
     QWindow* native = w.windowHandle();
     ASSERT_NE(native, nullptr);
-    EXPECT_TRUE(native->flags() & Qt::WindowStaysOnTopHint);
+    const WId id = w.winId();
 
-    w.SetTopmost(false);
-    EXPECT_EQ(w.windowHandle(), native) << "the native window was recreated";
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(native->flags() & Qt::WindowStaysOnTopHint);
+    // Qt's own stay-on-top flag stays off: a change of it would make Qt create
+    // the native window anew at the next show, without the task-bar states.
+    for (const bool topmost : {false, true, false}) {
+        SCOPED_TRACE(topmost);
+        w.SetTopmost(topmost);
+        EXPECT_EQ(w.Topmost(), topmost);
+        EXPECT_FALSE(native->flags() & Qt::WindowStaysOnTopHint);
+        w.hide();
+        w.show();
+        EXPECT_EQ(w.windowHandle(), native) << "the native window was recreated";
+        EXPECT_EQ(w.winId(), id);
+        EXPECT_TRUE(w.isVisible());
+    }
     // The other flags stay.
     EXPECT_TRUE(native->flags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(native->flags() & Qt::WindowDoesNotAcceptFocus);
-
-    w.SetTopmost(true);
-    EXPECT_EQ(w.windowHandle(), native);
-    EXPECT_TRUE(native->flags() & Qt::WindowStaysOnTopHint);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-#include "compositor_watch.h"
 #include "qt_gauge_windows.h"
 #include "recording_events.h"
+#include "selection_owner_watch.h"
 
 namespace dialvane {
 namespace {
@@ -123,14 +123,16 @@ TEST_F(GaugeWindowsTest, CursorFollowsTheDrag) {
 TEST_F(GaugeWindowsTest, TopmostForShadowsInPlace) {
     windows_.SetCompositorRunning(true);
     windows_.SetWindowVisible(ShadowWindow(1), true);
-    QWindow* native = windows_.Window(ShadowWindow(1))->windowHandle();
+    GaugeWindow& shadow = *windows_.Window(ShadowWindow(1));
+    QWindow* native = shadow.windowHandle();
     ASSERT_NE(native, nullptr);
     windows_.SetWindowTopmost(ShadowWindow(1), true);
-    EXPECT_TRUE(native->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(shadow.Topmost());
+    EXPECT_FALSE(windows_.Window(ShadowWindow(2))->Topmost());
     EXPECT_TRUE(native->flags() & Qt::WindowTransparentForInput);
     windows_.SetWindowTopmost(ShadowWindow(1), false);
-    EXPECT_EQ(windows_.Window(ShadowWindow(1))->windowHandle(), native);
-    EXPECT_FALSE(native->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(shadow.windowHandle(), native);
+    EXPECT_FALSE(shadow.Topmost());
 }
 
 TEST(ScreenNumberTest, ReadsTheScreenOfADisplayName) {

@@ -30,6 +30,7 @@ class RecordingEvents : public Events {
     }
     void OnScreensChanged() override { log.push_back("screens"); }
     void OnAnotherStart() override { log.push_back("another start"); }
+    void OnTrayReachabilityChanged() override { log.push_back("tray reachability"); }
 
   private:
     static std::string Name(MouseButton b) {

@@ -16,6 +16,12 @@ namespace {
 using namespace testing;
 
 constexpr UINT kIconTray = 1124;
+
+// A tray call-back as the shell sends it to a version-4 icon: the event and
+// the icon id (0) in lParam, the anchor point in wParam.
+void PostTray(HWND main, UINT event) {
+    PostMessageW(main, kIconTray, MAKEWPARAM(1800, 1060), MAKELPARAM(event, 0));
+}
 constexpr int kEntries = 10;
 
 class ProgramInteraction : public ::testing::Test {
@@ -33,11 +39,12 @@ class ProgramInteraction : public ::testing::Test {
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(program.Shadow(0)); }));
     }
 
-    // Opens the menu with a left press on the tray icon, as the shell reports
+    // Opens the menu with a left click on the tray icon, as the shell reports
     // it, with the pointer at `at`; the menu's window.
     HWND OpenMenu(Program& program, POINT at) {
         SetCursorPos(at.x, at.y);
-        PostMessageW(main, kIconTray, 0, WM_LBUTTONDOWN);
+        for (UINT event : {UINT(WM_LBUTTONDOWN), UINT(WM_LBUTTONUP), UINT(NIN_SELECT)})
+            PostTray(main, event);
         HWND menu = nullptr;
         WaitFor([&] {
             const auto menus = program.OpenMenus();
@@ -112,14 +119,19 @@ TEST_F(ProgramInteraction, TrayCallBacksHideAndShowTheGaugeWithItsShadowsAndOpen
     };
     ASSERT_TRUE(WaitFor(std::bind(shown, 3)));
 
-    PostMessageW(main, kIconTray, 0, WM_RBUTTONDOWN);
-    EXPECT_TRUE(WaitFor(hidden)) << "a right press left the gauge up";
-    PostMessageW(main, kIconTray, 0, WM_LBUTTONDBLCLK);  // does nothing
-    PostMessageW(main, kIconTray, 0, WM_RBUTTONDOWN);
-    EXPECT_TRUE(WaitFor(std::bind(shown, 3))) << "a second right press did not bring it back";
+    // A right click: down, up and the context menu, which alone counts.
+    for (UINT event : {UINT(WM_RBUTTONDOWN), UINT(WM_RBUTTONUP), UINT(WM_CONTEXTMENU)})
+        PostTray(main, event);
+    EXPECT_TRUE(WaitFor(hidden)) << "a right click left the gauge up";
+    Sleep(500);
+    EXPECT_TRUE(hidden()) << "one right click hid and showed the gauge";
+    PostTray(main, WM_LBUTTONDBLCLK);  // does nothing
+    // The context-menu key: as a right click.
+    PostTray(main, WM_CONTEXTMENU);
+    EXPECT_TRUE(WaitFor(std::bind(shown, 3))) << "the context-menu key did not bring it back";
     EXPECT_FALSE(IsWindowVisible(GetWindow(main, GW_OWNER))) << "a task-bar button showed";
 
-    // A left press opens the menu at the pointer.
+    // A left click opens the menu at the pointer.
     HWND menu = OpenMenu(program, {500, 400});
     ASSERT_NE(menu, nullptr) << "no menu";
     const RECT r = RectOf(menu);

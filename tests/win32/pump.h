@@ -32,7 +32,7 @@ inline void PumpFor(DWORD ms) {
 }
 
 // Every event, as text: "timer 0", "down L", "up R", "tray 1", "item 2",
-// "sub 1 0", "screens", "another start".
+// "sub 1 0", "screens", "another start", "tray reachability".
 class RecordingEvents : public Events {
   public:
     void OnTimer(TimerId timer) override { Add("timer " + std::to_string(int(timer))); }
@@ -45,6 +45,7 @@ class RecordingEvents : public Events {
     }
     void OnScreensChanged() override { Add("screens"); }
     void OnAnotherStart() override { Add("another start"); }
+    void OnTrayReachabilityChanged() override { Add("tray reachability"); }
 
     std::vector<std::string> seen;
     std::vector<std::string> Without(const std::string& prefix) const {

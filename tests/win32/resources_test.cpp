@@ -47,6 +47,29 @@ TEST(Resources, MainIconIs32By32) {
     DestroyIcon(icon);
 }
 
+TEST(Resources, MainIconHoldsTheFiveSmallIconSizes) {
+    // The icon group's directory: a header of three words, then one 14-byte
+    // entry per image (width, height, colours, reserved, planes, bit count,
+    // bytes, id).
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDI_MAINICON), RT_GROUP_ICON);
+    ASSERT_NE(found, nullptr);
+    const auto* group = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
+    ASSERT_NE(group, nullptr);
+    const DWORD bytes = SizeofResource(module, found);
+    ASSERT_GE(bytes, 6u);
+    const int count = group[4] | group[5] << 8;
+    ASSERT_EQ(bytes, DWORD(6 + 14 * count));
+    std::vector<int> sizes;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* entry = group + 6 + 14 * i;
+        EXPECT_EQ(entry[0], entry[1]) << "square";
+        EXPECT_EQ(entry[6] | entry[7] << 8, 32) << "bits per pixel";
+        sizes.push_back(entry[0]);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 48}));
+}
+
 // The version strings of Dialvane.exe, read the way the About box reads them.
 class ProgramVersion : public ::testing::Test {
   protected:

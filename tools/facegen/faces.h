@@ -13,7 +13,8 @@ dialvane::TPixmap DrawFace(int picSize);
 
 // The program icon, `size` x `size` pixels, with straight (not
 // premultiplied) alpha; alpha 0 is clear. Drawn for each size, not scaled
-// from another picture; 32 is the picture of the program's .ico.
+// from another picture; 16, 20, 24, 32 and 48 are the pictures of the
+// program's .ico.
 dialvane::TPixmap DrawIcon(int size = 32);
 
 }  // namespace facegen

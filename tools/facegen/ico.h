@@ -8,8 +8,9 @@
 
 namespace facegen {
 
-// One image, 32 bits per pixel (blue, green, red, alpha), bottom-up, with
-// the 1-bit AND mask set where alpha is 0 for systems that ignore alpha.
-std::vector<uint8_t> EncodeIco32(const dialvane::TPixmap& image);
+// One icon file holding each image, in the order given: 32 bits per pixel
+// (blue, green, red, alpha), bottom-up, with the 1-bit AND mask set where
+// alpha is 0 for systems that ignore alpha.
+std::vector<uint8_t> EncodeIco32(const std::vector<dialvane::TPixmap>& images);
 
 }  // namespace facegen

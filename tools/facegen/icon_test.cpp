@@ -12,7 +12,8 @@
 namespace facegen {
 namespace {
 
-constexpr int Sizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The icon theme's sizes and the icon file's (16, 20, 24, 32, 48).
+constexpr int Sizes[] = {16, 20, 24, 32, 48, 64, 128, 256};
 
 // Drawn once for all tests: the large sizes take a while.
 const dialvane::TPixmap& Icon(int size) {

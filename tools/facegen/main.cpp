@@ -33,7 +33,11 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(dir);
         Write(dir / "face-small.bmp", dialvane::EncodeBmp24(facegen::DrawFace(0)));
         Write(dir / "face-large.bmp", dialvane::EncodeBmp24(facegen::DrawFace(1)));
-        Write(dir / "dialvane.ico", facegen::EncodeIco32(facegen::DrawIcon()));
+        // Drawn at each size the system asks for at scales of 100 % to 300 %
+        // (small icons), so that it never scales a picture up.
+        std::vector<dialvane::TPixmap> icons;
+        for (const int size : {16, 20, 24, 32, 48}) icons.push_back(facegen::DrawIcon(size));
+        Write(dir / "dialvane.ico", facegen::EncodeIco32(icons));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dialvane-facegen: %s\n", e.what());
         return 1;

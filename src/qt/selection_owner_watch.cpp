@@ -1,6 +1,6 @@
-// Watching for a compositing manager.
+// Watching the owner of a selection.
 
-#include "compositor_watch.h"
+#include "selection_owner_watch.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
@@ -61,16 +61,18 @@ int ScreenNumber(const std::string& display) {
     return std::atoi(display.c_str() + dot + 1);
 }
 
-CompositorWatch::CompositorWatch(std::function<void(bool)> changed) : changed_(std::move(changed)) {
+SelectionOwnerWatch::SelectionOwnerWatch(const std::string& prefix,
+                                         std::function<void(bool)> changed)
+    : changed_(std::move(changed)) {
     xcb_connection_t* c = X11Connection();
     if (!c) return;
     const char* display = std::getenv("DISPLAY");
     const int screen = ScreenNumber(display ? display : "");
-    selection_ = InternAtom(c, "_NET_WM_CM_S" + std::to_string(screen));
+    selection_ = InternAtom(c, prefix + std::to_string(screen));
     if (selection_ == XCB_ATOM_NONE) return;
     notifyEvent_ = SelectOwnerChanges(c, RootOfScreen(c, screen), selection_);
     // Read after asking for changes: an owner that comes between is not missed.
-    running_ = SelectionOwned(c, selection_);
+    owned_ = SelectionOwned(c, selection_);
     if (notifyEvent_) {
         QCoreApplication::instance()->installNativeEventFilter(this);
         filtering_ = true;
@@ -82,13 +84,13 @@ CompositorWatch::CompositorWatch(std::function<void(bool)> changed) : changed_(s
     poll_.start(PollMs);
 }
 
-CompositorWatch::~CompositorWatch() {
+SelectionOwnerWatch::~SelectionOwnerWatch() {
     if (filtering_ && QCoreApplication::instance()) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 }
 
-bool CompositorWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+bool SelectionOwnerWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != notifyEvent_) return false;
@@ -101,10 +103,10 @@ bool CompositorWatch::nativeEventFilter(const QByteArray& eventType, void* messa
     return false;
 }
 
-void CompositorWatch::Set(bool running) {
-    if (running == running_) return;
-    running_ = running;
-    changed_(running);
+void SelectionOwnerWatch::Set(bool owned) {
+    if (owned == owned_) return;
+    owned_ = owned;
+    changed_(owned);
 }
 
 }  // namespace dialvane
