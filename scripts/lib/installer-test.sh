@@ -30,7 +30,10 @@ inside() {
   local shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dialvane.lnk"
   local uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dialvane'
   local uninstall_key32='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Dialvane'
+  # The Run key's 32-bit view, where Bootlace writes, as the 64-bit view shows it.
   local run_key='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Run'
+  # Task Manager's switches of that key's values.
+  local approved_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run32'
 
   # The data of one registry value, empty when it is missing.
   value() {
@@ -127,6 +130,9 @@ inside() {
   "$wine" "$win_dir\\Bootlace.exe" 1 Dialvane "$win_dir\\Dialvane.exe" ||
     fail "Bootlace.exe 1 exit $?"
   expect_eq "Run value" "$(value "$run_key" Dialvane)" "\"$win_dir\\Dialvane.exe\""
+  # Switched off in Task Manager: the uninstaller takes the switch along too.
+  "$wine" reg add "$approved_key" /v Dialvane /t REG_BINARY /d 030000000000000000000000 /f \
+    >/dev/null || fail "could not switch the entry off"
 
   echo "-- silent uninstall, the gauge still running"
   # The uninstaller copies itself away and returns at once; the prefix's
@@ -139,6 +145,7 @@ inside() {
   [[ ! -e $shortcut ]] || fail "shortcut left"
   ! key_exists "$uninstall_key" || fail "Uninstall key left"
   [[ -z $(value "$run_key" Dialvane) ]] || fail "Run value left"
+  [[ -z $(value "$approved_key" Dialvane) ]] || fail "Task Manager's switch left"
   [[ -n $settings && -f $settings && $(cat "$settings") == "$settings_text" ]] ||
     fail "settings file removed or changed"
 

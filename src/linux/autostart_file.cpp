@@ -87,7 +87,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
 }
 
 bool RemoveFile(const std::string& path, std::string& error) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(error, "Cannot remove", path);
+    // Below something that is no folder there is nothing to remove either.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) {
+        return Fail(error, "Cannot remove", path);
+    }
     return true;
 }
 

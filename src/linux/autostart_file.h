@@ -17,7 +17,8 @@ bool WriteAll(int fd, const std::string& contents);
 // folder, flushed to disk, then renamed over it. The file gets mode 0644.
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error);
 
-// Removes `path`; a file that is already gone counts as removed.
+// Removes `path`; a file that is already gone, or whose folder is no folder,
+// counts as removed.
 bool RemoveFile(const std::string& path, std::string& error);
 
 }  // namespace dialvane

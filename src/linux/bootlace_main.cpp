@@ -3,7 +3,8 @@
 //   bootlace 1 TITLE PROGRAM   write the entry TITLE.desktop starting PROGRAM
 //   bootlace 0 TITLE           remove that entry
 // Without TITLE it works for "dialvane" beside itself. It only writes the
-// program's path into the entry; it never runs anything.
+// program's path into the entry; it never runs anything. The gauge waits for
+// its exit code (bootlace_exit.h) and tells the person what went wrong.
 
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "autostart_file.h"
+#include "bootlace_exit.h"
 #include "desktop_entry.h"
 #include "dialvane_version.h"
 #include "icon_theme.h"
@@ -23,12 +25,12 @@ constexpr const char* DefaultTitle = "dialvane";
 
 int Usage() {
     std::fputs("usage: bootlace 1 [TITLE PROGRAM] | bootlace 0 [TITLE]\n", stderr);
-    return 2;
+    return dialvane::BootlaceBadArguments;
 }
 
-int Failed(const std::string& error) {
+int Failed(dialvane::BootlaceExit code, const std::string& error) {
     std::fprintf(stderr, "bootlace: %s\n", error.c_str());
-    return 1;
+    return code;
 }
 
 // The program "dialvane" in this program's own folder.
@@ -48,23 +50,26 @@ int main(int argc, char** argv) {
     const bool add = args[0] == "1";
     if (args.size() > (add ? 3u : 2u) || (add && args.size() == 2)) return Usage();
 
+    using namespace dialvane;
     const std::string title = args.size() > 1 ? args[1] : DefaultTitle;
-    const auto entry = dialvane::AutostartEntryPath(title);
-    if (!entry) return Failed("no autostart folder, or \"" + title + "\" is no plain name");
+    if (!AutostartFolder()) {
+        return Failed(BootlaceNoAutostartFolder, "neither XDG_CONFIG_HOME nor HOME is absolute");
+    }
+    const auto entry = AutostartEntryPath(title);
+    if (!entry) return Failed(BootlaceBadTitle, "\"" + title + "\" is no plain name");
 
     std::string error;
-    if (!add) return dialvane::RemoveFile(*entry, error) ? 0 : Failed(error);
+    if (!add) return RemoveFile(*entry, error) ? BootlaceDone : Failed(BootlaceWriteFailed, error);
 
     const std::string program = args.size() > 2 ? args[2] : SiblingGauge();
     if (program.empty() || program.front() != '/') {
-        return Failed("the program's path must be absolute");
+        return Failed(BootlaceBadArguments, "the program's path must be absolute");
     }
-    const std::string text = dialvane::AutostartEntryText(title, program, DIALVANE_FILE_DESCRIPTION,
-                                                          dialvane::AutostartIconName());
+    const std::string text =
+        AutostartEntryText(title, program, DIALVANE_FILE_DESCRIPTION, AutostartIconName());
     const std::string folder = entry->substr(0, entry->rfind('/'));
-    if (!dialvane::MakeFolders(folder, error) ||
-        !dialvane::WriteFileAtomically(*entry, text, error)) {
-        return Failed(error);
+    if (!MakeFolders(folder, error) || !WriteFileAtomically(*entry, text, error)) {
+        return Failed(BootlaceWriteFailed, error);
     }
-    return 0;
+    return BootlaceDone;
 }

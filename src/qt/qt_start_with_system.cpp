@@ -3,11 +3,15 @@
 #include "qt_start_with_system.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include "child_descriptor_limit.h"
+#include "linux/bootlace_exit.h"
 #include "linux/desktop_entry.h"
 #include "linux/installed_layout.h"
 #include "linux/plain_file.h"
@@ -21,7 +25,6 @@ namespace {
 constexpr int32_t FileNotFound = 2;
 constexpr int32_t AccessDenied = 5;
 constexpr int32_t BadFormat = 11;
-constexpr int32_t Started = 33;
 
 }  // namespace
 
@@ -32,8 +35,8 @@ std::string RunningProgramPath() {
     return (canonical.isEmpty() ? self.absoluteFilePath() : canonical).toStdString();
 }
 
-QtStartWithSystem::QtStartWithSystem(std::string programPath)
-    : programPath_(std::move(programPath)) {}
+QtStartWithSystem::QtStartWithSystem(std::string programPath, std::chrono::milliseconds wait)
+    : programPath_(std::move(programPath)), wait_(wait) {}
 
 bool QtStartWithSystem::ReadFromRunKey(const std::string& title) {
     const auto path = AutostartEntryPath(title);
@@ -45,17 +48,52 @@ bool QtStartWithSystem::ReadFromRunKey(const std::string& title) {
     return entry && AutostartEntryRegisters(*entry);
 }
 
-int32_t QtStartWithSystem::StartSibling(const std::string&, const std::string& argument,
-                                        const std::string& title) {
+SiblingRun QtStartWithSystem::StartSibling(const std::string&, const std::string& argument,
+                                           const std::string& title) {
+    using Result = SiblingRun::Result;
     const QString program = QString::fromStdString(programPath_);
     const QFileInfo sibling(QFileInfo(program).absolutePath() + QStringLiteral("/bootlace"));
-    if (!sibling.exists()) return FileNotFound;
-    if (!sibling.isFile() || !sibling.isExecutable()) return AccessDenied;
+    if (!sibling.exists()) return {Result::NotStarted, FileNotFound};
+    if (!sibling.isFile() || !sibling.isExecutable()) return {Result::NotStarted, AccessDenied};
     QStringList arguments{QString::fromStdString(argument), QString::fromStdString(title)};
     // An installed gauge is registered by its public link, not its private folder.
     if (argument == "1") arguments << QString::fromStdString(LaunchPath(programPath_));
-    const StartingDescriptorLimit limit;
-    return QProcess::startDetached(sibling.absoluteFilePath(), arguments) ? Started : BadFormat;
+
+    QProcess bootlace;
+    bootlace.setProgram(sibling.absoluteFilePath());
+    bootlace.setArguments(arguments);
+    // Its complaints go where the gauge's own go.
+    bootlace.setProcessChannelMode(QProcess::ForwardedChannels);
+    bootlace.setStandardInputFile(QProcess::nullDevice());
+    const QDeadlineTimer deadline(wait_);
+    QEventLoop loop;
+    QObject::connect(&bootlace, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&bootlace, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    {
+        const StartingDescriptorLimit limit;
+        bootlace.start();
+    }
+    if (bootlace.state() != QProcess::NotRunning) {
+        QTimer::singleShot(wait_, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // The loop also ends when the gauge is asked to quit meanwhile: the rest
+    // of the wait is then spent without events.
+    if (bootlace.state() != QProcess::NotRunning &&
+        !bootlace.waitForFinished(int(deadline.remainingTime()))) {
+        // Stuck (a hung file system): ended, so that it cannot change the
+        // entry behind the mark read back next.
+        bootlace.kill();
+        bootlace.waitForFinished(1000);
+        return {Result::Unfinished, 0};
+    }
+    if (bootlace.error() == QProcess::FailedToStart) return {Result::NotStarted, BadFormat};
+    if (bootlace.exitStatus() == QProcess::CrashExit) return {Result::Unfinished, 0};
+    return {Result::Ended, bootlace.exitCode()};
+}
+
+std::string QtStartWithSystem::SiblingMessage(std::optional<int32_t> exitCode) {
+    return BootlaceMessage(exitCode, AutostartFolder().value_or(std::string()));
 }
 
 }  // namespace dialvane

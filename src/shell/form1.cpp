@@ -204,7 +204,8 @@ void TForm1::Showactiveprocesses() {
 }
 
 void TForm1::StartwithWindows() {
-    dialvane::StartwithWindows(platform_.startWithSystem, platform_.dialogs, menu, title_);
+    dialvane::StartwithWindows(platform_.startWithSystem, platform_.dialogs, platform_.windows,
+                               menu, title_);
 }
 
 void TForm1::ExitClick() {

@@ -1,9 +1,13 @@
+// The "Start with windows" command and the messages of its failures.
+
 #include "shell/start_with_system_command.h"
 
 #include <utility>
 
 #include "platform/dialogs.h"
+#include "platform/gauge_windows.h"
 #include "platform/start_with_system.h"
+#include "shell/guard.h"
 #include "shell/menu.h"
 
 namespace dialvane {
@@ -47,8 +51,25 @@ std::string SetErrorMessage(int32_t Num) {
     return {};
 }
 
-void StartwithWindows(StartWithSystem& startWithSystem, Dialogs& dialogs, Menu& menu,
-                      const std::string& title) {
+std::optional<std::string> SiblingRunMessage(const SiblingRun& run,
+                                             StartWithSystem& startWithSystem) {
+    switch (run.result) {
+        case SiblingRun::Result::NotStarted:
+            return SetErrorMessage(run.Code);
+        case SiblingRun::Result::Declined:
+            // The person said no: there is nothing to tell them.
+            return std::nullopt;
+        case SiblingRun::Result::Ended:
+            if (run.Code == 0) return std::nullopt;
+            return startWithSystem.SiblingMessage(run.Code);
+        case SiblingRun::Result::Unfinished:
+            return startWithSystem.SiblingMessage(std::nullopt);
+    }
+    return std::nullopt;
+}
+
+void StartwithWindows(StartWithSystem& startWithSystem, Dialogs& dialogs, GaugeWindows& windows,
+                      Menu& menu, const std::string& title) {
     std::string verb = "open";
     // The present registration decides, not the mark just toggled.
     const std::string argument = startWithSystem.ReadFromRunKey(title) ? "0" : "1";
@@ -56,13 +77,23 @@ void StartwithWindows(StartWithSystem& startWithSystem, Dialogs& dialogs, Menu& 
         version && *version > LastVersionWithoutRunas) {
         verb = "runas";
     }
-    const int32_t r = startWithSystem.StartSibling(verb, argument, title);
-    if (r <= 32) {
-        dialogs.ShowMessage(title, SetErrorMessage(r), MessageIcon::None);
-        MenuParts& row = menu.Menu_Item[RowStartWithSystem];
-        row.Flag = !row.Flag;
-        menu.SetItemChecked(RowStartWithSystem, row.Flag);
+    const SiblingRun run = startWithSystem.StartSibling(verb, argument, title);
+
+    // The mark shows what is registered now, not what was asked for: a
+    // sibling that failed, or was stopped, may have changed nothing. One
+    // that cannot be read back counts as none, as at start-up.
+    bool registered = false;
+    Guarded(dialogs, title, [&] { registered = startWithSystem.ReadFromRunKey(title); });
+    MenuParts& row = menu.Menu_Item[RowStartWithSystem];
+    row.Flag = registered;
+    menu.SetItemChecked(RowStartWithSystem, row.Flag);
+
+    if (auto text = SiblingRunMessage(run, startWithSystem)) {
+        dialogs.ShowMessage(title, *text, MessageIcon::None);
     }
+    // An elevation prompt or a message box took the foreground; a menu of a
+    // window in the background would not close when the person clicks away.
+    windows.BringToForeground(MainWindow);
     menu.Reopen();
 }
 

@@ -5,11 +5,20 @@
 // Bootlace only writes or removes the registry value; it never starts or
 // opens what it is given.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace dialvane::win32 {
+
+// Bootlace.exe's exit codes, which the program waits for.
+enum BootlaceExit : int32_t {
+    BootlaceDone = 0,
+    BootlaceBadArguments = 2,   // not exactly "1" or "0", a title and a full path
+    BootlaceNoProgram = 3,      // "1" for a program file that is not there
+    BootlaceRegistryError = 4,  // the value could not be written or removed
+};
 
 struct BootlaceRequest {
     bool Register = false;

@@ -1,4 +1,4 @@
-// The Run key of the registry: its path by Windows' bitness, read, write, remove.
+// The Run key of the registry in its 32-bit view: read, write, remove.
 
 #include "win32/run_key.h"
 
@@ -6,25 +6,14 @@
 
 #include <stdexcept>
 
+#include "win32/registry_key.h"
 #include "win32/utf8.h"
 
 namespace dialvane::win32 {
 namespace {
 
-class Key {
-  public:
-    Key() = default;
-    ~Key() {
-        if (key_) RegCloseKey(key_);
-    }
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    HKEY* Out() { return &key_; }
-    HKEY Get() const { return key_; }
-
-  private:
-    HKEY key_ = nullptr;
-};
+// The registration lives in the 32-bit view, also for the 64-bit build.
+constexpr REGSAM RunView = KEY_WOW64_32KEY;
 
 }  // namespace
 
@@ -50,14 +39,14 @@ bool IsWindows64() {
 #endif
 }
 
-std::wstring RunKeyPath(bool windows64) {
-    return std::wstring(L"Software") + (windows64 ? L"\\Wow6432Node" : L"") +
-           L"\\Microsoft\\Windows\\CurrentVersion\\Run";
+std::wstring RunKeyPath() {
+    return L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 }
 
 std::optional<std::wstring> ReadRunValue(const std::wstring& path, const std::wstring& name) {
-    Key key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS)
+    RegistryKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | RunView, key.Out()) !=
+        ERROR_SUCCESS)
         return std::nullopt;
     DWORD type = 0;
     DWORD size = 0;
@@ -84,9 +73,9 @@ std::optional<std::wstring> ReadRunValue(const std::wstring& path, const std::ws
 }
 
 long WriteRunValue(const std::wstring& path, const std::wstring& name, const std::wstring& data) {
-    Key key;
-    LONG status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                                  nullptr, key.Out(), nullptr);
+    RegistryKey key;
+    LONG status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
+                                  KEY_SET_VALUE | RunView, nullptr, key.Out(), nullptr);
     if (status != ERROR_SUCCESS) return status;
     return RegSetValueExW(key.Get(), name.c_str(), 0, REG_SZ,
                           reinterpret_cast<const BYTE*>(data.c_str()),
@@ -94,8 +83,9 @@ long WriteRunValue(const std::wstring& path, const std::wstring& name, const std
 }
 
 long DeleteRunValue(const std::wstring& path, const std::wstring& name) {
-    Key key;
-    LONG status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_SET_VALUE, key.Out());
+    RegistryKey key;
+    LONG status =
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_SET_VALUE | RunView, key.Out());
     if (status == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
     if (status != ERROR_SUCCESS) return status;
     status = RegDeleteValueW(key.Get(), name.c_str());

@@ -158,10 +158,21 @@ bool FakePlatform::ReadFromRunKey(const std::string& title) {
     return it != RunKey.end() && it->second;
 }
 
-int32_t FakePlatform::StartSibling(const std::string& verb, const std::string& argument,
-                                   const std::string& title) {
+SiblingRun FakePlatform::StartSibling(const std::string& verb, const std::string& argument,
+                                      const std::string& title) {
     Siblings.push_back({verb, argument, title});
-    return SiblingResult;
+    if (OnSibling) {
+        auto hook = std::move(OnSibling);
+        hook();
+    }
+    if (SiblingOutcome == SiblingRun{SiblingRun::Result::Ended, 0} && !SiblingChangesNothing) {
+        RunKey[title] = argument == "1";
+    }
+    return SiblingOutcome;
+}
+
+std::string FakePlatform::SiblingMessage(std::optional<int32_t> exitCode) {
+    return exitCode ? "exit " + std::to_string(*exitCode) : "unfinished";
 }
 
 }  // namespace dialvane::testing

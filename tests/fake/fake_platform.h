@@ -80,7 +80,11 @@ class FakePlatform : public Application,
     std::map<std::string, bool> RunKey;  // title -> registered
     bool RunKeyThrows = false;
     std::optional<int32_t> Version = 100;
-    int32_t SiblingResult = 42;
+    // What the next runs of the sibling come to. A run that ends with 0
+    // registers ("1") or unregisters ("0") in RunKey, as the real one does,
+    // unless SiblingChangesNothing.
+    SiblingRun SiblingOutcome{SiblingRun::Result::Ended, 0};
+    bool SiblingChangesNothing = false;
     std::vector<uint8_t> Faces[2];  // empty: read resources/face-*.bmp
     uint32_t Ticks = 0;
     std::deque<TProcesses> Snapshots;  // GetProcesses takes the front; empty deque fails
@@ -109,6 +113,8 @@ class FakePlatform : public Application,
     int TaskManagerStarts = 0;
     bool TaskManagerFound = true;                    // what ShowTaskManager answers
     std::vector<std::vector<std::string>> Siblings;  // verb, argument, title
+    // Hook run while the sibling runs (events handled during the wait).
+    std::function<void()> OnSibling;
 
     // Hook run inside ProcessMessages (to script nested ticks).
     std::function<void()> OnProcessMessages;
@@ -188,8 +194,10 @@ class FakePlatform : public Application,
     std::string MenuCaption() override { return "Start with windows"; }
     bool ReadFromRunKey(const std::string& title) override;
     std::optional<int32_t> SystemVersion() override { return Version; }
-    int32_t StartSibling(const std::string& verb, const std::string& argument,
-                         const std::string& title) override;
+    SiblingRun StartSibling(const std::string& verb, const std::string& argument,
+                            const std::string& title) override;
+    // "exit N" for an exit code, "unfinished" for a run that did not end.
+    std::string SiblingMessage(std::optional<int32_t> exitCode) override;
 };
 
 }  // namespace dialvane::testing

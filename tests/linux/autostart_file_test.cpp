@@ -103,6 +103,10 @@ TEST_F(AutostartFileTest, RemoveTakesTheFileAndAcceptsAMissingOne) {
     EXPECT_TRUE(RemoveFile(entry.string(), error_)) << error_;
     fs::create_directory(entry);
     EXPECT_FALSE(RemoveFile(entry.string(), error_));
+    // Below a plain file nothing can be, so nothing is left to remove.
+    std::ofstream(dir_ / "plain") << "x";
+    EXPECT_TRUE(RemoveFile((dir_ / "plain" / "dialvane.desktop").string(), error_)) << error_;
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "plain"));
 }
 
 }  // namespace

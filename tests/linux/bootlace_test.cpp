@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "linux/bootlace_exit.h"
 #include "linux/desktop_entry.h"
 
 extern char** environ;
@@ -35,11 +37,14 @@ class BootlaceTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs bootlace with `args`, XDG_CONFIG_HOME = `config` and the data
-    // folders of the icon theme in the test's folder; its exit code.
-    int Run(const std::vector<std::string>& args, const fs::path& config) const {
-        const std::vector<std::string> own{"XDG_CONFIG_HOME=" + config.string(),
-                                           "XDG_DATA_HOME=" + (dir_ / "data home").string(),
-                                           "XDG_DATA_DIRS=" + (dir_ / "data").string()};
+    // folders of the icon theme in the test's folder, and the variables
+    // `more` ("NAME=value"); its exit code.
+    int Run(const std::vector<std::string>& args, const fs::path& config,
+            const std::vector<std::string>& more = {}) const {
+        std::vector<std::string> own{"XDG_CONFIG_HOME=" + config.string(),
+                                     "XDG_DATA_HOME=" + (dir_ / "data home").string(),
+                                     "XDG_DATA_DIRS=" + (dir_ / "data").string()};
+        own.insert(own.end(), more.begin(), more.end());
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string var(*e);
@@ -145,6 +150,7 @@ TEST_F(BootlaceTest, WithoutATitleItRegistersTheGaugeBesideItself) {
     EXPECT_FALSE(fs::exists(Entry("dialvane")));
 }
 
+// Each refusal has its own exit code, for the gauge to tell the person why.
 TEST_F(BootlaceTest, RefusesWhatItCannotDoWithoutTouchingAnything) {
     std::ofstream(dir_ / "plain file") << "x";
     struct Case {
@@ -152,17 +158,20 @@ TEST_F(BootlaceTest, RefusesWhatItCannotDoWithoutTouchingAnything) {
         fs::path config;
         int code;
     } cases[] = {
-        {{}, config_, 2},
-        {{"2"}, config_, 2},
-        {{"1", "dialvane"}, config_, 2},
-        {{"1", "dialvane", "/x", "extra"}, config_, 2},
-        {{"0", "dialvane", "/x"}, config_, 2},
-        {{"1", "../escape", "/x"}, config_, 1},
-        {{"1", "a/b", "/x"}, config_, 1},
-        {{"0", ".."}, config_, 1},
-        {{"1", "dialvane", "relative/dialvane"}, config_, 1},
-        {{"1", "dialvane", ""}, config_, 1},
-        {{"1", "dialvane", "/x"}, dir_ / "plain file" / "config", 1},
+        {{}, config_, BootlaceBadArguments},
+        {{"2"}, config_, BootlaceBadArguments},
+        {{"1", "dialvane"}, config_, BootlaceBadArguments},
+        {{"1", "dialvane", "/x", "extra"}, config_, BootlaceBadArguments},
+        {{"0", "dialvane", "/x"}, config_, BootlaceBadArguments},
+        {{"1", "dialvane", "relative/dialvane"}, config_, BootlaceBadArguments},
+        {{"1", "dialvane", ""}, config_, BootlaceBadArguments},
+        {{"1", "../escape", "/x"}, config_, BootlaceBadTitle},
+        {{"1", "a/b", "/x"}, config_, BootlaceBadTitle},
+        {{"0", ".."}, config_, BootlaceBadTitle},
+        // A program renamed ".dv" has an empty title.
+        {{"1", "", "/x/.dv"}, config_, BootlaceBadTitle},
+        {{"0", ""}, config_, BootlaceBadTitle},
+        {{"1", "dialvane", "/x"}, dir_ / "plain file" / "config", BootlaceWriteFailed},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -172,6 +181,58 @@ TEST_F(BootlaceTest, RefusesWhatItCannotDoWithoutTouchingAnything) {
     }
     EXPECT_FALSE(fs::exists(config_));
     EXPECT_FALSE(fs::exists(dir_ / "escape.desktop"));
+}
+
+// Failures that hold for root too, who may write where the mode bits say no:
+// a plain file where the autostart folder should be, a folder named like the
+// entry, and no absolute configuration folder at all.
+TEST_F(BootlaceTest, AnEntryThatCannotBeWrittenOrRemovedIsReported) {
+    fs::create_directories(config_);
+    std::ofstream(config_ / "autostart") << "not a folder";
+    EXPECT_EQ(Run({"1", "dialvane", "/x/dialvane"}), BootlaceWriteFailed);
+    EXPECT_EQ(Read(config_ / "autostart"), "not a folder");
+    EXPECT_EQ(Run({"0", "dialvane"}), BootlaceDone) << "nothing can be there to remove";
+    fs::remove(config_ / "autostart");
+
+    fs::create_directories(Entry("dialvane") / "inside");
+    EXPECT_EQ(Run({"1", "dialvane", "/x/dialvane"}), BootlaceWriteFailed);
+    EXPECT_EQ(Run({"0", "dialvane"}), BootlaceWriteFailed);
+    EXPECT_TRUE(fs::is_directory(Entry("dialvane") / "inside"));
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(config_ / "autostart"), fs::directory_iterator()), 1)
+        << "a temporary was left behind";
+
+    const std::vector<std::string> noHome{"HOME=relative"};
+    EXPECT_EQ(Run({"1", "dialvane", "/x/dialvane"}, "relative", noHome), BootlaceNoAutostartFolder);
+    EXPECT_EQ(Run({"0", "dialvane"}, "", noHome), BootlaceNoAutostartFolder);
+}
+
+TEST(BootlaceMessage, EachExitCodeSaysWhatWentWrong) {
+    const std::string prefix = "Start at login failed: ";
+    const std::pair<std::optional<int32_t>, std::string> table[] = {
+        {BootlaceBadArguments, "bootlace did not accept the arguments it was given."},
+        {BootlaceBadTitle,
+         "the program's name (up to its first full stop) is empty or no plain file name, so no "
+         "autostart entry can be named after it. Rename the program, for example to dialvane, "
+         "and try again."},
+        {BootlaceWriteFailed,
+         "the autostart entry could not be written or removed in /home/u/.config/autostart. "
+         "Check that it is a folder you may write to."},
+        {BootlaceNoAutostartFolder,
+         "there is no autostart folder, as neither XDG_CONFIG_HOME nor HOME names an absolute "
+         "folder."},
+        {1, "bootlace ended with exit code 1."},
+        {127, "bootlace ended with exit code 127."},
+        {std::nullopt, "bootlace did not finish in time."},
+    };
+    for (const auto& [code, text] : table) {
+        SCOPED_TRACE(code.value_or(-1));
+        EXPECT_EQ(BootlaceMessage(code, "/home/u/.config/autostart"), prefix + text);
+    }
+    EXPECT_EQ(BootlaceMessage(BootlaceWriteFailed, ""),
+              prefix +
+                  "the autostart entry could not be written or removed in the autostart folder. "
+                  "Check that it is a folder you may write to.");
 }
 
 }  // namespace

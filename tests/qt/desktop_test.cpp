@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -543,6 +544,41 @@ TEST_F(DesktopTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
 
     ASSERT_TRUE(Choose(4));
     EXPECT_TRUE(WaitFor([&] { return !QFile::exists(EntryPath()); })) << "entry not removed";
+    ASSERT_TRUE(WaitFor([&] { return Menu().has_value(); }));
+    ASSERT_TRUE(Keys({"Escape"}));
+}
+
+// A failed bootlace is told, not taken for success: with a plain file where
+// the autostart folder should be (root writes past mode bits, not past
+// that), a message box titled as the program comes up, nothing is written,
+// and the menu opens again once it is closed.
+TEST_F(DesktopTest, StartAtLoginThatCannotWriteTheEntrySaysSo) {
+    const QString folder = home_.path() + "/autostart";
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    Start();
+    ASSERT_TRUE(Choose(4));  // Start at login
+    xcb_window_t box = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] {
+        for (xcb_window_t w : Mapped()) {
+            if (X().Name(w) == "dialvane") box = w;
+        }
+        return box != XCB_NONE;
+    })) << "no message";
+    EXPECT_TRUE(QFileInfo(folder).isFile());
+    ASSERT_TRUE(desktop_->Xdotool({"windowfocus", "--sync", QString::number(box)}));
+    ASSERT_TRUE(Keys({"Return"}));
+    ASSERT_TRUE(WaitFor([&] { return Menu().has_value(); })) << "the menu did not open again";
+    ASSERT_TRUE(Keys({"Escape"}));
+    ASSERT_TRUE(WaitFor([&] { return !Menu(); }));
+
+    // Once the folder can be made, the same choice registers: nothing was
+    // taken as registered before.
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(Choose(4));
+    EXPECT_TRUE(WaitFor([&] { return QFile::exists(EntryPath()); })) << "no autostart entry";
     ASSERT_TRUE(WaitFor([&] { return Menu().has_value(); }));
     ASSERT_TRUE(Keys({"Escape"}));
 }

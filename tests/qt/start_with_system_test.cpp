@@ -2,24 +2,27 @@
 // the program's folder.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
+#include "linux/bootlace_exit.h"
 #include "linux/desktop_entry.h"
 #include "linux/env_guard.h"
-#include "program_runner.h"
 #include "qt_start_with_system.h"
 
 namespace dialvane {
 namespace {
 
 using testing::EnvGuard;
-using testing::WaitFor;
 
 class StartWithSystemTest : public ::testing::Test {
   protected:
@@ -84,30 +87,34 @@ TEST_F(StartWithSystemTest, OnlyAPlainEntryOfSensibleSizeIsRead) {
     EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
 }
 
+using Result = SiblingRun::Result;
+
 TEST_F(StartWithSystemTest, LaunchErrorsAsTheShellNumbersThem) {
-    EXPECT_EQ(start_.StartSibling("open", "1", "dialvane"), 2) << "no bootlace";
+    EXPECT_EQ(start_.StartSibling("open", "1", "dialvane"), (SiblingRun{Result::NotStarted, 2}))
+        << "no bootlace";
     Write("program folder/bootlace", "#!/bin/sh\n");
-    EXPECT_EQ(start_.StartSibling("open", "1", "dialvane"), 5) << "not executable";
+    EXPECT_EQ(start_.StartSibling("open", "1", "dialvane"), (SiblingRun{Result::NotStarted, 5}))
+        << "not executable";
     QFile::remove(Path("program folder/bootlace"));
     QDir().mkpath(Path("program folder/bootlace"));
-    EXPECT_EQ(start_.StartSibling("open", "1", "dialvane"), 5) << "a folder";
+    EXPECT_EQ(start_.StartSibling("open", "1", "dialvane"), (SiblingRun{Result::NotStarted, 5}))
+        << "a folder";
 }
 
+// The run is over when StartSibling returns: what the stand-in wrote is
+// there at once.
 TEST_F(StartWithSystemTest, StartsBootlaceWithoutAShellWithTitleAndPath) {
     // A stand-in that writes down its arguments, one per line.
     Write("program folder/bootlace",
           "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n",
           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString args = "program folder/bootlace.args";
-    EXPECT_GT(start_.StartSibling("runas", "1", "it's $(id)"), 32);
-    ASSERT_TRUE(WaitFor([&] { return Read(args).endsWith("dialvane\n"); }))
-        << Read(args).toStdString();
+    EXPECT_EQ(start_.StartSibling("runas", "1", "it's $(id)"), (SiblingRun{Result::Ended, 0}));
     EXPECT_EQ(Read(args).toStdString(),
               ("1\nit's $(id)\n" + Path("program folder/dialvane") + "\n").toStdString());
 
     QFile::remove(Path(args));
-    EXPECT_GT(start_.StartSibling("open", "0", "dialvane"), 32);
-    ASSERT_TRUE(WaitFor([&] { return Read(args).endsWith("dialvane\n"); }));
+    EXPECT_EQ(start_.StartSibling("open", "0", "dialvane"), (SiblingRun{Result::Ended, 0}));
     EXPECT_EQ(Read(args).toStdString(), "0\ndialvane\n");
 }
 
@@ -122,20 +129,99 @@ TEST_F(StartWithSystemTest, AnInstalledGaugeIsRegisteredByItsPublicLink) {
     const QString real = QFileInfo(Path("prefix/lib/dialvane/dialvane")).canonicalFilePath();
     QtStartWithSystem installed(real.toStdString());
     const QString args = "prefix/lib/dialvane/bootlace.args";
-    EXPECT_GT(installed.StartSibling("open", "1", "dialvane"), 32);
-    ASSERT_TRUE(WaitFor([&] { return Read(args).endsWith("dialvane\n"); }));
+    EXPECT_EQ(installed.StartSibling("open", "1", "dialvane"), (SiblingRun{Result::Ended, 0}));
     const QString link = QFileInfo(real).absolutePath() + "/../../bin/dialvane";
     EXPECT_EQ(Read(args), "1\ndialvane\n" + QDir::cleanPath(link) + "\n");
 }
 
+// Whatever bootlace ends with comes back: its exit code, or that it did not
+// end (killed by a signal, or still running when the wait is over, when it
+// is ended).
+TEST_F(StartWithSystemTest, TheSiblingsEndComesBack) {
+    struct Case {
+        const char* script;
+        SiblingRun run;
+    } cases[] = {
+        {"exit 0", {Result::Ended, 0}},
+        {"exit 1", {Result::Ended, 1}},
+        {"exit 3", {Result::Ended, 3}},
+        {"exit 4", {Result::Ended, 4}},
+        {"exit 200", {Result::Ended, 200}},
+        {"kill -KILL $$", {Result::Unfinished, 0}},
+        {"sleep 0.2; exit 4", {Result::Ended, 4}},
+        {"echo $$ > \"$0.pid\"; exec sleep 30", {Result::Unfinished, 0}},
+    };
+    QtStartWithSystem shortWait(Path("program folder/dialvane").toStdString(),
+                                std::chrono::milliseconds(1500));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Write("program folder/bootlace", QByteArray("#!/bin/sh\n") + c.script + "\n",
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(shortWait.StartSibling("open", "1", "dialvane"), c.run);
+        EXPECT_LT(took.elapsed(), 10000);
+    }
+    // The one that outlived the wait was ended.
+    const pid_t late = pid_t(Read("program folder/bootlace.pid").trimmed().toInt());
+    ASSERT_GT(late, 0);
+    EXPECT_NE(::kill(late, 0), 0) << "left running";
+}
+
+// The wait runs the event loop: timers tick and windows paint meanwhile.
+TEST_F(StartWithSystemTest, EventsGoOnWhileItWaits) {
+    Write("program folder/bootlace", "#!/bin/sh\nsleep 0.5\n",
+          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    EXPECT_EQ(start_.StartSibling("open", "1", "dialvane"), (SiblingRun{Result::Ended, 0}));
+    EXPECT_GE(ticks, 5);
+}
+
 TEST_F(StartWithSystemTest, WithTheRealBootlaceTheEntryComesAndGoes) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(DIALVANE_BOOTLACE), Path("program folder/bootlace")));
-    ASSERT_GT(start_.StartSibling("open", "1", "dialvane"), 32);
-    ASSERT_TRUE(WaitFor([&] { return start_.ReadFromRunKey("dialvane"); }));
+    ASSERT_EQ(start_.StartSibling("open", "1", "dialvane"), (SiblingRun{Result::Ended, 0}));
+    EXPECT_TRUE(start_.ReadFromRunKey("dialvane"));
     EXPECT_TRUE(Read("config/autostart/dialvane.desktop")
                     .contains("\nExec=\"" + Path("program folder/dialvane") + "\"\n"));
-    ASSERT_GT(start_.StartSibling("open", "0", "dialvane"), 32);
-    EXPECT_TRUE(WaitFor([&] { return !QFile::exists(Path("config/autostart/dialvane.desktop")); }));
+    ASSERT_EQ(start_.StartSibling("open", "0", "dialvane"), (SiblingRun{Result::Ended, 0}));
+    EXPECT_FALSE(QFile::exists(Path("config/autostart/dialvane.desktop")));
+    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
+}
+
+// What made "Start at login" look done while nothing was written: each now
+// comes back as bootlace's exit code, with a message that says why, and the
+// entry read back shows nothing registered. Root ignores mode bits, so the
+// folder is blocked by what stands in its place.
+TEST_F(StartWithSystemTest, WithTheRealBootlaceAFailureComesBackWithItsMessage) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DIALVANE_BOOTLACE), Path("program folder/bootlace")));
+    const QString folder = Path("config/autostart");
+    struct Case {
+        const char* name;
+        std::function<void()> block;
+        const char* title;
+        int32_t code;
+    } cases[] = {
+        {"a file where the folder should be", [&] { Write("config/autostart", "x"); }, "dialvane",
+         BootlaceWriteFailed},
+        {"a folder named like the entry",
+         [&] { QDir().mkpath(Path("config/autostart/dialvane.desktop/inside")); }, "dialvane",
+         BootlaceWriteFailed},
+        {"an empty title (a program renamed .dv)", [] {}, "", BootlaceBadTitle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.block();
+        EXPECT_EQ(start_.StartSibling("open", "1", c.title), (SiblingRun{Result::Ended, c.code}));
+        EXPECT_FALSE(start_.ReadFromRunKey(c.title));
+        EXPECT_EQ(start_.SiblingMessage(c.code), BootlaceMessage(c.code, folder.toStdString()));
+        QFileInfo(folder).isDir() ? void(QDir(folder).removeRecursively())
+                                  : void(QFile::remove(folder));
+    }
+    EXPECT_NE(start_.SiblingMessage(BootlaceWriteFailed).find(folder.toStdString()),
+              std::string::npos);
 }
 
 }  // namespace

@@ -294,26 +294,34 @@ TEST_F(ProgramInteraction, ExitEndsTheProgramAndTakesTheTrayIconAlong) {
 }
 
 TEST_F(ProgramInteraction, StartWithWindowsRunsBootlaceAndOpensTheMenuAgain) {
-    const std::wstring key = RunKeyPath(IsWindows64());
+    const std::wstring key = RunKeyPath();
     DeleteRunValue(key, L"Dialvane");
     Program program;
     Start(program);
     HWND menu = OpenMenu(program, {400, 300});
     ASSERT_NE(menu, nullptr);
     ClickAt(MenuEntry(menu, 4, kEntries));
-    // The value that Bootlace writes, and the menu open again where it was.
-    const bool written = WaitFor([&] { return ReadRunValue(key, L"Dialvane").has_value(); });
+    // The menu closes, and opens again where it was once Bootlace has ended:
+    // the value it writes is there by then.
+    bool closed = false;
+    const DWORD start = GetTickCount();
+    bool reopened = false;
+    while (!reopened && GetTickCount() - start < 30000) {
+        const auto menus = program.OpenMenus();
+        closed = closed || menus.empty() || menus.front() != menu;
+        reopened = closed && !menus.empty() && RectOf(menus.front()).left == 400 &&
+                   RectOf(menus.front()).top == 300;
+        if (!reopened) Sleep(5);
+    }
+    const auto written = ReadRunValue(key, L"Dialvane");
     HWND box = program.MessageBoxWindow(L"Dialvane");
     if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(written) << "no value; a message box " << (box ? "showed" : "did not show");
+    ASSERT_TRUE(reopened) << "the menu did not open again; a message box "
+                          << (box ? "showed" : "did not show");
+    ASSERT_TRUE(written.has_value()) << "no value when the menu opened again";
     std::string program_path = ModuleFilePath();
     program_path.erase(program_path.find_last_of('\\') + 1);
-    EXPECT_EQ(ReadRunValue(key, L"Dialvane"), L"\"" + Widen(program_path + "Dialvane.exe") + L"\"");
-    EXPECT_TRUE(WaitFor([&] {
-        const auto menus = program.OpenMenus();
-        return !menus.empty() && RectOf(menus.front()).left == 400 &&
-               RectOf(menus.front()).top == 300;
-    })) << "the menu did not open again";
+    EXPECT_EQ(written, L"\"" + Widen(program_path + "Dialvane.exe") + L"\"");
     ClickAt({5, 1070});
     DeleteRunValue(key, L"Dialvane");
 }

@@ -1,6 +1,6 @@
 // Bootlace.exe: writes ("1") or removes ("0") the start-with-Windows value of
-// the program named on its command line. Started elevated by the program;
-// exits with 0 on success, else with a non-zero code.
+// the program named on its command line. Started elevated by the program,
+// which waits for its exit code (BootlaceExit).
 
 #include <windows.h>
 // after windows.h
@@ -11,12 +11,9 @@
 
 #include "win32/bootlace_request.h"
 #include "win32/run_key.h"
+#include "win32/startup_approved.h"
 
 namespace {
-
-constexpr int kBadArguments = 2;
-constexpr int kNoProgram = 3;
-constexpr int kRegistryError = 4;
 
 std::vector<std::wstring> Arguments() {
     int count = 0;
@@ -37,14 +34,26 @@ bool IsFile(const std::wstring& path) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace dialvane::win32;
     const auto request = ParseBootlaceArguments(Arguments());
-    if (!request) return kBadArguments;
-    const std::wstring key = RunKeyPath(IsWindows64());
+    if (!request) return BootlaceBadArguments;
+    const std::wstring key = RunKeyPath();
+    const std::wstring approved = StartupApprovedPath(IsWindows64());
     if (!request->Register) {
-        return DeleteRunValue(key, request->Title) == ERROR_SUCCESS ? 0 : kRegistryError;
+        if (DeleteRunValue(key, request->Title) != ERROR_SUCCESS) return BootlaceRegistryError;
+        // A switch left behind would turn a later registration off; the
+        // registration itself is gone either way.
+        DeleteStartupApproved(approved, request->Title);
+        return BootlaceDone;
     }
     // Only an existing program is registered: a mistyped path would start
     // nothing at every logon.
-    if (!IsFile(request->ProgramPath)) return kNoProgram;
-    const long status = WriteRunValue(key, request->Title, RunValueData(request->ProgramPath));
-    return status == ERROR_SUCCESS ? 0 : kRegistryError;
+    if (!IsFile(request->ProgramPath)) return BootlaceNoProgram;
+    if (WriteRunValue(key, request->Title, RunValueData(request->ProgramPath)) != ERROR_SUCCESS)
+        return BootlaceRegistryError;
+    // Asked to start with Windows: an entry switched off in Task Manager is
+    // switched on again, or it would stay off.
+    if (StartupDisabled(approved, request->Title) &&
+        DeleteStartupApproved(approved, request->Title) != ERROR_SUCCESS) {
+        return BootlaceRegistryError;
+    }
+    return BootlaceDone;
 }
