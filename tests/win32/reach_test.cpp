@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
 #include <climits>
 
@@ -63,7 +65,8 @@ class Reach : public ::testing::Test {
     bool ChooseDefaultLocation(Program& program) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             SetCursorPos(400, 300);
-            PostMessageW(program.Main(), kIconTray, 0, WM_LBUTTONDOWN);
+            PostMessageW(program.Main(), kIconTray, MAKEWPARAM(1800, 1060),
+                         MAKELPARAM(NIN_SELECT, 0));
             HWND menu = nullptr;
             WaitFor([&] {
                 const auto menus = program.OpenMenus();

@@ -80,7 +80,7 @@ TEST_F(RunningCopyTest, ASecondStartShowsTheHiddenGaugeAndEnds) {
 
     auto shown = [&] { return IsWindowVisible(main) && IsWindowVisible(first.Shadow(0)); };
     auto hidden = [&] { return !IsWindowVisible(main) && !IsWindowVisible(first.Shadow(0)); };
-    PostMessageW(main, kIconTray, 0, WM_RBUTTONDOWN);
+    PostMessageW(main, kIconTray, MAKEWPARAM(1800, 1060), MAKELPARAM(WM_CONTEXTMENU, 0));
     ASSERT_TRUE(WaitFor(hidden));
 
     Program second;
@@ -94,7 +94,7 @@ TEST_F(RunningCopyTest, ASecondStartShowsTheHiddenGaugeAndEnds) {
     Program third;
     EXPECT_TRUE(EndsWithoutAWindow(third));
     EXPECT_TRUE(shown());
-    PostMessageW(main, kIconTray, 0, WM_RBUTTONDOWN);
+    PostMessageW(main, kIconTray, MAKEWPARAM(1800, 1060), MAKELPARAM(WM_CONTEXTMENU, 0));
     EXPECT_TRUE(WaitFor(hidden));
     EXPECT_FALSE(first.Ended(0));
 }
