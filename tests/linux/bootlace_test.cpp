@@ -16,6 +16,7 @@
 
 #include "linux/bootlace_exit.h"
 #include "linux/desktop_entry.h"
+#include "spawned_program.h"
 
 extern char** environ;
 
@@ -45,33 +46,7 @@ class BootlaceTest : public ::testing::Test {
                                      "XDG_DATA_HOME=" + (dir_ / "data home").string(),
                                      "XDG_DATA_DIRS=" + (dir_ / "data").string()};
         own.insert(own.end(), more.begin(), more.end());
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string var(*e);
-            const auto mine = [&](const std::string& o) {
-                return var.rfind(o.substr(0, o.find('=') + 1), 0) == 0;
-            };
-            if (std::none_of(own.begin(), own.end(), mine)) env.push_back(var);
-        }
-        env.insert(env.end(), own.begin(), own.end());
-        std::vector<std::string> argv{Bootlace};
-        argv.insert(argv.end(), args.begin(), args.end());
-        auto pointers = [](std::vector<std::string>& v) {
-            std::vector<char*> p;
-            for (auto& s : v) p.push_back(s.data());
-            p.push_back(nullptr);
-            return p;
-        };
-        auto argp = pointers(argv);
-        auto envp = pointers(env);
-        pid_t pid = 0;
-        if (::posix_spawn(&pid, Bootlace.c_str(), nullptr, nullptr, argp.data(), envp.data()) !=
-            0) {
-            return -1;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testing::SpawnedRun{Bootlace, args, testing::EnvironmentWith(own), "", ""}.Run();
     }
     int Run(const std::vector<std::string>& args) const { return Run(args, config_); }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "dialvane_version.h"
+#include "spawned_program.h"
 
 extern char** environ;
 
@@ -92,46 +93,10 @@ class TopToolTest : public ::testing::Test {
     // Runs dialvane-top with `args` in the C locale (a "." in the shares);
     // its exit code and output.
     Result Run(const std::vector<std::string>& args) const {
-        std::vector<std::string> env{"LC_ALL=C"};
-        for (char** e = environ; *e; ++e) {
-            if (std::string(*e).rfind("LC_ALL=", 0) != 0) env.push_back(*e);
-        }
-        std::vector<std::string> argv{Top};
-        argv.insert(argv.end(), args.begin(), args.end());
-        auto pointers = [](std::vector<std::string>& v) {
-            std::vector<char*> p;
-            for (auto& s : v) p.push_back(s.data());
-            p.push_back(nullptr);
-            return p;
-        };
-        auto argp = pointers(argv);
-        auto envp = pointers(env);
         const fs::path out = dir_ / "out", err = dir_ / "err";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        const int spawned =
-            ::posix_spawn(&pid, Top.c_str(), &files, nullptr, argp.data(), envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) return {};
+        testing::SpawnedRun run{Top, args, testing::EnvironmentWith({"LC_ALL=C"}), out, err};
         Result result;
-        int status = 0;
-        // A few readings take a few seconds; a run that never ends is a failure.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                ADD_FAILURE() << "dialvane-top did not end";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.exitCode = run.Run();
         result.out = Read(out);
         result.err = Read(err);
         return result;
@@ -196,7 +161,7 @@ TEST_F(TopToolTest, AnyOtherArgumentGetsTheUsageOnStderrAndExitTwo) {
         {"--bogus"}, {"-n"}, {"-n", "0"}, {"-n", "x"}, {"extra"}, {"--rows", "-3"}, {"--all=1"},
     };
     for (const auto& args : cases) {
-        SCOPED_TRACE(testing::PrintToString(args));
+        SCOPED_TRACE(::testing::PrintToString(args));
         const Result r = Run(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
