@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include "program.h"
+#include "temp_folder.h"
 #include "win32/run_key.h"
 
 namespace dialvane::win32 {
@@ -293,37 +294,52 @@ TEST_F(ProgramInteraction, ExitEndsTheProgramAndTakesTheTrayIconAlong) {
     EXPECT_FALSE(TrayIconOf(main)) << "the tray icon stayed";
 }
 
+// The Run value is named after the program's own title, so a renamed copy
+// registers under its new name and the original's value stays untouched.
 TEST_F(ProgramInteraction, StartWithWindowsRunsBootlaceAndOpensTheMenuAgain) {
     const std::wstring key = RunKeyPath();
-    DeleteRunValue(key, L"Dialvane");
-    Program program;
-    Start(program);
-    HWND menu = OpenMenu(program, {400, 300});
-    ASSERT_NE(menu, nullptr);
-    ClickAt(MenuEntry(menu, 4, kEntries));
-    // The menu closes, and opens again where it was once Bootlace has ended:
-    // the value it writes is there by then.
-    bool closed = false;
-    const DWORD start = GetTickCount();
-    bool reopened = false;
-    while (!reopened && GetTickCount() - start < 30000) {
-        const auto menus = program.OpenMenus();
-        closed = closed || menus.empty() || menus.front() != menu;
-        reopened = closed && !menus.empty() && RectOf(menus.front()).left == 400 &&
-                   RectOf(menus.front()).top == 300;
-        if (!reopened) Sleep(5);
+    for (const std::wstring title : {L"Dialvane", L"Gauge"}) {
+        SCOPED_TRACE(Narrow(title));
+        TempFolder folder;
+        fs::path exe = Program::TestsFolder() / L"Dialvane.exe";
+        if (title != L"Dialvane") {
+            fs::copy_file(exe, folder.Path() / (title + L".exe"));
+            fs::copy_file(Program::TestsFolder() / L"Bootlace.exe",
+                          folder.Path() / L"Bootlace.exe");
+            exe = folder.Path() / (title + L".exe");
+        }
+        DeleteRunValue(key, L"Dialvane");
+        DeleteRunValue(key, title);
+        Program program(exe);
+        Start(program);
+        HWND menu = OpenMenu(program, {400, 300});
+        ASSERT_NE(menu, nullptr);
+        ClickAt(MenuEntry(menu, 4, kEntries));
+        // The menu closes, and opens again where it was once Bootlace has
+        // ended: the value it writes is there by then.
+        bool closed = false;
+        const DWORD start = GetTickCount();
+        bool reopened = false;
+        while (!reopened && GetTickCount() - start < 30000) {
+            const auto menus = program.OpenMenus();
+            closed = closed || menus.empty() || menus.front() != menu;
+            reopened = closed && !menus.empty() && RectOf(menus.front()).left == 400 &&
+                       RectOf(menus.front()).top == 300;
+            if (!reopened) Sleep(5);
+        }
+        const auto written = ReadRunValue(key, title);
+        HWND box = program.MessageBoxWindow(title.c_str());
+        if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(reopened) << "the menu did not open again; a message box "
+                              << (box ? "showed" : "did not show");
+        ASSERT_TRUE(written.has_value()) << "no value when the menu opened again";
+        EXPECT_EQ(written, L"\"" + exe.wstring() + L"\"");
+        if (title != L"Dialvane") {
+            EXPECT_FALSE(ReadRunValue(key, L"Dialvane").has_value());
+        }
+        ClickAt({5, 1070});
+        DeleteRunValue(key, title);
     }
-    const auto written = ReadRunValue(key, L"Dialvane");
-    HWND box = program.MessageBoxWindow(L"Dialvane");
-    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(reopened) << "the menu did not open again; a message box "
-                          << (box ? "showed" : "did not show");
-    ASSERT_TRUE(written.has_value()) << "no value when the menu opened again";
-    std::string program_path = ModuleFilePath();
-    program_path.erase(program_path.find_last_of('\\') + 1);
-    EXPECT_EQ(written, L"\"" + Widen(program_path + "Dialvane.exe") + L"\"");
-    ClickAt({5, 1070});
-    DeleteRunValue(key, L"Dialvane");
 }
 
 }  // namespace
