@@ -43,9 +43,12 @@ int Animator::StepInForce() const {
 }
 
 void Animator::Timer2Timer() {
+    // A tick that was already on its way when the timer stopped: an ended
+    // drag must never follow the pointer again.
+    if (!timer2Enabled_) return;
     switch (TimerJob) {
         case 0:
-            Follow();
+            Follow(p_.screen.CursorPos());
             break;
         case 1:
             GlideTick();
@@ -61,12 +64,21 @@ void Animator::Timer2Timer() {
     }
 }
 
-void Animator::StartFollow() {
+void Animator::StartFollow(TPoint pressedAt) {
     FinishFade();
-    mousePos = p_.screen.CursorPos();
+    // The pointer may have moved on since the press: that move is part of
+    // the drag already.
+    mousePos = pressedAt;
     PicPos = p_.gauge.Pos();
     TimerJob = 0;
     EnableTimer2();
+}
+
+void Animator::StopFollow(TPoint releasedAt) {
+    // The pointer may have moved since the last tick: the gauge is dropped
+    // where it was let go.
+    if (Following()) Follow(releasedAt);
+    StopTimer2();
 }
 
 void Animator::StopTimer2() {
@@ -74,8 +86,7 @@ void Animator::StopTimer2() {
     DisableTimer2();
 }
 
-void Animator::Follow() {
-    const TPoint Curpos = p_.screen.CursorPos();
+void Animator::Follow(TPoint Curpos) {
     p_.gauge.MoveTo(PicPos - (mousePos - Curpos));
     p_.shadows.DragShade();
 }

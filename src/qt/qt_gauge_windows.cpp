@@ -27,21 +27,25 @@ QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
     : events_(events), watch_([this](bool running) { SetCompositorRunning(running); }) {
     windows_[MainWindow] = std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse);
     windows_[MainWindow]->setWindowTitle(QStringLiteral("Dialvane"));
-    windows_[MainWindow]->SetMouseHandler([this](Qt::MouseButton qtButton, bool pressed) {
-        // Only left, right and middle are buttons of the dial.
-        if (qtButton != Qt::LeftButton && qtButton != Qt::RightButton &&
-            qtButton != Qt::MiddleButton) {
-            return;
-        }
-        const MouseButton button = Button(qtButton);
-        events_.Send([&](Events& e) {
-            if (pressed) {
-                e.OnDialMouseDown(button);
-            } else {
-                e.OnDialMouseUp(button);
+    windows_[MainWindow]->SetMouseHandler(
+        [this](Qt::MouseButton qtButton, bool pressed, QPoint global) {
+            // Only left, right and middle are buttons of the dial.
+            if (qtButton != Qt::LeftButton && qtButton != Qt::RightButton &&
+                qtButton != Qt::MiddleButton) {
+                return;
             }
+            const MouseButton button = Button(qtButton);
+            const TPoint at{global.x(), global.y()};
+            events_.Send([&](Events& e) {
+                if (pressed) {
+                    e.OnDialMouseDown(button, at);
+                } else {
+                    e.OnDialMouseUp(button, at);
+                }
+            });
         });
-    });
+    windows_[MainWindow]->SetMouseLostHandler(
+        [this] { events_.Send([](Events& e) { e.OnDialMouseLost(); }); });
     compositor_ = watch_.Running();
 }
 
