@@ -22,9 +22,13 @@ TPoint Gauge::Pos() const {
     return windows_.WindowPos(MainWindow);
 }
 
-void Gauge::MoveTo(TPoint pos) {
+TPoint Gauge::Snapped(TPoint pos) const {
     const TRect rect{pos.X, pos.Y, pos.X + WindowWidth(), pos.Y + WindowHeight()};
-    const TPoint snapped = SnapToWorkArea(rect, screen_.WorkAreaOf(rect));
+    return SnapToWorkArea(rect, screen_.WorkAreaOf(rect));
+}
+
+void Gauge::MoveTo(TPoint pos) {
+    const TPoint snapped = Snapped(pos);
     windows_.MoveWindow(MainWindow, snapped.X, snapped.Y);
 }
 

@@ -49,6 +49,8 @@ class Gauge {
     // Moves the gauge window's top-left to `pos`, snapped to the edges of the
     // work area that holds it at its present size.
     void MoveTo(TPoint pos);
+    // Where MoveTo(`pos`) puts the window's top-left.
+    TPoint Snapped(TPoint pos) const;
     TPoint Pos() const;
     // The window is 12 pixels wider and taller than the face.
     int WindowWidth() const { return cpic.Width() + WindowMargin; }

@@ -87,8 +87,7 @@ void Animator::StopTimer2() {
 }
 
 void Animator::Follow(TPoint Curpos) {
-    p_.gauge.MoveTo(PicPos - (mousePos - Curpos));
-    p_.shadows.DragShade();
+    p_.shadows.MoveTogether(PicPos - (mousePos - Curpos));
 }
 
 void Animator::Jump2DefaultLoc() {
@@ -106,15 +105,13 @@ void Animator::GlideTick() {
     if (AutoCount == 1) {
         DisableTimer2();
         p_.settings.CurrentLocation = {0, 0};
-        p_.gauge.MoveTo(p_.gauge.DefaultLocation());
-        p_.shadows.DragShade();
+        p_.shadows.MoveTogether(p_.gauge.DefaultLocation());
         p_.saveSettings();
         return;
     }
     // The glide runs on the stored location itself, without the format's offset.
     p_.settings.CurrentLocation = p_.settings.CurrentLocation + AutoDrag;
-    p_.gauge.MoveTo(p_.settings.CurrentLocation);
-    p_.shadows.DragShade();
+    p_.shadows.MoveTogether(p_.settings.CurrentLocation);
     --AutoCount;
 }
 

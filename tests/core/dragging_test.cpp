@@ -113,6 +113,39 @@ TEST(Drag, KeepsThePressOffsetAndDropsWhereTheButtonWentUp) {
     }
 }
 
+TEST(Drag, EachStepMovesTheGaugeAndItsShadowsInOneCall) {
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        StartedGauge g(File(format, "0", {400, 300}));
+        const TPoint start = g.Main().Pos;
+        g.p.Cursor = {500, 500};
+        g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
+        const auto step = [&](TPoint at) {
+            std::vector<std::string> moved{"main " + std::to_string(at.X) + "," +
+                                           std::to_string(at.Y)};
+            for (int i = 0; i < (format ? 7 : 3); ++i) {
+                moved.push_back("SF" + std::to_string(i) + " " + std::to_string(at.X - 5) + "," +
+                                std::to_string(at.Y - 5));
+            }
+            return moved;
+        };
+        g.p.Moves.clear();
+        g.p.Cursor = {530, 480};
+        g.Ticks(1);
+        g.p.Cursor = {560, 470};
+        g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
+        EXPECT_EQ(g.p.Moves, (std::vector<std::vector<std::string>>{
+                                 step(start + TPoint{30, -20}), step(start + TPoint{60, -30})}));
+
+        // The glide's steps and its landing as well.
+        g.form.Click_Popup(6);
+        g.p.Moves.clear();
+        g.Ticks(20);
+        ASSERT_EQ(g.p.Moves.size(), 20u);
+        EXPECT_EQ(g.p.Moves.back(), step(g.Main().Pos));
+    }
+}
+
 TEST(Drag, LosingTheMouseEndsItAsAReleaseWhereTheGaugeStands) {
     for (const char* onTop : {"0", "1"}) {
         SCOPED_TRACE(onTop);

@@ -102,6 +102,16 @@ TEST_F(GaugeWindowsTest, MovesAndSizes) {
     EXPECT_EQ(windows_.WindowPos(MainWindow), (TPoint{300, 40}));
     EXPECT_EQ(windows_.WindowPos(ShadowWindow(2)), (TPoint{295, 35}));
     EXPECT_EQ(windows_.Dial().size(), QSize(205, 160));
+
+    // Shown and hidden windows in one step.
+    windows_.SetCompositorRunning(true);
+    windows_.SetWindowVisible(MainWindow, true);
+    windows_.SetWindowVisible(ShadowWindow(0), true);
+    const WindowPlace places[] = {
+        {MainWindow, {410, 220}}, {ShadowWindow(0), {405, 215}}, {ShadowWindow(1), {405, 215}}};
+    windows_.MoveWindows(places);
+    for (const WindowPlace& place : places) EXPECT_EQ(windows_.WindowPos(place.Window), place.Pos);
+    EXPECT_EQ(windows_.WindowPos(ShadowWindow(2)), (TPoint{295, 35})) << "not asked to move";
 }
 
 TEST_F(GaugeWindowsTest, TheDialsButtonsReachTheCore) {
