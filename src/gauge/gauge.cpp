@@ -23,13 +23,13 @@ TPoint Gauge::Pos() const {
     return windows_.WindowPos(MainWindow);
 }
 
-TPoint Gauge::SnappedAt(TPoint pos) const {
+TPoint Gauge::Snapped(TPoint pos) const {
     const TRect rect = WindowRectWithin(pos.X, pos.Y, WindowWidth(), WindowHeight());
     return SnapToWorkArea(rect, screen_.WorkAreaOf(rect));
 }
 
 void Gauge::MoveTo(TPoint pos) {
-    const TPoint snapped = SnappedAt(pos);
+    const TPoint snapped = Snapped(pos);
     windows_.MoveWindow(MainWindow, snapped.X, snapped.Y);
 }
 
@@ -59,7 +59,7 @@ void Gauge::PlaceFromStored() {
 }
 
 bool Gauge::AtDefaultLocation() const {
-    return Pos() == SnappedAt(DefaultLocation());
+    return Pos() == Snapped(DefaultLocation());
 }
 
 bool Gauge::Set_PicSize() {

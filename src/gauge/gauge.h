@@ -59,15 +59,14 @@ class Gauge {
     // Moves the gauge window's top-left to `pos`, snapped to the edges of the
     // work area that holds it at its present size.
     void MoveTo(TPoint pos);
+    // Where MoveTo(`pos`) puts the window's top-left.
+    TPoint Snapped(TPoint pos) const;
     TPoint Pos() const;
     // The window is 12 pixels wider and taller than the face.
     int WindowWidth() const { return cpic.Width() + WindowMargin; }
     int WindowHeight() const { return cpic.Height() + WindowMargin; }
 
   private:
-    // Where MoveTo(pos) puts the window.
-    TPoint SnappedAt(TPoint pos) const;
-
     Resources& resources_;
     Screen& screen_;
     GaugeWindows& windows_;

@@ -43,9 +43,12 @@ int Animator::StepInForce() const {
 }
 
 void Animator::Timer2Timer() {
+    // A tick that was already on its way when the timer stopped: an ended
+    // drag must never follow the pointer again.
+    if (!timer2Enabled_) return;
     switch (TimerJob) {
         case 0:
-            Follow();
+            Follow(p_.screen.CursorPos());
             break;
         case 1:
             GlideTick();
@@ -61,12 +64,21 @@ void Animator::Timer2Timer() {
     }
 }
 
-void Animator::StartFollow() {
+void Animator::StartFollow(TPoint pressedAt) {
     FinishFade();
-    mousePos = p_.screen.CursorPos();
+    // The pointer may have moved on since the press: that move is part of
+    // the drag already.
+    mousePos = pressedAt;
     PicPos = p_.gauge.Pos();
     TimerJob = 0;
     EnableTimer2();
+}
+
+void Animator::StopFollow(TPoint releasedAt) {
+    // The pointer may have moved since the last tick: the gauge is dropped
+    // where it was let go.
+    if (Following()) Follow(releasedAt);
+    StopTimer2();
 }
 
 void Animator::StopTimer2() {
@@ -74,10 +86,8 @@ void Animator::StopTimer2() {
     DisableTimer2();
 }
 
-void Animator::Follow() {
-    const TPoint Curpos = p_.screen.CursorPos();
-    p_.gauge.MoveTo(PicPos - (mousePos - Curpos));
-    p_.shadows.DragShade();
+void Animator::Follow(TPoint Curpos) {
+    p_.shadows.MoveTogether(PicPos - (mousePos - Curpos));
 }
 
 void Animator::Jump2DefaultLoc() {
@@ -96,15 +106,13 @@ void Animator::GlideTick() {
     if (AutoCount == 1) {
         DisableTimer2();
         p_.settings.CurrentLocation = {0, 0};
-        p_.gauge.MoveTo(p_.gauge.DefaultLocation());
-        p_.shadows.DragShade();
+        p_.shadows.MoveTogether(p_.gauge.DefaultLocation());
         p_.saveSettings();
         return;
     }
     // The glide runs on the stored location itself, without the format's offset.
     p_.settings.CurrentLocation = p_.settings.CurrentLocation + AutoDrag;
-    p_.gauge.MoveTo(p_.settings.CurrentLocation);
-    p_.shadows.DragShade();
+    p_.shadows.MoveTogether(p_.settings.CurrentLocation);
     --AutoCount;
 }
 

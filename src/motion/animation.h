@@ -57,10 +57,11 @@ class Animator {
     int32_t FadeDest = 0;
     int32_t AutoCount = 0;
     TPoint AutoDrag;
-    TPoint mousePos;  // pointer at the left press
+    TPoint mousePos;  // pointer where the left button went down
     TPoint PicPos;    // main window's top-left at the left press
 
-    // One tick of Timer2: one step of the job in TimerJob.
+    // One tick of Timer2: one step of the job in TimerJob; nothing while
+    // Timer2 is disabled.
     void Timer2Timer();
 
     // Job 1: glide from the stored location to the default one in 20 ticks.
@@ -70,8 +71,13 @@ class Animator {
     // Job 3: cross-fade to transparency step `TrPvalue`.
     void Pop2Select(int32_t TrPvalue);
 
-    // Job 0: records pointer and window position and starts following.
-    void StartFollow();
+    // Job 0: keeps where the button went down (`pressedAt`) and the window's
+    // position, and starts following.
+    void StartFollow(TPoint pressedAt);
+    // While job 0 runs: a last step to where the button went up
+    // (`releasedAt`). Then as StopTimer2.
+    void StopFollow(TPoint releasedAt);
+    bool Following() const { return timer2Enabled_ && TimerJob == 0; }
     // Ends whatever runs (a fade is finished first) and disables Timer2.
     void StopTimer2();
     // Runs the remaining stages of a running format or transparency fade at once.
@@ -86,7 +92,7 @@ class Animator {
     void EnableTimer2();
     void DisableTimer2();
     int StepInForce() const;
-    void Follow();
+    void Follow(TPoint Curpos);
     void GlideTick();
     void FormatTick();
     void SwitchFormat();

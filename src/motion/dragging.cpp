@@ -8,18 +8,28 @@
 
 namespace dialvane {
 
-void Dragging::Press() {
+void Dragging::Press(TPoint at) {
     // A fade is finished first, so the drag starts from where it ends.
     p_.animator.FinishFade();
     // Shadows first and the main window last: it ends up above them.
     p_.shadows.SetTopmost(true);
     p_.windows.SetWindowTopmost(MainWindow, true);
     p_.windows.SetDialCursor(CursorShape::Drag);
-    p_.animator.StartFollow();
+    p_.animator.StartFollow(at);
 }
 
-void Dragging::Release() {
+void Dragging::Release(TPoint at) {
+    p_.animator.StopFollow(at);
+    Drop();
+}
+
+void Dragging::MouseLost() {
+    if (!p_.animator.Following()) return;
     p_.animator.StopTimer2();
+    Drop();
+}
+
+void Dragging::Drop() {
     if (p_.settings.OnTop == "0") {
         p_.shadows.SetTopmost(false);
         p_.windows.SetWindowTopmost(MainWindow, false);

@@ -2,10 +2,15 @@
 // Dragging the gauge with the left mouse button: the press lifts the gauge
 // and its shadows into the topmost band and starts the follow job; the
 // release stores the new location.
+//
+// The gauge keeps the offset to the pointer that it had where the button
+// went down, not where the pointer is by the time the press is handled; and
+// it is dropped where the button went up, not where the last tick left it.
 
 #include <functional>
 
 #include "types/menu_parts.h"
+#include "types/point.h"
 #include "types/settings.h"
 
 namespace dialvane {
@@ -30,13 +35,21 @@ class Dragging {
     };
     explicit Dragging(Parts parts) : p_(std::move(parts)) {}
 
-    // Left press on the dial.
-    void Press();
-    // Left release on the dial: stores the location, re-evaluates the
+    // Left press on the dial, the pointer at `at` on the screen.
+    void Press(TPoint at);
+    // Left release on the dial, the pointer at `at`: a running drag takes its
+    // last step to there. Then stores the location, re-evaluates the
     // "Default location" entry and saves the settings.
-    void Release();
+    void Release(TPoint at);
+    // The dial lost the mouse to another window: a running drag ends where
+    // the gauge stands, as a release there would. Nothing else is touched.
+    void MouseLost();
 
   private:
+    // The end of every drag: the band the settings ask for, the hand cursor,
+    // the location stored and saved.
+    void Drop();
+
     Parts p_;
 };
 

@@ -1,6 +1,7 @@
 #include "motion/shadows.h"
 
 #include <string>
+#include <vector>
 
 #include "gauge/gauge.h"
 #include "motion/alpha.h"
@@ -47,6 +48,14 @@ void Shadows::DragShade() {
     for (int i = 0; i < InUse(); ++i) {
         windows_.MoveWindow(ShadowWindow(i), main.X - ShadeOffset, main.Y - ShadeOffset);
     }
+}
+
+void Shadows::MoveTogether(TPoint pos) {
+    const TPoint main = gauge_.Snapped(pos);
+    const TPoint shade = main - TPoint{ShadeOffset, ShadeOffset};
+    std::vector<WindowPlace> places{{MainWindow, main}};
+    for (int i = 0; i < InUse(); ++i) places.push_back({ShadowWindow(i), shade});
+    windows_.MoveWindows(places);
 }
 
 void Shadows::SetVisible(bool visible) {

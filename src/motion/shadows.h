@@ -27,6 +27,9 @@ class Shadows {
     void SetShade(bool gaugeShown);
     // Places the windows in use at the main window's Left - 5, Top - 5.
     void DragShade();
+    // Moves the gauge window to `pos`, snapped as Gauge::MoveTo does, and the
+    // windows in use with it, all in one step: the shadows never trail it.
+    void MoveTogether(TPoint pos);
 
     // Number of windows in use in the current format.
     int InUse() const;

@@ -3,6 +3,8 @@
 // the one guard: what the core throws is shown, the rest of that handler is
 // skipped and the program goes on.
 
+#include "types/point.h"
+
 namespace dialvane {
 
 enum class TimerId {
@@ -20,11 +22,17 @@ class Events {
   public:
     virtual ~Events() = default;
     virtual void OnTimer(TimerId timer) = 0;
-    // Press and release on the dial. From a left press to its release the
-    // platform keeps the mouse captured, so the release arrives wherever the
-    // pointer is.
-    virtual void OnDialMouseDown(MouseButton button) = 0;
-    virtual void OnDialMouseUp(MouseButton button) = 0;
+    // Press and release on the dial; `at` is where the pointer was on the
+    // screen when the button went down or up, which may lie behind where it
+    // is by the time the event is handled. From a left press to its release
+    // the platform keeps the mouse captured, so the release arrives wherever
+    // the pointer is.
+    virtual void OnDialMouseDown(MouseButton button, TPoint at) = 0;
+    virtual void OnDialMouseUp(MouseButton button, TPoint at) = 0;
+    // The dial lost the mouse while a button pressed on it was held: another
+    // window took the capture (a box, a menu, a grab), or the dial went away.
+    // No release for that press follows.
+    virtual void OnDialMouseLost() = 0;
     virtual void OnTrayMouse(TrayMouse mouse) = 0;
     // A top-level entry of the popup menu was chosen, or its submenu is about
     // to open (the core rebuilds the submenu then).

@@ -5,6 +5,7 @@
 // alpha value. None has a task-bar button.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "types/pixmap.h"
@@ -22,6 +23,12 @@ constexpr WindowId ShadowWindow(int i) {
 
 enum class CursorShape { HandPoint, Drag };
 
+// Where one window's top-left corner goes.
+struct WindowPlace {
+    WindowId Window;
+    TPoint Pos;
+};
+
 class GaugeWindows {
   public:
     virtual ~GaugeWindows() = default;
@@ -34,6 +41,9 @@ class GaugeWindows {
 
     virtual TPoint WindowPos(WindowId window) = 0;
     virtual void MoveWindow(WindowId window, int left, int top) = 0;
+    // Moves several windows as one step: the screen never shows some of them
+    // at their new places and others still at their old ones.
+    virtual void MoveWindows(std::span<const WindowPlace> places) = 0;
     virtual void ResizeWindow(WindowId window, int width, int height) = 0;
     virtual uint8_t WindowAlpha(WindowId window) = 0;
     virtual void SetWindowAlpha(WindowId window, uint8_t alpha) = 0;

@@ -106,12 +106,32 @@ void GaugeWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+bool GaugeWindow::event(QEvent* event) {
+    switch (event->type()) {
+        // Qt drops the release that a blocked window would have had; a grab
+        // or a hidden window sends it elsewhere.
+        case QEvent::WindowBlocked:
+        case QEvent::UngrabMouse:
+        case QEvent::Hide:
+            if (held_) {
+                held_ = {};
+                if (mouseLostHandler_) mouseLostHandler_();
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
+}
+
 void GaugeWindow::mousePressEvent(QMouseEvent* event) {
-    if (mouseHandler_) mouseHandler_(event->button(), true);
+    held_ = event->buttons() | event->button();
+    if (mouseHandler_) mouseHandler_(event->button(), true, event->globalPosition().toPoint());
 }
 
 void GaugeWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (mouseHandler_) mouseHandler_(event->button(), false);
+    held_ = event->buttons() & ~event->button();
+    if (mouseHandler_) mouseHandler_(event->button(), false, event->globalPosition().toPoint());
 }
 
 }  // namespace dialvane

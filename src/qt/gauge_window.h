@@ -19,10 +19,17 @@ class GaugeWindow : public QWidget {
     enum class Input { Mouse, PassThrough };
     explicit GaugeWindow(Input input = Input::Mouse);
 
-    // Press (true) and release (false) of a mouse button over the shape.
-    // Qt keeps the mouse grabbed from a press to its release.
-    void SetMouseHandler(std::function<void(Qt::MouseButton, bool)> handler) {
+    // Press (true) and release (false) of a mouse button over the shape, and
+    // where on the screen the pointer was when it happened. Qt keeps the
+    // mouse grabbed from a press to its release.
+    void SetMouseHandler(std::function<void(Qt::MouseButton, bool, QPoint)> handler) {
         mouseHandler_ = std::move(handler);
+    }
+    // The window lost the mouse while a button pressed on it was held: a
+    // modal window blocks it, another widget took the grab, or it was
+    // hidden. No release of that press will come.
+    void SetMouseLostHandler(std::function<void()> handler) {
+        mouseLostHandler_ = std::move(handler);
     }
 
     void SetPicture(const TPixmap& picture);
@@ -40,6 +47,7 @@ class GaugeWindow : public QWidget {
     bool PictureVisible() const { return pictureVisible_; }
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,7 +61,9 @@ class GaugeWindow : public QWidget {
     std::vector<int> bands_;  // the picture's rows drawn in one go, as ShapeMask::Bands
     bool pictureVisible_ = true;
     bool topmost_ = false;
-    std::function<void(Qt::MouseButton, bool)> mouseHandler_;
+    Qt::MouseButtons held_;  // pressed on this window and not yet released
+    std::function<void(Qt::MouseButton, bool, QPoint)> mouseHandler_;
+    std::function<void()> mouseLostHandler_;
 };
 
 }  // namespace dialvane

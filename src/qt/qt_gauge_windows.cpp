@@ -6,6 +6,9 @@
 #include <QString>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
+
+#include "x11_connection.h"
 
 namespace dialvane {
 namespace {
@@ -28,21 +31,25 @@ QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
       watch_(CompositorSelection, [this](bool running) { SetCompositorRunning(running); }) {
     windows_[MainWindow] = std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse);
     windows_[MainWindow]->setWindowTitle(QStringLiteral("Dialvane"));
-    windows_[MainWindow]->SetMouseHandler([this](Qt::MouseButton qtButton, bool pressed) {
-        // Only left, right and middle are buttons of the dial.
-        if (qtButton != Qt::LeftButton && qtButton != Qt::RightButton &&
-            qtButton != Qt::MiddleButton) {
-            return;
-        }
-        const MouseButton button = Button(qtButton);
-        events_.Send([&](Events& e) {
-            if (pressed) {
-                e.OnDialMouseDown(button);
-            } else {
-                e.OnDialMouseUp(button);
+    windows_[MainWindow]->SetMouseHandler(
+        [this](Qt::MouseButton qtButton, bool pressed, QPoint global) {
+            // Only left, right and middle are buttons of the dial.
+            if (qtButton != Qt::LeftButton && qtButton != Qt::RightButton &&
+                qtButton != Qt::MiddleButton) {
+                return;
             }
+            const MouseButton button = Button(qtButton);
+            const TPoint at{global.x(), global.y()};
+            events_.Send([&](Events& e) {
+                if (pressed) {
+                    e.OnDialMouseDown(button, at);
+                } else {
+                    e.OnDialMouseUp(button, at);
+                }
+            });
         });
-    });
+    windows_[MainWindow]->SetMouseLostHandler(
+        [this] { events_.Send([](Events& e) { e.OnDialMouseLost(); }); });
     compositor_ = watch_.Owned();
 }
 
@@ -91,6 +98,37 @@ TPoint QtGaugeWindows::WindowPos(WindowId window) {
 
 void QtGaugeWindows::MoveWindow(WindowId window, int left, int top) {
     At(window).move(left, top);
+}
+
+void QtGaugeWindows::MoveWindows(std::span<const WindowPlace> places) {
+    SendMovesTogether(places);
+    // Qt's own requests follow, each flushed on its own: they find every
+    // window where it already is.
+    for (const WindowPlace& place : places) MoveWindow(place.Window, place.Pos.X, place.Pos.Y);
+}
+
+void QtGaugeWindows::SendMovesTogether(std::span<const WindowPlace> places) {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return;
+    struct Request {
+        xcb_window_t window;
+        int32_t x, y;
+    };
+    std::vector<Request> requests;
+    for (const WindowPlace& place : places) {
+        GaugeWindow& w = At(place.Window);
+        // A window not on the screen moves with Qt alone.
+        if (!w.isVisible() || !w.testAttribute(Qt::WA_WState_Created)) continue;
+        // Scaled, Qt maps its places to the server's pixels itself.
+        if (w.devicePixelRatioF() != 1.0) return;
+        requests.push_back({xcb_window_t(w.winId()), place.Pos.X, place.Pos.Y});
+    }
+    if (requests.size() < 2) return;
+    for (const Request& r : requests) {
+        const uint32_t values[] = {uint32_t(r.x), uint32_t(r.y)};
+        xcb_configure_window(c, r.window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    }
+    xcb_flush(c);
 }
 
 void QtGaugeWindows::ResizeWindow(WindowId window, int width, int height) {

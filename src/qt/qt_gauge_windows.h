@@ -28,6 +28,9 @@ class QtGaugeWindows : public GaugeWindows {
     void CreateShadowWindow(WindowId window, const std::string& name) override;
     TPoint WindowPos(WindowId window) override;
     void MoveWindow(WindowId window, int left, int top) override;
+    // The server gets the moves of all shown windows as one batch; then Qt
+    // learns the new places.
+    void MoveWindows(std::span<const WindowPlace> places) override;
     void ResizeWindow(WindowId window, int width, int height) override;
     uint8_t WindowAlpha(WindowId window) override;
     void SetWindowAlpha(WindowId window, uint8_t alpha) override;
@@ -45,6 +48,7 @@ class QtGaugeWindows : public GaugeWindows {
 
     GaugeWindow& At(WindowId window);
     void ApplyVisibility(WindowId window);
+    void SendMovesTogether(std::span<const WindowPlace> places);
 
     const EventTarget& events_;
     std::array<std::unique_ptr<GaugeWindow>, Count> windows_;

@@ -56,12 +56,16 @@ void App::FormDestroy() {
     ToForm([&](TForm1& form) { form.FormDestroy(); });
 }
 
-void App::OnDialMouseDown(MouseButton button) {
-    ToForm([&](TForm1& form) { form.DialMouseDownEvent(button); });
+void App::OnDialMouseDown(MouseButton button, TPoint at) {
+    ToForm([&](TForm1& form) { form.DialMouseDownEvent(button, at); });
 }
 
-void App::OnDialMouseUp(MouseButton button) {
-    ToForm([&](TForm1& form) { form.DialMouseUpEvent(button); });
+void App::OnDialMouseUp(MouseButton button, TPoint at) {
+    ToForm([&](TForm1& form) { form.DialMouseUpEvent(button, at); });
+}
+
+void App::OnDialMouseLost() {
+    ToForm([&](TForm1& form) { form.DialMouseLost(); });
 }
 
 void App::OnTrayMouse(TrayMouse mouse) {

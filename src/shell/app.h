@@ -29,8 +29,9 @@ class App : public Events {
     void FormDestroy();
 
     void OnTimer(TimerId timer) override;
-    void OnDialMouseDown(MouseButton button) override;
-    void OnDialMouseUp(MouseButton button) override;
+    void OnDialMouseDown(MouseButton button, TPoint at) override;
+    void OnDialMouseUp(MouseButton button, TPoint at) override;
+    void OnDialMouseLost() override;
     void OnTrayMouse(TrayMouse mouse) override;
     void OnMenuItemClick(int item) override;
     void OnSubItemClick(int item, int subItem) override;

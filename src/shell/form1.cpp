@@ -113,16 +113,16 @@ void TForm1::FormDestroy() {
     trayAdded_ = false;
 }
 
-void TForm1::DialMouseDownEvent(MouseButton button) {
-    if (button == MouseButton::Left) dragging.Press();
+void TForm1::DialMouseDownEvent(MouseButton button, TPoint at) {
+    if (button == MouseButton::Left) dragging.Press(at);
 }
 
-void TForm1::DialMouseUpEvent(MouseButton button) {
+void TForm1::DialMouseUpEvent(MouseButton button, TPoint at) {
     if (button == MouseButton::Left) {
-        dragging.Release();
+        dragging.Release(at);
     } else if (button == MouseButton::Right) {
         platform_.windows.BringToForeground(MainWindow);
-        menu.PopupAt(platform_.screen.CursorPos() + TPoint{0, DialMenuDrop});
+        menu.PopupAt(at + TPoint{0, DialMenuDrop});
     }
 }
 

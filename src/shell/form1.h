@@ -45,8 +45,11 @@ class TForm1 {
 
     void Timer1Timer() { sampler.Timer1Timer(); }
     void Timer2Timer() { animator.Timer2Timer(); }
-    void DialMouseDownEvent(MouseButton button);
-    void DialMouseUpEvent(MouseButton button);
+    // `at`: the pointer's screen position when the button went down or up.
+    void DialMouseDownEvent(MouseButton button, TPoint at);
+    void DialMouseUpEvent(MouseButton button, TPoint at);
+    // Another window took the mouse: a drag ends as a release would.
+    void DialMouseLost() { dragging.MouseLost(); }
     void TrayMessage(TrayMouse mouse) { visibility.TrayMessage(mouse); }
     // A top-level item was chosen or its submenu is about to open.
     void Click_Popup(int item);

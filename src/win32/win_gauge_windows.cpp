@@ -79,6 +79,17 @@ void WinGaugeWindows::MoveWindow(WindowId window, int left, int top) {
     Window(window).Move(left, top);
 }
 
+void WinGaugeWindows::MoveWindows(std::span<const WindowPlace> places) {
+    HDWP batch = BeginDeferWindowPos(int(places.size()));
+    for (const WindowPlace& place : places) {
+        if (!batch) break;  // a failed deferral has freed it
+        batch = DeferWindowPos(batch, Window(place.Window).Handle(), nullptr, place.Pos.X,
+                               place.Pos.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (batch && EndDeferWindowPos(batch)) return;
+    for (const WindowPlace& place : places) Window(place.Window).Move(place.Pos.X, place.Pos.Y);
+}
+
 void WinGaugeWindows::ResizeWindow(WindowId window, int width, int height) {
     Window(window).Resize(width, height);
 }

@@ -25,6 +25,8 @@ class WinGaugeWindows : public GaugeWindows {
     void CreateShadowWindow(WindowId window, const std::string& name) override;
     TPoint WindowPos(WindowId window) override;
     void MoveWindow(WindowId window, int left, int top) override;
+    // One BeginDeferWindowPos ... EndDeferWindowPos for all of them.
+    void MoveWindows(std::span<const WindowPlace> places) override;
     void ResizeWindow(WindowId window, int width, int height) override;
     uint8_t WindowAlpha(WindowId window) override;
     void SetWindowAlpha(WindowId window, uint8_t alpha) override;

@@ -63,6 +63,12 @@ int WinPlatform::Run() {
     return got == 0 ? int(msg.wParam) : 1;
 }
 
+TPoint WinPlatform::ScreenPointOf(LPARAM lParam) {
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(windows_.Main().Handle(), &p);
+    return {p.x, p.y};
+}
+
 bool WinPlatform::OverDial(LPARAM lParam) {
     const POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     return windows_.Main().PictureContains(client);
@@ -78,18 +84,36 @@ std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, L
     }
     if (const auto button = dialMouse_.Translate(message, OverDial(lParam))) {
         if (events_) {
+            // The message's own point: the pointer may have moved on since.
+            const TPoint at = ScreenPointOf(lParam);
             if (button->Down) {
-                events_->OnDialMouseDown(button->Button);
+                events_->OnDialMouseDown(button->Button, at);
             } else {
-                events_->OnDialMouseUp(button->Button);
+                events_->OnDialMouseUp(button->Button, at);
             }
         }
         return 0;
     }
+    if (dialMouse_.CaptureLost(message, lParam)) {
+        if (events_) events_->OnDialMouseLost();
+        return 0;
+    }
     switch (message) {
+        case WM_MOUSEACTIVATE:
+            // A click on the gauge leaves the activation where it is: the
+            // person keeps working where they were. (Under wine a window's
+            // first activation maps it anew, and the focus lost on the way
+            // cancels the capture: the first drag would end as it starts.)
+            return MA_NOACTIVATE;
         case WM_TIMER:
             if (tray_.OnTimer(wParam)) return 0;
             if (const auto timer = WinTimers::TimerOfKey(wParam)) {
+                // A release that never reached the dial counts from the next tick on.
+                if (const auto up = dialMouse_.ReleasedUnseen(); up && events_) {
+                    POINT p{};
+                    GetCursorPos(&p);
+                    events_->OnDialMouseUp(up->Button, {p.x, p.y});
+                }
                 if (events_) events_->OnTimer(*timer);
                 return 0;
             }

@@ -56,6 +56,8 @@ class WinPlatform {
   private:
     std::optional<LRESULT> OnMainMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OverDial(LPARAM lParam);
+    // The client point of a mouse message on the screen.
+    TPoint ScreenPointOf(LPARAM lParam);
 
     OwnerWindow owner_;
     Events* events_ = nullptr;

@@ -212,13 +212,17 @@ TEST(InterruptedFades, FinishBeforeThePressOrCommandGoesOn) {
         unsigned interval;
     } cases[] = {
         {"format fade out, then a press", [](StartedGauge& g) { g.Choose(1, 1); }, 10,
-         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left); }, 0, 1, 0, true, 15},
+         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 0, 1, 0,
+         true, 15},
         {"format fade in, then a press", [](StartedGauge& g) { g.Choose(1, 1); }, 70,
-         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left); }, 0, 1, 0, true, 15},
+         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 0, 1, 0,
+         true, 15},
         {"transparency, then a press", [](StartedGauge& g) { g.Choose(2, 4); }, 20,
-         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left); }, 4, 0, 0, true, 15},
+         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 4, 0, 0,
+         true, 15},
         {"transparency, then a release", [](StartedGauge& g) { g.Choose(2, 3); }, 20,
-         [](StartedGauge& g) { g.form.DialMouseUpEvent(MouseButton::Left); }, 3, 0, 3, false, 15},
+         [](StartedGauge& g) { g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor); }, 3, 0, 3,
+         false, 15},
         {"transparency, then the glide", [](StartedGauge& g) { g.Choose(2, 1); }, 5,
          [](StartedGauge& g) { g.form.Click_Popup(6); }, 1, 0, 1, true, 15},
         {"format, then the other format", [](StartedGauge& g) { g.Choose(1, 1); }, 30,
@@ -266,11 +270,11 @@ TEST(InterruptedGlide, ACommandLandsItAPressTakesItOver) {
         const TPoint at = g.Main().Pos;
         if (press) {
             g.p.Cursor = {1200, 480};
-            g.form.DialMouseDownEvent(MouseButton::Left);
+            g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
             EXPECT_EQ(g.form.animator.TimerJob, 0);
             EXPECT_EQ(g.Main().Pos, at);
             EXPECT_EQ(g.form.animator.PicPos, at);
-            g.form.DialMouseUpEvent(MouseButton::Left);
+            g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
             EXPECT_EQ(g.form.settings.CurrentLocation, at);
             EXPECT_TRUE(g.p.Menu[6].Enabled);
         } else {
@@ -290,11 +294,11 @@ TEST(InterruptedFades, APressInsideTheSwitchLeavesAWholeGauge) {
     g.Choose(1, 1);
     g.Ticks(52);
     // Set_PicSize lets messages run: a press arrives in the middle of the switch.
-    g.p.OnProcessMessages = [&] { g.form.DialMouseDownEvent(MouseButton::Left); };
+    g.p.OnProcessMessages = [&] { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); };
     g.Ticks(1);
     ExpectSound(g, 0, 1);
     EXPECT_EQ(g.form.animator.TimerJob, 0);
-    g.form.DialMouseUpEvent(MouseButton::Left);
+    g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
     ExpectSound(g, 0, 1);
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
 }

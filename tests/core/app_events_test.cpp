@@ -31,20 +31,27 @@ TEST_F(AppEvents, EachEventReachesItsHandler) {
     EXPECT_TRUE(p.Windows[MainWindow].Visible);
 
     p.Cursor = {450, 350};
-    app.OnDialMouseDown(MouseButton::Left);
+    app.OnDialMouseDown(MouseButton::Left, p.Cursor);
     EXPECT_TRUE(p.Timers[TimerId::Animation].Enabled);
     p.Cursor = {470, 360};
     app.OnTimer(TimerId::Animation);
     EXPECT_EQ(p.Windows[MainWindow].Pos, (TPoint{420, 310}));
-    app.OnDialMouseUp(MouseButton::Left);
+    app.OnDialMouseUp(MouseButton::Left, p.Cursor);
     EXPECT_EQ(p.Files[testing::kIniFile], "0\r\n0\r\n0\r\n420\r\n310\r\nTRUE\r\n");
+    app.OnDialMouseDown(MouseButton::Left, p.Cursor);
+    p.Cursor = {480, 380};
+    app.OnTimer(TimerId::Animation);
+    app.OnDialMouseLost();
+    EXPECT_FALSE(p.Timers[TimerId::Animation].Enabled);
+    EXPECT_EQ(p.Files[testing::kIniFile], "0\r\n0\r\n0\r\n430\r\n330\r\nTRUE\r\n");
+    p.Cursor = {470, 360};
 
     app.OnTrayMouse(TrayMouse::RightDown);
     EXPECT_FALSE(p.Windows[MainWindow].Visible);
     app.OnAnotherStart();
     EXPECT_TRUE(p.Windows[MainWindow].Visible);
 
-    app.OnDialMouseUp(MouseButton::Right);
+    app.OnDialMouseUp(MouseButton::Right, p.Cursor);
     EXPECT_EQ(p.Popups, (std::vector<TPoint>{{470, 400}}));
     app.OnMenuItemClick(9);
     ASSERT_EQ(p.Messages.size(), 1u);
@@ -77,7 +84,7 @@ TEST_F(AppEvents, NothingHappensBeforeTheGaugeExists) {
     App app(p.Parts());
     app.OnTrayMouse(TrayMouse::LeftDown);
     app.OnMenuItemClick(8);
-    app.OnDialMouseDown(MouseButton::Left);
+    app.OnDialMouseDown(MouseButton::Left, p.Cursor);
     app.OnTimer(TimerId::Animation);
     app.OnAnotherStart();
     p.TrayReachable = false;

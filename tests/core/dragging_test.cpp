@@ -51,7 +51,7 @@ TEST(Drag, FollowsThePointerAndSnapsEachStep) {
     StartedGauge g(File(0, "0", {400, 300}));
     g.p.WorkArea = {0, 0, 1920, 1040};
     g.p.Cursor = {450, 350};
-    g.form.DialMouseDownEvent(MouseButton::Left);
+    g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
     struct Step {
         TPoint cursor, window;
     } steps[] = {
@@ -69,12 +69,127 @@ TEST(Drag, FollowsThePointerAndSnapsEachStep) {
     EXPECT_TRUE(g.p.Writes.empty());  // following stores nothing
 }
 
+// The person's hand runs ahead of the program: the pointer has moved on by
+// the time the press is handled, and again between the last tick and the
+// release. The gauge keeps the offset it had where the button went down and
+// is dropped where the button went up.
+TEST(Drag, KeepsThePressOffsetAndDropsWhereTheButtonWentUp) {
+    struct Case {
+        const char* name;
+        int format;
+        TPoint firstMove;  // before the press is handled
+        TPoint lastMove;   // after the last tick, before the button goes up
+    } cases[] = {
+        {"5 px", 0, {5, 0}, {7, 3}},
+        {"20 px", 0, {20, -20}, {-4, 9}},
+        {"100 px", 0, {100, 60}, {30, 0}},
+        {"100 px, large", 1, {-100, 40}, {0, -11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedGauge g(File(c.format, "0", {400, 300}));
+        const TPoint window = g.Main().Pos;
+        const TPoint press{480, 370};
+        g.p.Cursor = press + c.firstMove;
+        g.form.DialMouseDownEvent(MouseButton::Left, press);
+        g.Ticks(1);
+        EXPECT_EQ(g.Main().Pos, window + c.firstMove) << "the first move was lost";
+        g.p.Cursor = g.p.Cursor + TPoint{50, 25};
+        g.Ticks(1);
+        const TPoint release = g.p.Cursor + c.lastMove;
+        // The pointer goes on moving after the button went up.
+        g.p.Cursor = release + TPoint{40, 40};
+        g.form.DialMouseUpEvent(MouseButton::Left, release);
+        const TPoint dropped = window + (release - press);
+        EXPECT_EQ(g.Main().Pos, dropped);
+        for (int i = 0; i < (c.format ? 7 : 3); ++i) {
+            EXPECT_EQ(g.Shadow(i).Pos, (dropped - TPoint{5, 5})) << i;
+        }
+        EXPECT_EQ(g.form.settings.CurrentLocation, dropped - g.form.gauge.DeltaPos);
+        EXPECT_EQ(g.SettingsText(), File(c.format, "0", dropped - g.form.gauge.DeltaPos));
+        // No tick after the release moves it again.
+        g.Ticks(3);
+        EXPECT_EQ(g.Main().Pos, dropped);
+    }
+}
+
+TEST(Drag, EachStepMovesTheGaugeAndItsShadowsInOneCall) {
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        StartedGauge g(File(format, "0", {400, 300}));
+        const TPoint start = g.Main().Pos;
+        g.p.Cursor = {500, 500};
+        g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
+        const auto step = [&](TPoint at) {
+            std::vector<std::string> moved{"main " + std::to_string(at.X) + "," +
+                                           std::to_string(at.Y)};
+            for (int i = 0; i < (format ? 7 : 3); ++i) {
+                moved.push_back("SF" + std::to_string(i) + " " + std::to_string(at.X - 5) + "," +
+                                std::to_string(at.Y - 5));
+            }
+            return moved;
+        };
+        g.p.Moves.clear();
+        g.p.Cursor = {530, 480};
+        g.Ticks(1);
+        g.p.Cursor = {560, 470};
+        g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
+        EXPECT_EQ(g.p.Moves, (std::vector<std::vector<std::string>>{
+                                 step(start + TPoint{30, -20}), step(start + TPoint{60, -30})}));
+
+        // The glide's steps and its landing as well.
+        g.form.Click_Popup(6);
+        g.p.Moves.clear();
+        g.Ticks(20);
+        ASSERT_EQ(g.p.Moves.size(), 20u);
+        EXPECT_EQ(g.p.Moves.back(), step(g.Main().Pos));
+    }
+}
+
+TEST(Drag, LosingTheMouseEndsItAsAReleaseWhereTheGaugeStands) {
+    for (const char* onTop : {"0", "1"}) {
+        SCOPED_TRACE(onTop);
+        StartedGauge g(File(0, onTop, {400, 300}));
+        g.p.Cursor = {500, 500};
+        g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
+        g.p.Cursor = {530, 480};
+        g.Ticks(1);
+        g.p.Cursor = {700, 700};  // on its way to another window
+        g.form.DialMouseLost();
+        EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
+        EXPECT_EQ(g.Main().Pos, (TPoint{430, 280}));
+        EXPECT_EQ(g.p.DialCursor, CursorShape::HandPoint);
+        EXPECT_EQ(g.Main().Topmost, std::string(onTop) == "1");
+        EXPECT_EQ(g.SettingsText(), File(0, onTop, {430, 280}));
+        // The gauge never follows the pointer afterwards.
+        g.p.Cursor = {900, 100};
+        g.Ticks(5);
+        EXPECT_EQ(g.Main().Pos, (TPoint{430, 280}));
+    }
+}
+
+TEST(Drag, LosingTheMouseWithoutADragTouchesNothing) {
+    StartedGauge g(File(0, "0", {400, 300}));
+    g.p.Cursor = {500, 500};
+    g.form.DialMouseDownEvent(MouseButton::Right, g.p.Cursor);
+    g.p.WindowCalls.clear();
+    g.form.DialMouseLost();
+    // A glide runs on: only a drag ends.
+    g.form.Click_Popup(6);
+    g.Ticks(2);
+    g.form.DialMouseLost();
+    EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
+    EXPECT_EQ(g.form.animator.TimerJob, 1);
+    EXPECT_TRUE(g.p.WindowCalls.empty());
+    EXPECT_TRUE(g.p.Writes.empty());
+}
+
 TEST(Drag, PressLiftsShadowsThenTheGauge) {
     for (int format : {0, 1}) {
         SCOPED_TRACE(format);
         StartedGauge g(File(format, "0", {400, 300}));
         g.p.WindowCalls.clear();
-        g.form.DialMouseDownEvent(MouseButton::Left);
+        g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
         std::vector<std::string> calls;
         for (int i = 0; i < (format ? 7 : 3); ++i)
             calls.push_back("topmost SF" + std::to_string(i));
@@ -119,11 +234,11 @@ TEST(Release, StoresTheLocationAndReevaluatesTheDefaultEntry) {
         StartedGauge g(File(c.format, c.onTop, c.start),
                        [&](testing::FakePlatform& p) { p.WorkArea = c.work; });
         g.p.Cursor = {500, 500};
-        g.form.DialMouseDownEvent(MouseButton::Left);
+        g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
         g.p.Cursor = g.p.Cursor + c.moveBy;
         g.Ticks(1);
         g.p.WindowCalls.clear();
-        g.form.DialMouseUpEvent(MouseButton::Left);
+        g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
 
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.p.DialCursor, CursorShape::HandPoint);
@@ -147,14 +262,14 @@ TEST(Release, RightOpensTheMenuBelowThePointerOtherButtonsNothing) {
     StartedGauge g(File(0, "0", {400, 300}));
     g.p.Cursor = {600, 400};
     for (MouseButton b : {MouseButton::Right, MouseButton::Middle}) {
-        g.form.DialMouseDownEvent(b);
+        g.form.DialMouseDownEvent(b, g.p.Cursor);
     }
-    g.form.DialMouseUpEvent(MouseButton::Middle);
+    g.form.DialMouseUpEvent(MouseButton::Middle, g.p.Cursor);
     EXPECT_TRUE(g.p.Popups.empty());
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
     const size_t calls = g.p.WindowCalls.size();
 
-    g.form.DialMouseUpEvent(MouseButton::Right);
+    g.form.DialMouseUpEvent(MouseButton::Right, g.p.Cursor);
     EXPECT_EQ(g.p.Popups, (std::vector<TPoint>{{600, 440}}));
     EXPECT_EQ(g.form.menu.popupPoint, (TPoint{600, 440}));
     ASSERT_EQ(g.p.WindowCalls.size(), calls + 1);

@@ -260,13 +260,13 @@ TEST(ScreensChange, TheGaugeIsPlacedAnewFromItsStoredLocation) {
 TEST(ScreensChange, ADragOrAGlideGoesOnUntouched) {
     StartedGauge g(File(0, {1700, 900}));
     g.p.Cursor = {1750, 950};
-    g.form.DialMouseDownEvent(MouseButton::Left);
+    g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
     g.p.PrimaryArea = g.p.WorkArea = {0, 0, 1280, 1024};
     g.form.ScreensChanged();
     EXPECT_EQ(g.Main().Pos, (TPoint{1700, 900}));
     g.p.Cursor = {1200, 900};
     g.Ticks(1);
-    g.form.DialMouseUpEvent(MouseButton::Left);
+    g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
     EXPECT_EQ(g.form.settings.CurrentLocation, (TPoint{1150, 850}));
 
     g.form.Click_Popup(RowDefaultLocation);

@@ -68,7 +68,16 @@ void FakePlatform::DrawFigure(TPixmap& cell, const std::string& text, int) {
 }
 
 void FakePlatform::MoveWindow(WindowId window, int left, int top) {
-    Windows[window].Pos = {left, top};
+    MoveWindows(std::vector<WindowPlace>{{window, {left, top}}});
+}
+
+void FakePlatform::MoveWindows(std::span<const WindowPlace> places) {
+    std::vector<std::string>& step = Moves.emplace_back();
+    for (const WindowPlace& place : places) {
+        Windows[place.Window].Pos = place.Pos;
+        step.push_back(NameOf(place.Window) + " " + std::to_string(place.Pos.X) + "," +
+                       std::to_string(place.Pos.Y));
+    }
 }
 
 void FakePlatform::ResizeWindow(WindowId window, int width, int height) {

@@ -151,8 +151,13 @@ class FakePlatform : public Application,
     std::vector<std::string> WindowCalls;
     // "main" or the shadow window's name.
     std::string NameOf(WindowId window);
+    // Every move as the platform was asked for it: one entry per call, "main
+    // 400,300" for each window it moved. A step that moves several windows
+    // at once is one entry.
+    std::vector<std::vector<std::string>> Moves;
     TPoint WindowPos(WindowId window) override { return Windows[window].Pos; }
     void MoveWindow(WindowId window, int left, int top) override;
+    void MoveWindows(std::span<const WindowPlace> places) override;
     void ResizeWindow(WindowId window, int width, int height) override;
     void SetWindowAlpha(WindowId window, uint8_t alpha) override { Windows[window].Alpha = alpha; }
     void SetWindowTopmost(WindowId window, bool topmost) override;

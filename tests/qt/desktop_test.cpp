@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -356,6 +357,70 @@ TEST_F(DesktopTest, DragMovesGaugeAndShadowsSnapsToEdgesAndStoresTheLocation) {
             return SettingsLines().mid(3, 2) ==
                    QStringList{QString::number(c.expected.X), QString::number(c.expected.Y)};
         }));
+    }
+}
+
+// The hand runs ahead of the program: the first move comes with the press and
+// the release with the last move, before the gauge has followed. The gauge
+// keeps the press point under the pointer all the way and is stored where
+// it was let go.
+TEST_F(DesktopTest, DragKeepsThePressPointUnderThePointerAndStoresWhereItWasLetGo) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    struct Case {
+        int format;
+        TPoint stored;  // the stored location of a window at (0, 0)
+    } cases[] = {{0, {0, 0}}, {1, {15, 28}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::string start = std::to_string(StartX) + "\r\n" + std::to_string(StartY);
+        Start(std::to_string(c.format) + "\r\n0\r\n0\r\n" + start + "\r\nTRUE\r\n");
+        const int shades = c.format ? 7 : 3;
+        ASSERT_TRUE(WaitFor([&] { return Shadows().size() == size_t(shades); }));
+        const XRect at = X().Geometry(Gauge());
+        const TPoint press = Hub();
+        ASSERT_TRUE(MoveTo(press));
+        ASSERT_TRUE(WaitFor([&] { return X().Pointer() == std::pair{press.X, press.Y}; }));
+
+        // Where the gauge must stand with the pointer at `p`: the offset of the press.
+        const auto under = [&](TPoint p) {
+            return TPoint{at.x + p.X - press.X, at.y + p.Y - press.Y};
+        };
+        const auto followed = [&](TPoint p) {
+            const TPoint want = under(p);
+            return WaitFor([&] {
+                const XRect g = X().Geometry(Gauge());
+                return g.x == want.X && g.y == want.Y && ShadowsAt(shades, want.X - 5, want.Y - 5);
+            });
+        };
+        const auto move = [](TPoint p) {
+            return QStringList{"mousemove", "--", QString::number(p.X), QString::number(p.Y)};
+        };
+        TPoint p = press + TPoint{5, 0};
+        ASSERT_TRUE(desktop_->Xdotool(QStringList{"mousedown", "1"} + move(p)));
+        EXPECT_TRUE(followed(p)) << "the first 5 px were lost";
+        for (TPoint by : {TPoint{20, 10}, TPoint{100, 50}}) {
+            p = p + by;
+            ASSERT_TRUE(desktop_->Xdotool(move(p)));
+            EXPECT_TRUE(followed(p)) << by.X << "," << by.Y;
+        }
+        p = p + TPoint{-60, 30};
+        ASSERT_TRUE(desktop_->Xdotool(move(p) + QStringList{"mouseup", "1"}));
+        const TPoint dropped = under(p);
+        EXPECT_TRUE(followed(p)) << "not dropped where it was let go";
+        const TPoint stored = dropped + c.stored;
+        EXPECT_TRUE(WaitFor([&] {
+            return SettingsLines().mid(3, 2) ==
+                   QStringList{QString::number(stored.X), QString::number(stored.Y)};
+        })) << SettingsLines().join(' ').toStdString();
+        // Let go, it follows no more.
+        ASSERT_TRUE(MoveTo(p + TPoint{50, 50}));
+        QThread::msleep(200);
+        const XRect g = X().Geometry(Gauge());
+        EXPECT_EQ(g.x, dropped.X);
+        EXPECT_EQ(g.y, dropped.Y);
+
+        ASSERT_TRUE(Choose(8));  // Exit, for the next start
+        ASSERT_TRUE(program_->Process().waitForFinished(10000));
     }
 }
 

@@ -24,8 +24,10 @@ class GaugeWindowsTest : public ::testing::Test {
             windows_.CreateShadowWindow(ShadowWindow(i), "SF" + std::to_string(i));
         }
     }
-    void Press(Qt::MouseButton button, QEvent::Type type) {
-        QMouseEvent event(type, QPointF(5, 5), QPointF(5, 5), button, button, Qt::NoModifier);
+    // A press or release at (5, 5) of the dial, the screen point `global`.
+    void Press(Qt::MouseButton button, QEvent::Type type, QPointF global = {5, 5}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+        QMouseEvent event(type, QPointF(5, 5), global, button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(&windows_.Dial(), &event);
     }
 
@@ -100,6 +102,16 @@ TEST_F(GaugeWindowsTest, MovesAndSizes) {
     EXPECT_EQ(windows_.WindowPos(MainWindow), (TPoint{300, 40}));
     EXPECT_EQ(windows_.WindowPos(ShadowWindow(2)), (TPoint{295, 35}));
     EXPECT_EQ(windows_.Dial().size(), QSize(205, 160));
+
+    // Shown and hidden windows in one step.
+    windows_.SetCompositorRunning(true);
+    windows_.SetWindowVisible(MainWindow, true);
+    windows_.SetWindowVisible(ShadowWindow(0), true);
+    const WindowPlace places[] = {
+        {MainWindow, {410, 220}}, {ShadowWindow(0), {405, 215}}, {ShadowWindow(1), {405, 215}}};
+    windows_.MoveWindows(places);
+    for (const WindowPlace& place : places) EXPECT_EQ(windows_.WindowPos(place.Window), place.Pos);
+    EXPECT_EQ(windows_.WindowPos(ShadowWindow(2)), (TPoint{295, 35})) << "not asked to move";
 }
 
 TEST_F(GaugeWindowsTest, TheDialsButtonsReachTheCore) {
@@ -111,6 +123,44 @@ TEST_F(GaugeWindowsTest, TheDialsButtonsReachTheCore) {
     Press(Qt::BackButton, QEvent::MouseButtonPress);
     EXPECT_EQ(events_.log, (std::vector<std::string>{"down left", "up left", "down right",
                                                      "up right", "up middle"}));
+}
+
+TEST_F(GaugeWindowsTest, PressesAndReleasesCarryTheirScreenPoints) {
+    Press(Qt::LeftButton, QEvent::MouseButtonPress, {405, 310});
+    Press(Qt::LeftButton, QEvent::MouseButtonRelease, {530, 290});
+    Press(Qt::RightButton, QEvent::MouseButtonRelease, {-20, 7});
+    EXPECT_EQ(events_.points, (std::vector<TPoint>{{405, 310}, {530, 290}, {-20, 7}}));
+}
+
+// What takes the mouse from a press on the dial: the release of that press
+// never comes, so the core hears that the mouse is gone, once.
+TEST_F(GaugeWindowsTest, LosingTheMouseWhileAButtonIsHeldReachesTheCore) {
+    const QEvent::Type takers[] = {QEvent::WindowBlocked, QEvent::UngrabMouse, QEvent::Hide};
+    for (QEvent::Type taker : takers) {
+        SCOPED_TRACE(int(taker));
+        events_.log.clear();
+        QEvent lost(taker);
+        // Nothing held: nothing to lose.
+        QCoreApplication::sendEvent(&windows_.Dial(), &lost);
+        Press(Qt::LeftButton, QEvent::MouseButtonPress);
+        Press(Qt::LeftButton, QEvent::MouseButtonRelease);
+        QCoreApplication::sendEvent(&windows_.Dial(), &lost);
+        Press(Qt::LeftButton, QEvent::MouseButtonPress);
+        QCoreApplication::sendEvent(&windows_.Dial(), &lost);
+        QCoreApplication::sendEvent(&windows_.Dial(), &lost);
+        EXPECT_EQ(events_.log,
+                  (std::vector<std::string>{"down left", "up left", "down left", "lost"}));
+    }
+}
+
+TEST_F(GaugeWindowsTest, AModalBoxTakesTheMouseFromTheDial) {
+    windows_.SetWindowVisible(MainWindow, true);
+    Press(Qt::LeftButton, QEvent::MouseButtonPress);
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    EXPECT_EQ(events_.log, (std::vector<std::string>{"down left", "lost"}));
+    box.hide();
 }
 
 TEST_F(GaugeWindowsTest, CursorFollowsTheDrag) {

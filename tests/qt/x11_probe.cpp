@@ -278,4 +278,10 @@ xcb_window_t X11Probe::InputFocus() {
     return reply ? reply->focus : xcb_window_t(XCB_NONE);
 }
 
+std::pair<int, int> X11Probe::Pointer() {
+    auto reply =
+        Own(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    return reply ? std::pair<int, int>{reply->root_x, reply->root_y} : std::pair<int, int>{-1, -1};
+}
+
 }  // namespace dialvane::testing

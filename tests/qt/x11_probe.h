@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dialvane::testing {
@@ -60,6 +61,8 @@ class X11Probe {
     // The window's pixels as 0xRRGGBB, row by row.
     std::vector<uint32_t> Pixels(xcb_window_t window, int width, int height);
     xcb_window_t InputFocus();
+    // Where the pointer is, relative to the root window.
+    std::pair<int, int> Pointer();
 
   private:
     void Connect(const char* display);

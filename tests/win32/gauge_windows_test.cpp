@@ -126,6 +126,23 @@ TEST_F(GaugeWindowsTest, PositionsSizesAlphaAndVisibilityReadBack) {
     EXPECT_FALSE(IsWindowVisible(platform.OwnerHandle()));
 }
 
+TEST_F(GaugeWindowsTest, MovesSeveralWindowsInOneStep) {
+    ShowShadows(2);
+    windows.MoveWindow(ShadowWindow(3), 10, 10);
+    const std::vector<WindowId> order = Below();
+    const WindowPlace places[] = {{MainWindow, {420, 310}},
+                                  {ShadowWindow(0), {415, 305}},
+                                  {ShadowWindow(1), {415, 305}},
+                                  {ShadowWindow(2), {415, 305}}};  // hidden, and moved all the same
+    windows.MoveWindows(places);
+    for (const WindowPlace& place : places) {
+        SCOPED_TRACE(place.Window);
+        EXPECT_EQ(windows.WindowPos(place.Window), place.Pos);
+    }
+    EXPECT_EQ(windows.WindowPos(ShadowWindow(3)), (TPoint{10, 10})) << "not asked to move";
+    EXPECT_EQ(Below(), order) << "the move changed the z-order";
+}
+
 TEST_F(GaugeWindowsTest, ShownShadowsStandDirectlyBelowTheMainWindow) {
     ShowShadows(7);
     const std::vector<WindowId> all = {ShadowWindow(0), ShadowWindow(1), ShadowWindow(2),

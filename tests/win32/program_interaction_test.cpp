@@ -1,5 +1,5 @@
 // The real Dialvane.exe driven as a person would: tray call-backs as the
-// shell sends them, entries chosen in the real menu with the mouse, a drag
+// shell sends them, entries chosen in the real menu with the mouse, drags
 // with the mouse, and "Exit".
 
 #include <gtest/gtest.h>
@@ -212,65 +212,133 @@ bool DialPoint(HWND main, POINT& found) {
     return false;
 }
 
-TEST_F(ProgramInteraction, DraggingWithTheMouseMovesTheGaugeAndItsShadowsAndStoresTheLocation) {
-    ASSERT_TRUE(fs::create_directory(DataFolder()));
-    WriteBinary(SettingsFile(), "0\r\n0\r\n0\r\n600\r\n400\r\nTRUE\r\n");
-    Program program;
-    Start(program);
-    ASSERT_TRUE(WaitFor([&] { return RectOf(main).left == 600 && RectOf(main).top == 400; }));
+// Where the gauge stands, and the pointer at the press.
+struct Grip {
+    POINT window;
+    POINT pointer;
+};
 
-    POINT grip{};
-    ASSERT_TRUE(DialPoint(main, grip)) << "no point of the dial takes the mouse";
-    // The press takes the pointer's place when it is handled: the drag puts
-    // the gauge on top then. A press that wine lost is made again.
-    bool pressed = false;
-    for (int attempt = 0; attempt < 3 && !pressed; ++attempt) {
-        MoveMouse(grip);
-        Sleep(200);
-        MouseButton(MOUSEEVENTF_LEFTDOWN);
-        pressed = WaitFor([&] { return Topmost(main); }, 3000);
-        if (!pressed) MouseButton(MOUSEEVENTF_LEFTUP);
+class ProgramDrag : public ProgramInteraction {
+  protected:
+    // Starts the small gauge at (600, 400).
+    void StartAt600x400(Program& program) {
+        ASSERT_TRUE(fs::create_directory(DataFolder()));
+        WriteBinary(SettingsFile(), "0\r\n0\r\n0\r\n600\r\n400\r\nFALSE\r\n");
+        Start(program);
+        ASSERT_TRUE(WaitFor([&] { return RectOf(main).left == 600 && RectOf(main).top == 400; }));
     }
-    ASSERT_TRUE(pressed) << "the press did not start a drag";
-    // The gauge follows the pointer on its animation timer.
-    for (int k = 1; k <= 20; ++k) {
-        MoveMouse({grip.x + 10 * k, grip.y + 6 * k});
-        Sleep(30);
+
+    // Presses the left button on the dial and moves the pointer on by `first`
+    // at once, before the program can have handled the press. A press that
+    // wine lost is made again.
+    bool Press(POINT first, Grip& grip) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const RECT r = RectOf(main);
+            grip.window = {r.left, r.top};
+            if (!DialPoint(main, grip.pointer)) return false;
+            MoveMouse(grip.pointer);
+            Sleep(200);
+            MouseButton(MOUSEEVENTF_LEFTDOWN);
+            MoveMouse({grip.pointer.x + first.x, grip.pointer.y + first.y});
+            // The drag puts the gauge on top.
+            if (WaitFor([&] { return Topmost(main); }, 3000)) return true;
+            MouseButton(MOUSEEVENTF_LEFTUP);
+        }
+        return false;
     }
-    // Another process can read the pointer a move or two behind under wine:
-    // the pointer goes on arriving at its end for a while; where the gauge
-    // then stands is what the release must store.
-    const POINT last{grip.x + 200, grip.y + 120};
-    WaitFor(
-        [&] {
-            MoveMouse({last.x - 1, last.y - 1});
-            Sleep(20);
-            MoveMouse(last);
-            Sleep(40);
-            return RectOf(main).left == 800 && RectOf(main).top == 520;
-        },
-        5000);
-    const RECT dropped = RectOf(main);
-    EXPECT_GE(dropped.left, 750);
-    EXPECT_LE(dropped.left, 800);
-    EXPECT_GE(dropped.top, 490);
-    EXPECT_LE(dropped.top, 520);
+
+    // Where the gauge belongs with the pointer at `p`: the press point under it.
+    static POINT Under(const Grip& grip, POINT p) {
+        return {grip.window.x + p.x - grip.pointer.x, grip.window.y + p.y - grip.pointer.y};
+    }
+
+    // The gauge and its shadows at `at`.
+    bool GaugeAt(Program& program, POINT at) {
+        const RECT r = RectOf(main);
+        if (r.left != at.x || r.top != at.y) return false;
+        for (int i = 0; i < 3; ++i) {
+            const RECT s = RectOf(program.Shadow(i));
+            if (s.left != at.x - 5 || s.top != at.y - 5) return false;
+        }
+        return true;
+    }
+
+    // Waits for the gauge to follow the pointer to `p`. Under wine another
+    // process can read the pointer a move behind: the pointer keeps
+    // arriving at `p` meanwhile.
+    bool Follows(Program& program, const Grip& grip, POINT p) {
+        return WaitFor(
+            [&] {
+                MoveMouse({p.x - 1, p.y - 1});
+                Sleep(20);
+                MoveMouse(p);
+                Sleep(40);
+                return GaugeAt(program, Under(grip, p));
+            },
+            5000);
+    }
+
+    bool Stored(POINT at) {
+        return WaitFor([&] {
+            const auto lines = SettingsLines();
+            return lines.size() == 6 && lines[3] == std::to_string(at.x) &&
+                   lines[4] == std::to_string(at.y);
+        });
+    }
+};
+
+// The hand runs ahead of the program: the first move comes with the press and
+// the release right after the last move. The press point stays under the
+// pointer all the way, and the gauge is stored where it was let go.
+TEST_F(ProgramDrag, KeepsThePressPointUnderThePointerAndStoresWhereItWasLetGo) {
+    Program program;
+    StartAt600x400(program);
+    Grip grip{};
+    ASSERT_TRUE(Press({5, 0}, grip)) << "the press did not start a drag";
+    POINT p{grip.pointer.x + 5, grip.pointer.y};
+    EXPECT_TRUE(Follows(program, grip, p)) << "the first 5 px were lost";
+    for (POINT by : {POINT{20, 10}, POINT{100, 50}}) {
+        p = {p.x + by.x, p.y + by.y};
+        EXPECT_TRUE(Follows(program, grip, p)) << by.x << "," << by.y;
+    }
+    p = {p.x - 60, p.y + 30};
+    MoveMouse(p);
     // The release may come anywhere: the mouse is captured.
     MouseButton(MOUSEEVENTF_LEFTUP);
-
-    EXPECT_TRUE(WaitFor([&] {
-        const auto lines = SettingsLines();
-        return lines.size() == 6 && lines[3] == std::to_string(dropped.left) &&
-               lines[4] == std::to_string(dropped.top);
-    })) << ReadBinary(SettingsFile());
-    EXPECT_EQ(RectOf(main).left, dropped.left) << "moved after the release";
-    EXPECT_EQ(RectOf(main).top, dropped.top) << "moved after the release";
-    for (int i = 0; i < 3; ++i) {
-        const RECT s = RectOf(program.Shadow(i));
-        EXPECT_EQ(s.left, dropped.left - 5) << i;
-        EXPECT_EQ(s.top, dropped.top - 5) << i;
-    }
+    const POINT dropped = Under(grip, p);
+    EXPECT_TRUE(WaitFor([&] { return GaugeAt(program, dropped); }))
+        << "not dropped where it was let go: " << RectOf(main).left << "," << RectOf(main).top;
+    EXPECT_TRUE(Stored(dropped)) << ReadBinary(SettingsFile());
     EXPECT_FALSE(Topmost(main)) << "still on top after the drag";
+
+    // Let go, it follows no more.
+    MoveMouse({p.x + 50, p.y + 50});
+    Sleep(300);
+    EXPECT_TRUE(GaugeAt(program, dropped));
+}
+
+// Another window takes the mouse in the middle of a drag (the system sends
+// WM_CANCELMODE to a window whose capture it ends): the drag ends there as a
+// release would, and the gauge never follows the pointer again.
+TEST_F(ProgramDrag, LosingTheMouseEndsTheDragAndStoresWhereTheGaugeStands) {
+    Program program;
+    StartAt600x400(program);
+    Grip grip{};
+    ASSERT_TRUE(Press({0, 0}, grip)) << "the press did not start a drag";
+    const POINT p{grip.pointer.x + 40, grip.pointer.y + 30};
+    ASSERT_TRUE(Follows(program, grip, p));
+    SendMessageW(main, WM_CANCELMODE, 0, 0);
+    const POINT stands = Under(grip, p);
+    EXPECT_TRUE(Stored(stands)) << ReadBinary(SettingsFile());
+    EXPECT_TRUE(WaitFor([&] { return !Topmost(main); })) << "still on top after the drag";
+    for (int k = 1; k <= 5; ++k) {
+        MoveMouse({p.x + 30 * k, p.y + 20 * k});
+        Sleep(60);
+    }
+    EXPECT_TRUE(GaugeAt(program, stands)) << "it followed the pointer after the drag ended";
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    Sleep(200);
+    EXPECT_TRUE(GaugeAt(program, stands));
 }
 
 // True while the shell holds the icon of this window (only an icon that is

@@ -31,13 +31,21 @@ inline void PumpFor(DWORD ms) {
     PumpUntil([] { return false; }, ms);
 }
 
-// Every event, as text: "timer 0", "down L", "up R", "tray 1", "item 2",
-// "sub 1 0", "screens", "another start", "tray reachability".
+// Every event, as text: "timer 0", "down L", "up R", "lost", "tray 1",
+// "item 2", "sub 1 0", "screens", "another start", "tray reachability".
+// Presses and releases also keep their screen points.
 class RecordingEvents : public Events {
   public:
     void OnTimer(TimerId timer) override { Add("timer " + std::to_string(int(timer))); }
-    void OnDialMouseDown(MouseButton button) override { Add("down " + Name(button)); }
-    void OnDialMouseUp(MouseButton button) override { Add("up " + Name(button)); }
+    void OnDialMouseDown(MouseButton button, TPoint at) override {
+        points.push_back(at);
+        Add("down " + Name(button));
+    }
+    void OnDialMouseUp(MouseButton button, TPoint at) override {
+        points.push_back(at);
+        Add("up " + Name(button));
+    }
+    void OnDialMouseLost() override { Add("lost"); }
     void OnTrayMouse(TrayMouse mouse) override { Add("tray " + std::to_string(int(mouse))); }
     void OnMenuItemClick(int item) override { Add("item " + std::to_string(item)); }
     void OnSubItemClick(int item, int subItem) override {
@@ -48,6 +56,7 @@ class RecordingEvents : public Events {
     void OnTrayReachabilityChanged() override { Add("tray reachability"); }
 
     std::vector<std::string> seen;
+    std::vector<TPoint> points;
     std::vector<std::string> Without(const std::string& prefix) const {
         std::vector<std::string> kept;
         for (const auto& e : seen) {
