@@ -112,7 +112,17 @@ bool WinGaugeWindows::WindowVisible(WindowId window) {
 }
 
 void WinGaugeWindows::SetWindowVisible(WindowId window, bool visible) {
-    Window(window).SetVisible(visible);
+    LayeredWindow& w = Window(window);
+    const bool shown = visible && !w.Visible();
+    w.SetVisible(visible);
+    if (shown && window == MainWindow) {
+        // The gauge comes up at the top of its band, its shadows below it.
+        // Wine restacks a window on the X server only when it becomes the
+        // topmost of all: raised here, the gauge also goes above the shadows
+        // that were made or shown after it.
+        SetWindowPos(w.Handle(), w.Topmost() ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
     // A window shown comes up at the top of its band, above the main one.
     if (visible) KeepShadowsBelowMain();
 }

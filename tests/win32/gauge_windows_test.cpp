@@ -165,6 +165,21 @@ TEST_F(GaugeWindowsTest, ShownShadowsStandDirectlyBelowTheMainWindow) {
     DestroyWindow(other);
 }
 
+TEST_F(GaugeWindowsTest, TheGaugeComesUpAboveOtherWindowsWithItsShadows) {
+    for (int i = 0; i < 3; ++i) windows.SetWindowVisible(ShadowWindow(i), true);
+    HWND other = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0,
+                                 50, 50, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    windows.SetWindowVisible(MainWindow, true);
+    bool otherBelow = false;
+    for (HWND h = Handle(MainWindow); h; h = GetWindow(h, GW_HWNDNEXT)) otherBelow |= h == other;
+    EXPECT_TRUE(otherBelow) << "the gauge came up below another window";
+    std::vector<WindowId> below = Below();
+    below.resize(std::min<std::size_t>(below.size(), 3));
+    EXPECT_EQ(below, (std::vector<WindowId>{ShadowWindow(0), ShadowWindow(1), ShadowWindow(2)}));
+    DestroyWindow(other);
+}
+
 TEST_F(GaugeWindowsTest, TopmostSwitchesWithoutRecreatingAndKeepsShadowsBelow) {
     ShowShadows(3);
     std::array<HWND, 8> handles{};

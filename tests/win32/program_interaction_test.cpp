@@ -1,11 +1,14 @@
 // The real Dialvane.exe driven as a person would: tray call-backs as the
 // shell sends them, entries chosen in the real menu with the mouse, drags
-// with the mouse, and "Exit".
+// with the mouse, the gauge on the screen with its shadows, and "Exit".
 
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
+
+#include <algorithm>
+#include <climits>
 
 #include "program.h"
 #include "temp_folder.h"
@@ -339,6 +342,89 @@ TEST_F(ProgramDrag, LosingTheMouseEndsTheDragAndStoresWhereTheGaugeStands) {
     MouseButton(MOUSEEVENTF_LEFTUP);
     Sleep(200);
     EXPECT_TRUE(GaugeAt(program, stands));
+}
+
+// Moves a window without touching its place in the z-order.
+void MoveOnly(HWND window, POINT to) {
+    SetWindowPos(window, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// How many of the dial's own pixels on the screen change when its shadows
+// are taken away: none when every shadow stands below the gauge. The needles
+// may move between two pictures, and wine maps a window that it has newly
+// given to a window manager a while after it said so: the least of the tries
+// of some seconds counts.
+int DialPixelsCoveredByShadows(Program& program, HWND main, int shadows, int& dialPixels,
+                               int& shadowPixels) {
+    int least = INT_MAX;
+    for (int attempt = 0; attempt < 12 && least > 0; ++attempt) {
+        const RECT r = RectOf(main);
+        const std::vector<uint32_t> with = ScreenPixels(r);
+        // Moved off the screen and back rather than hidden and shown: showing
+        // a window may restack it.
+        for (int i = 0; i < shadows; ++i) MoveOnly(program.Shadow(i), {-3000, -3000});
+        Sleep(300);
+        const std::vector<uint32_t> without = ScreenPixels(r);
+        for (int i = 0; i < shadows; ++i) MoveOnly(program.Shadow(i), {r.left - 5, r.top - 5});
+        Sleep(300);
+        // The margin's corner is see-through: it shows what lies behind the gauge.
+        const uint32_t behind = without.back();
+        int covered = 0;
+        dialPixels = shadowPixels = 0;
+        for (std::size_t k = 0; k < with.size(); ++k) {
+            if (without[k] != behind) {
+                ++dialPixels;
+                if (with[k] != without[k]) ++covered;
+            } else if (with[k] != behind) {
+                ++shadowPixels;
+            }
+        }
+        least = std::min(least, covered);
+    }
+    return least;
+}
+
+TEST_F(ProgramDrag, TheShadowsNeverCoverTheGaugeOnTheScreen) {
+    Program program;
+    StartAt600x400(program);
+    // The shadows are seen, and none covers a pixel of the dial.
+    const auto expectUncovered = [&](const char* after, int shadows) {
+        SCOPED_TRACE(after);
+        int dial = 0, shadow = 0;
+        const int covered = DialPixelsCoveredByShadows(program, main, shadows, dial, shadow);
+        EXPECT_GT(dial, 5000) << "the dial did not show";
+        EXPECT_GT(shadow, 500) << "the shadows did not show";
+        EXPECT_EQ(covered, 0) << "of " << dial << " pixels of the dial";
+    };
+    expectUncovered("start", 3);
+
+    // A drag lifts the gauge and its shadows into the topmost band and back.
+    Grip grip{};
+    ASSERT_TRUE(Press({0, 0}, grip));
+    const POINT p{grip.pointer.x + 40, grip.pointer.y + 30};
+    ASSERT_TRUE(Follows(program, grip, p));
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return !Topmost(main); }));
+    expectUncovered("back from the top after the drag", 3);
+
+    ASSERT_TRUE(ChooseEntry(program, 5));  // Always on top
+    ASSERT_TRUE(WaitFor([&] { return Topmost(main); }));
+    expectUncovered("always on top", 3);
+
+    ASSERT_TRUE(Choose(program, 1, 1, 2));  // Format > Large
+    ASSERT_TRUE(WaitFor([&] {
+        return RectOf(main).right - RectOf(main).left == 205 &&
+               IsWindowVisible(program.Shadow(6)) && LayeredOf(main).alpha == 255;
+    }));
+    expectUncovered("large", 7);
+
+    // Hidden and shown again through the tray icon.
+    PostMessageW(main, kIconTray, 0, WM_RBUTTONDOWN);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }));
+    PostMessageW(main, kIconTray, 0, WM_RBUTTONDOWN);
+    ASSERT_TRUE(
+        WaitFor([&] { return IsWindowVisible(main) && IsWindowVisible(program.Shadow(6)); }));
+    expectUncovered("hidden and shown", 7);
 }
 
 // True while the shell holds the icon of this window (only an icon that is
