@@ -419,9 +419,9 @@ TEST_F(ProgramDrag, TheShadowsNeverCoverTheGaugeOnTheScreen) {
     expectUncovered("large", 7);
 
     // Hidden and shown again through the tray icon.
-    PostMessageW(main, kIconTray, 0, WM_RBUTTONDOWN);
+    PostTray(main, WM_CONTEXTMENU);
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }));
-    PostMessageW(main, kIconTray, 0, WM_RBUTTONDOWN);
+    PostTray(main, WM_CONTEXTMENU);
     ASSERT_TRUE(
         WaitFor([&] { return IsWindowVisible(main) && IsWindowVisible(program.Shadow(6)); }));
     expectUncovered("hidden and shown", 7);
