@@ -51,13 +51,7 @@ bool StartupDisabled(const std::wstring& path, const std::wstring& name) {
 }
 
 long DeleteStartupApproved(const std::wstring& path, const std::wstring& name) {
-    RegistryKey key;
-    LONG status =
-        RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_SET_VALUE | ApprovedView, key.Out());
-    if (status == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
-    if (status != ERROR_SUCCESS) return status;
-    status = RegDeleteValueW(key.Get(), name.c_str());
-    return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+    return DeleteMachineValue(path, name, ApprovedView);
 }
 
 }  // namespace dialvane::win32
