@@ -7,7 +7,7 @@
 #include <string>
 
 #include "check.h"
-#include "shell/settings.h"
+#include "shell/settings_text.h"
 
 using namespace dialvane;
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/settings.h"
+#include "shell/settings_text.h"
 #include "types/settings.h"
 
 namespace dialvane::testing {

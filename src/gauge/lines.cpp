@@ -12,7 +12,7 @@
 #include <xmmintrin.h>
 #endif
 
-#include "gauge/rounding.h"
+#include "types/rounding.h"
 
 namespace dialvane {
 

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "gauge/rounding.h"
 #include "platform/application.h"
 #include "platform/system_info.h"
 #include "platform/timers.h"
 #include "processes/share_text.h"
+#include "types/rounding.h"
 
 namespace dialvane {
 

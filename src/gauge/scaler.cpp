@@ -7,7 +7,7 @@
 
 #include "gauge/geometry.h"
 #include "gauge/lines.h"
-#include "gauge/rounding.h"
+#include "types/rounding.h"
 
 namespace dialvane {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "gauge/rounding.h"
+#include "types/rounding.h"
 
 namespace dialvane {
 

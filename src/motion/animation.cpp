@@ -4,7 +4,6 @@
 #include <string>
 
 #include "gauge/gauge.h"
-#include "gauge/rounding.h"
 #include "gauge/sampler.h"
 #include "gauge/scaler.h"
 #include "motion/alpha.h"
@@ -13,6 +12,7 @@
 #include "platform/gauge_windows.h"
 #include "platform/screen.h"
 #include "platform/timers.h"
+#include "types/rounding.h"
 
 namespace dialvane {
 

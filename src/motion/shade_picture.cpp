@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "gauge/rounding.h"
 #include "motion/wide_pen.h"
+#include "types/rounding.h"
 
 namespace dialvane {
 

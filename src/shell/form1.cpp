@@ -4,7 +4,7 @@
 #include "shell/about.h"
 #include "shell/guard.h"
 #include "shell/menu_model.h"
-#include "shell/settings.h"
+#include "shell/settings_text.h"
 #include "shell/start_with_system_command.h"
 
 namespace dialvane {

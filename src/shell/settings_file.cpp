@@ -1,7 +1,7 @@
 #include "shell/settings_file.h"
 
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "shell/settings_text.h"
 
 namespace dialvane {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "fake/started_gauge.h"
-#include "gauge/rounding.h"
 #include "motion/alpha.h"
+#include "types/rounding.h"
 
 namespace dialvane {
 namespace {

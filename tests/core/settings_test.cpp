@@ -1,6 +1,6 @@
-#include "shell/settings.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/settings_text.h"
 
 namespace dialvane {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The six-line settings file: format, transparency step, always on top,
-// location X and Y, smooth pointing.
+// The text form of the settings: the six-line file (format, transparency
+// step, always on top, location X and Y, smooth pointing) read and written.
 
 #include <cstdint>
 #include <optional>

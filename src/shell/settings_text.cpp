@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "shell/settings_text.h"
 
 #include <charconv>
 
