@@ -43,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const Settings read = ParseSettings(contents);
     FUZZ_CHECK(read.PicSize == 0 || read.PicSize == 1);
-    const auto step = DecimalInteger(read.DoorKijk);
-    FUZZ_CHECK(step && *step >= 0 && *step <= 4);
+    FUZZ_CHECK(read.DoorKijk >= 0 && read.DoorKijk <= 4);
 
     FUZZ_CHECK(ParseSettings(FormatSettings(read)) == read);
 

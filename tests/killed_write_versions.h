@@ -17,7 +17,7 @@ namespace dialvane::testing {
 inline Settings SettingsVersion(int32_t n) {
     Settings s;
     s.PicSize = n % 2;
-    s.DoorKijk = std::to_string(n % 5);
+    s.DoorKijk = n % 5;
     s.OnTop = "on top " + std::to_string(n) + " " +
               std::string(std::size_t(n % 5) * 4000, char('a' + n % 26));
     s.CurrentLocation = {n, -n};

@@ -33,7 +33,7 @@ void Gauge::MoveTo(TPoint pos) {
     windows_.MoveWindow(MainWindow, snapped.X, snapped.Y);
 }
 
-void Gauge::PlaceFromStored() {
+std::optional<TPoint> Gauge::PlaceFromStored() {
     const TPoint stored = settings.CurrentLocation;
     int64_t left = int64_t(stored.X) + DeltaPos.X;
     int64_t top = int64_t(stored.Y) + DeltaPos.Y;
@@ -47,7 +47,7 @@ void Gauge::PlaceFromStored() {
     const TRect area = screen_.WorkAreaOf(WindowRectWithin(left, top, w, h));
     const TPoint kept = KeepInReach(cpic, w, h, left, top, area);
     MoveTo(kept);
-    if (kept.X == left && kept.Y == top) return;
+    if (kept.X == left && kept.Y == top) return std::nullopt;
     // Brought into reach: the place shown is the one kept. A place that
     // would read back as the default location is the default location.
     TPoint corrected = Pos() - DeltaPos;
@@ -55,14 +55,14 @@ void Gauge::PlaceFromStored() {
         MoveTo(DefaultLocation());
         corrected = {};
     }
-    settings.CurrentLocation = corrected;
+    return corrected;
 }
 
 bool Gauge::AtDefaultLocation() const {
     return Pos() == Snapped(DefaultLocation());
 }
 
-bool Gauge::Set_PicSize() {
+Placement Gauge::Set_PicSize() {
     windows_.SetDialVisible(false);
     application_.ProcessMessages();
 
@@ -75,12 +75,14 @@ bool Gauge::Set_PicSize() {
     DeltaPos = DeltaPosFor(settings.PicSize);
 
     // Placed at the window's new size, the one it is seen at.
-    PlaceFromStored();
+    Placement placed;
+    placed.kept = PlaceFromStored();
     windows_.ResizeWindow(MainWindow, WindowWidth(), WindowHeight());
 
     windows_.SetDialVisible(true);
     pixmap.SetSize(cpic.Width(), cpic.Height());
-    return AtDefaultLocation();
+    placed.atDefault = AtDefaultLocation();
+    return placed;
 }
 
 }  // namespace dialvane

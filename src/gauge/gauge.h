@@ -3,6 +3,7 @@
 // the moves of the gauge window.
 
 #include <cstdint>
+#include <optional>
 
 #include "gauge/geometry.h"
 #include "types/pixmap.h"
@@ -16,11 +17,19 @@ class GaugeWindows;
 class Resources;
 class Screen;
 
+// Where a placement left the gauge.
+struct Placement {
+    // The stored location that the gauge now stands for, when it had to be
+    // brought into reach (the caller keeps and saves it).
+    std::optional<TPoint> kept;
+    bool atDefault = false;  // the window stands where the default location puts it
+};
+
 class Gauge {
   public:
     // Reads the format and the stored location from `settings`, which its
-    // owner keeps for the whole run.
-    Gauge(Settings& settings, Resources& resources, Screen& screen, GaugeWindows& windows,
+    // owner keeps (and alone writes) for the whole run.
+    Gauge(const Settings& settings, Resources& resources, Screen& screen, GaugeWindows& windows,
           Application& application)
         : settings(settings),
           resources_(resources),
@@ -28,7 +37,7 @@ class Gauge {
           windows_(windows),
           application_(application) {}
 
-    Settings& settings;
+    const Settings& settings;
     TPoint DeltaPos;  // stored location -> window's top-left in this format
 
     TPixmap cpicSmall;  // the two faces, 32 bits per pixel
@@ -39,15 +48,14 @@ class Gauge {
     // Decodes both faces that the program carries.
     void LoadFaces();
     // Applies the format: face, position (PlaceFromStored), window size, dial
-    // image and pixel buffer. Returns AtDefaultLocation() (the caller keeps
-    // that as the "Default location" mark).
-    bool Set_PicSize();
+    // image and pixel buffer.
+    Placement Set_PicSize();
     // Moves the window to where the stored location puts it: the default
     // location when the stored one stands for it, else the stored location
     // plus DeltaPos. Where that would show no grabbable part of the dial, the
-    // window goes into the nearest work area instead, and that place becomes
-    // the stored location (the caller saves it).
-    void PlaceFromStored();
+    // window goes into the nearest work area instead, and the stored
+    // location of that place is returned.
+    std::optional<TPoint> PlaceFromStored();
     // Whether the window stands where the default location puts it, edge
     // snapping included.
     bool AtDefaultLocation() const;

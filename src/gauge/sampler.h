@@ -13,6 +13,9 @@ class Application;
 class SystemInfo;
 class Timers;
 
+// The sampling timer's interval: one memory reading and one frame step.
+inline constexpr unsigned SamplingIntervalMs = 100;
+
 // Processor load from the idle process's share cell: 100 minus the share,
 // halves to the even neighbour; an empty cell counts as an idle share of 100.
 // Throws std::invalid_argument when the cell is not a number of the locale

@@ -1,12 +1,12 @@
-#include "motion/animation.h"
+// The animation timer's jobs: following a drag, the glide, the two fades.
 
-#include <cstdlib>
-#include <string>
+#include "motion/animation.h"
 
 #include "gauge/gauge.h"
 #include "gauge/sampler.h"
 #include "gauge/scaler.h"
 #include "motion/alpha.h"
+#include "motion/motion_owner.h"
 #include "motion/shadows.h"
 #include "platform/application.h"
 #include "platform/gauge_windows.h"
@@ -19,7 +19,6 @@ namespace dialvane {
 namespace {
 
 constexpr int32_t GlideTicks = 20;
-constexpr unsigned SamplingIntervalMs = 100;
 
 int OtherShades(int32_t picSize) {
     return ImgSize[picSize == 0 ? 1 : 0].Shades;
@@ -37,9 +36,9 @@ void Animator::DisableTimer2() {
     timer2Enabled_ = false;
 }
 
-int Animator::StepInForce() const {
-    // The settings reader lets only the steps 0 to 4 through.
-    return int(std::strtol(p_.settings.DoorKijk.c_str(), nullptr, 10));
+void Animator::SetMainAlpha(int alpha) {
+    mainAlpha_ = alpha;
+    p_.windows.SetWindowAlpha(MainWindow, uint8_t(alpha));
 }
 
 void Animator::Timer2Timer() {
@@ -47,19 +46,17 @@ void Animator::Timer2Timer() {
     // drag must never follow the pointer again.
     if (!timer2Enabled_) return;
     switch (TimerJob) {
-        case 0:
+        case Job::Follow:
             Follow(p_.screen.CursorPos());
             break;
-        case 1:
+        case Job::Glide:
             GlideTick();
             break;
-        case 2:
+        case Job::Format:
             FormatTick();
             break;
-        case 3:
+        case Job::Transparency:
             TransparencyTick();
-            break;
-        default:
             break;
     }
 }
@@ -70,7 +67,7 @@ void Animator::StartFollow(TPoint pressedAt) {
     // the drag already.
     mousePos = pressedAt;
     PicPos = p_.gauge.Pos();
-    TimerJob = 0;
+    TimerJob = Job::Follow;
     EnableTimer2();
 }
 
@@ -92,10 +89,10 @@ void Animator::Follow(TPoint Curpos) {
 
 void Animator::Jump2DefaultLoc() {
     FinishJob();
-    TimerJob = 1;
+    TimerJob = Job::Glide;
     AutoCount = GlideTicks;
     const TPoint to = p_.gauge.DefaultLocation();
-    const TPoint& from = p_.settings.CurrentLocation;
+    const TPoint from = p_.settings.CurrentLocation;
     // In doubles: any two 32-bit numbers are exactly apart there.
     AutoDrag = {int32_t(Round((double(to.X) - from.X) / AutoCount)),
                 int32_t(Round((double(to.Y) - from.Y) / AutoCount))};
@@ -105,137 +102,134 @@ void Animator::Jump2DefaultLoc() {
 void Animator::GlideTick() {
     if (AutoCount == 1) {
         DisableTimer2();
-        p_.settings.CurrentLocation = {0, 0};
         p_.shadows.MoveTogether(p_.gauge.DefaultLocation());
-        p_.saveSettings();
+        p_.owner.GlideLanded();
         return;
     }
     // The glide runs on the stored location itself, without the format's offset.
-    p_.settings.CurrentLocation = p_.settings.CurrentLocation + AutoDrag;
-    p_.shadows.MoveTogether(p_.settings.CurrentLocation);
+    const TPoint next = p_.settings.CurrentLocation + AutoDrag;
+    p_.owner.GlidedTo(next);
+    p_.shadows.MoveTogether(next);
     --AutoCount;
 }
 
 void Animator::SetSize(int32_t Pic_size) {
     FinishJob();
-    TimerJob = 2;
-    FadePic = 0;
-    p_.settings.PicSize = Pic_size;
+    TimerJob = Job::Format;
+    formatStage = FormatStage::FadeOut;
+    p_.owner.FormatChosen(Pic_size);
+    mainAlpha_ = MainAlpha(StepInForce());
     p_.timers.StopTimer(TimerId::Sampling);
     EnableTimer2();
 }
 
 void Animator::FormatTick() {
-    int i = p_.windows.WindowAlpha(MainWindow);
+    int i = mainAlpha_;
     const int k = StepInForce();
     const double full = MainAlpha(k);
-    switch (FadePic) {
-        case 0: {
+    switch (formatStage) {
+        case FormatStage::FadeOut: {
             i -= 5 - k;
             const double Bfactor = i / full;
             if (Bfactor < 0) {
-                FadePic = 1;
+                formatStage = FormatStage::Switch;
                 return;
             }
-            p_.windows.SetWindowAlpha(MainWindow, uint8_t(i));
+            SetMainAlpha(i);
             for (int j = 0; j < OtherShades(p_.settings.PicSize); ++j) {
                 p_.windows.SetWindowAlpha(ShadowWindow(j),
                                           uint8_t(Round(p_.shadows.ABValue[j] * Bfactor)));
             }
             return;
         }
-        case 1:
+        case FormatStage::Switch:
             // A tick let in by the switch's own message processing waits for it.
             if (!switching_) SwitchFormat();
             return;
-        case 2: {
+        case FormatStage::FadeIn: {
             i += 5 - k;
             const double Bfactor = i / full;
             if (Bfactor > 1) {
-                FadePic = 3;
+                formatStage = FormatStage::Done;
                 return;
             }
-            p_.windows.SetWindowAlpha(MainWindow, uint8_t(i));
+            SetMainAlpha(i);
             for (int j = 0; j < p_.shadows.InUse(); ++j) {
                 p_.windows.SetWindowAlpha(ShadowWindow(j),
                                           uint8_t(Round(p_.shadows.ABValue[j] * Bfactor)));
             }
             return;
         }
-        case 3:
+        case FormatStage::Done:
             FinishFormat();
-            return;
-        default:
             return;
     }
 }
 
 void Animator::SwitchFormat() {
     switching_ = true;
-    p_.windows.SetWindowAlpha(MainWindow, 0);
+    SetMainAlpha(0);
     for (int j = 0; j < OtherShades(p_.settings.PicSize); ++j) {
         p_.windows.SetWindowAlpha(ShadowWindow(j), 0);
     }
-    p_.menu[RowDefaultLocation].Flag = p_.gauge.Set_PicSize();
-    p_.shadows.SetShade(p_.menu[RowVisibility].SubFlags[0]);
+    p_.owner.FormatSwitched(p_.gauge.Set_PicSize());
+    p_.shadows.SetShade(p_.owner.GaugeShown());
     p_.windows.BringToForeground(MainWindow);
-    FadePic = 2;
+    formatStage = FormatStage::FadeIn;
     switching_ = false;
     p_.renderer.Scaler(p_.sampler.Ctmp, int32_t(p_.sampler.Mtmp));
     p_.application.ProcessMessages();
 }
 
 void Animator::FinishFormat() {
-    const int k = StepInForce();
-    p_.windows.SetWindowAlpha(MainWindow, MainAlpha(k));
+    SetMainAlpha(MainAlpha(StepInForce()));
     for (int j = 0; j < p_.shadows.InUse(); ++j) {
         p_.windows.SetWindowAlpha(ShadowWindow(j), p_.shadows.ABValue[j]);
     }
-    FadePic = 3;
+    formatStage = FormatStage::Done;
     DisableTimer2();
     p_.timers.StartTimer(TimerId::Sampling, SamplingIntervalMs);
-    p_.saveSettings();
+    p_.owner.FormatFadeFinished();
 }
 
 void Animator::Pop2Select(int32_t TrPvalue) {
     FinishJob();
-    TimerJob = 3;
+    TimerJob = Job::Transparency;
     FadeDest = TrPvalue;
     FadeSrc = StepInForce();
+    mainAlpha_ = MainAlpha(FadeSrc);
     if (FadeDest == FadeSrc) {
         FinishTransparency();
         return;
     }
-    FadePic = FadeDest > FadeSrc ? 1 : 0;
+    transparencyStage = FadeDest > FadeSrc ? TransparencyStage::Falling : TransparencyStage::Rising;
     interval_ = FadeIntervalMs;
     EnableTimer2();
 }
 
 void Animator::TransparencyTick() {
-    int i = p_.windows.WindowAlpha(MainWindow);
+    int i = mainAlpha_;
     const double k = MainAlpha(FadeSrc);
     const double h = MainAlpha(FadeDest);
     double Bfactor = 0;
-    switch (FadePic) {
-        case 0:
+    switch (transparencyStage) {
+        case TransparencyStage::Rising:
             i += FadeSrc - FadeDest;
             Bfactor = (i - k) / (h - k);
             break;
-        case 1:
+        case TransparencyStage::Falling:
             i -= FadeDest - FadeSrc;
             Bfactor = (k - i) / (k - h);
             break;
-        case 2:
+        case TransparencyStage::Done:
             FinishTransparency();
-            return;
-        default:
             return;
     }
     if (Bfactor > 1) {
-        FadePic = 2;
+        transparencyStage = TransparencyStage::Done;
         return;
     }
-    p_.windows.SetWindowAlpha(MainWindow, uint8_t(i));
+    SetMainAlpha(i);
     for (int j = 0; j < ShadowCount; ++j) {
         const int from = p_.shadows.ABValue[j];
         const int to = ShadowAlpha(j, FadeDest);
@@ -244,17 +238,16 @@ void Animator::TransparencyTick() {
 }
 
 void Animator::FinishTransparency() {
-    p_.windows.SetWindowAlpha(MainWindow, MainAlpha(FadeDest));
+    SetMainAlpha(MainAlpha(FadeDest));
     p_.shadows.ApplyStep(FadeDest);
-    p_.settings.DoorKijk = std::to_string(FadeDest);
-    FadePic = 2;
+    transparencyStage = TransparencyStage::Done;
     interval_ = Timer2IntervalMs;
     DisableTimer2();
-    p_.saveSettings();
+    p_.owner.TransparencyFadeFinished(FadeDest);
 }
 
 void Animator::FinishJob() {
-    if (timer2Enabled_ && TimerJob == 1) {
+    if (timer2Enabled_ && TimerJob == Job::Glide) {
         AutoCount = 1;
         GlideTick();
     }
@@ -263,10 +256,10 @@ void Animator::FinishJob() {
 
 void Animator::FinishFade() {
     if (!timer2Enabled_) return;
-    if (TimerJob == 2) {
-        if (FadePic <= 1 && !switching_) SwitchFormat();
+    if (TimerJob == Job::Format) {
+        if (formatStage <= FormatStage::Switch && !switching_) SwitchFormat();
         FinishFormat();
-    } else if (TimerJob == 3) {
+    } else if (TimerJob == Job::Transparency) {
         FinishTransparency();
     }
 }

@@ -1,7 +1,18 @@
 #pragma once
 // The animation timer (Timer2) and its one job slot: following the pointer
-// while the dial is dragged (0), the glide to the default location (1), the
-// format change (2) and the transparency change (3).
+// while the dial is dragged, the glide to the default location, the format
+// change and the transparency change. It writes no setting: what comes of a
+// job goes to its owner (MotionOwner), which keeps the state.
+//
+// Names kept from the gauge's first form, by what they hold:
+//   Timer2Timer      one tick of the animation timer
+//   TimerJob         the job the timer runs
+//   Jump2DefaultLoc  start the glide to the default location
+//   SetSize          start the fade to another format
+//   Pop2Select       start the fade to another transparency step
+//   AutoDrag/Count   the glide's step and the ticks left
+//   FadeSrc/FadeDest the transparency steps a fade runs from and to
+//   mousePos/PicPos  pointer and window where a drag took hold
 //
 // A job that a new one would cut short: a running format or transparency
 // fade is finished at once (its remaining stages run to the end state:
@@ -14,9 +25,7 @@
 // ever taken and Timer2 stops.
 
 #include <cstdint>
-#include <functional>
 
-#include "types/menu_parts.h"
 #include "types/point.h"
 #include "types/settings.h"
 
@@ -25,6 +34,7 @@ namespace dialvane {
 class Application;
 class Gauge;
 class GaugeWindows;
+class MotionOwner;
 class Renderer;
 class Sampler;
 class Screen;
@@ -34,11 +44,19 @@ class Timers;
 inline constexpr unsigned Timer2IntervalMs = 15;
 inline constexpr unsigned FadeIntervalMs = 9;
 
+// The jobs of the animation timer.
+enum class Job { Follow, Glide, Format, Transparency };
+// The stages of a format change.
+enum class FormatStage { FadeOut, Switch, FadeIn, Done };
+// The stages of a transparency change: the main window's alpha rises to a
+// lower step or falls to a higher one.
+enum class TransparencyStage { Rising, Falling, Done };
+
 class Animator {
   public:
     struct Parts {
-        Settings& settings;
-        MenuTable& menu;  // row 6 marks where the window went to the default
+        const Settings& settings;  // kept by the owner
+        MotionOwner& owner;
         Gauge& gauge;
         Shadows& shadows;
         Renderer& renderer;
@@ -47,12 +65,12 @@ class Animator {
         Timers& timers;
         Screen& screen;
         Application& application;
-        std::function<void()> saveSettings;
     };
     explicit Animator(Parts parts) : p_(std::move(parts)) {}
 
-    int32_t TimerJob = 0;
-    int32_t FadePic = 0;
+    Job TimerJob = Job::Follow;
+    FormatStage formatStage = FormatStage::Done;
+    TransparencyStage transparencyStage = TransparencyStage::Done;
     int32_t FadeSrc = 0;
     int32_t FadeDest = 0;
     int32_t AutoCount = 0;
@@ -64,20 +82,24 @@ class Animator {
     // Timer2 is disabled.
     void Timer2Timer();
 
-    // Job 1: glide from the stored location to the default one in 20 ticks.
+    // Glide from the stored location to the default one in 20 ticks.
     void Jump2DefaultLoc();
-    // Job 2: fade out, switch to format `Pic_size`, fade in.
+    // Fade out, switch to format `Pic_size`, fade in.
     void SetSize(int32_t Pic_size);
-    // Job 3: cross-fade to transparency step `TrPvalue`.
+    // Cross-fade to transparency step `TrPvalue`.
     void Pop2Select(int32_t TrPvalue);
 
-    // Job 0: keeps where the button went down (`pressedAt`) and the window's
+    // Follow: keeps where the button went down (`pressedAt`) and the window's
     // position, and starts following.
     void StartFollow(TPoint pressedAt);
-    // While job 0 runs: a last step to where the button went up
+    // While following: a last step to where the button went up
     // (`releasedAt`). Then as StopTimer2.
     void StopFollow(TPoint releasedAt);
-    bool Following() const { return timer2Enabled_ && TimerJob == 0; }
+    bool Following() const { return timer2Enabled_ && TimerJob == Job::Follow; }
+    // Following the pointer or gliding: the gauge is on its way somewhere.
+    bool Moving() const {
+        return timer2Enabled_ && (TimerJob == Job::Follow || TimerJob == Job::Glide);
+    }
     // Ends whatever runs (a fade is finished first) and disables Timer2.
     void StopTimer2();
     // Runs the remaining stages of a running format or transparency fade at once.
@@ -91,7 +113,9 @@ class Animator {
   private:
     void EnableTimer2();
     void DisableTimer2();
-    int StepInForce() const;
+    int StepInForce() const { return p_.settings.DoorKijk; }
+    // The main window's alpha as the fade last set it.
+    void SetMainAlpha(int alpha);
     void Follow(TPoint Curpos);
     void GlideTick();
     void FormatTick();
@@ -104,6 +128,9 @@ class Animator {
     bool timer2Enabled_ = false;
     unsigned interval_ = Timer2IntervalMs;
     bool switching_ = false;  // inside the switch stage of a format change
+    // The main window's alpha while a fade runs, held here rather than read
+    // back from the window; at rest it is the alpha of the step in force.
+    int mainAlpha_ = 0;
 };
 
 }  // namespace dialvane

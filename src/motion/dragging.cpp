@@ -1,10 +1,12 @@
+// Dragging the gauge: lifting it, following the pointer, dropping it.
+
 #include "motion/dragging.h"
 
 #include "gauge/gauge.h"
 #include "motion/animation.h"
+#include "motion/motion_owner.h"
 #include "motion/shadows.h"
 #include "platform/gauge_windows.h"
-#include "platform/popup_menu.h"
 
 namespace dialvane {
 
@@ -30,20 +32,16 @@ void Dragging::MouseLost() {
 }
 
 void Dragging::Drop() {
-    if (p_.settings.OnTop == "0") {
+    if (!p_.settings.AlwaysOnTop()) {
         p_.shadows.SetTopmost(false);
         p_.windows.SetWindowTopmost(MainWindow, false);
     }
     p_.windows.SetDialCursor(CursorShape::HandPoint);
-    TPoint& location = p_.settings.CurrentLocation;
-    location = p_.gauge.Pos();
+    TPoint location = p_.gauge.Pos();
     const bool IsDefault = location == p_.gauge.DefaultLocation();
     // On the default location the window's own corner is kept as it is.
     if (!IsDefault) location = location - p_.gauge.DeltaPos;
-    p_.menu[RowDefaultLocation].Flag = IsDefault;
-    p_.popupMenu.SetMenuItemChecked(RowDefaultLocation, IsDefault);
-    p_.popupMenu.SetMenuItemEnabled(RowDefaultLocation, !IsDefault);
-    p_.saveSettings();
+    p_.owner.Dropped(location, IsDefault);
 }
 
 }  // namespace dialvane

@@ -1,15 +1,12 @@
 #pragma once
 // Dragging the gauge with the left mouse button: the press lifts the gauge
 // and its shadows into the topmost band and starts the follow job; the
-// release stores the new location.
+// release reports where the gauge was dropped; its owner keeps and saves that.
 //
 // The gauge keeps the offset to the pointer that it had where the button
 // went down, not where the pointer is by the time the press is handled; and
 // it is dropped where the button went up, not where the last tick left it.
 
-#include <functional>
-
-#include "types/menu_parts.h"
 #include "types/point.h"
 #include "types/settings.h"
 
@@ -18,28 +15,25 @@ namespace dialvane {
 class Animator;
 class Gauge;
 class GaugeWindows;
-class PopupMenu;
+class MotionOwner;
 class Shadows;
 
 class Dragging {
   public:
     struct Parts {
-        Settings& settings;
-        MenuTable& menu;
+        const Settings& settings;  // kept by the owner
+        MotionOwner& owner;
         Gauge& gauge;
         Shadows& shadows;
         Animator& animator;
         GaugeWindows& windows;
-        PopupMenu& popupMenu;
-        std::function<void()> saveSettings;
     };
     explicit Dragging(Parts parts) : p_(std::move(parts)) {}
 
     // Left press on the dial, the pointer at `at` on the screen.
     void Press(TPoint at);
     // Left release on the dial, the pointer at `at`: a running drag takes its
-    // last step to there. Then stores the location, re-evaluates the
-    // "Default location" entry and saves the settings.
+    // last step to there. Then reports the drop.
     void Release(TPoint at);
     // The dial lost the mouse to another window: a running drag ends where
     // the gauge stands, as a release there would. Nothing else is touched.
@@ -47,7 +41,7 @@ class Dragging {
 
   private:
     // The end of every drag: the band the settings ask for, the hand cursor,
-    // the location stored and saved.
+    // the stored location of where the gauge stands reported.
     void Drop();
 
     Parts p_;

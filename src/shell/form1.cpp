@@ -1,17 +1,17 @@
+// The main window's start-up, commands and the results of its motions.
+
 #include "shell/form1.h"
 
 #include "motion/alpha.h"
 #include "shell/about.h"
 #include "shell/guard.h"
 #include "shell/menu_model.h"
-#include "shell/settings_text.h"
 #include "shell/start_with_system_command.h"
 
 namespace dialvane {
 
 namespace {
 
-constexpr unsigned SamplingIntervalMs = 100;
 // The menu opened from the dial stands this far below the pointer.
 constexpr int DialMenuDrop = 40;
 
@@ -25,9 +25,11 @@ std::string TrayTip(const std::string& description) {
 }
 
 TForm1::TForm1(const Platform& platform, std::string title)
-    : settingsFile(platform.files, settings),
-      menu(platform.menu, platform.tray),
-      gauge(settings, platform.resources, platform.screen, platform.windows, platform.application),
+    : settingsFile(platform.files),
+      state(settingsFile),
+      menu(platform.menu, platform.tray, state),
+      gauge(state.Values(), platform.resources, platform.screen, platform.windows,
+            platform.application),
       renderer(
           gauge, platform.font,
           [&windows = platform.windows, &application = platform.application](const TPixmap& frame) {
@@ -37,75 +39,80 @@ TForm1::TForm1(const Platform& platform, std::string title)
       sampler(platform.system, platform.timers, platform.application, renderer,
               [this] { return idleCell_ ? idleCell_() : std::string(); }),
       shadows(gauge, platform.windows),
-      animator({settings, menu.Menu_Item, gauge, shadows, renderer, sampler, platform.windows,
-                platform.timers, platform.screen, platform.application,
-                [this] { SaveSettings(); }}),
-      dragging({settings, menu.Menu_Item, gauge, shadows, animator, platform.windows, platform.menu,
-                [this] { SaveSettings(); }}),
-      visibility(menu, shadows, platform.windows, platform.screen, platform.tray),
+      animator({state.Values(), *this, gauge, shadows, renderer, sampler, platform.windows,
+                platform.timers, platform.screen, platform.application}),
+      dragging({state.Values(), *this, gauge, shadows, animator, platform.windows}),
+      visibility(state, menu, shadows, platform.windows, platform.screen, platform.tray),
       platform_(platform),
       title_(std::move(title)) {}
 
 void TForm1::ReadSettings() {
-    if (settingsFile.Read()) return;
+    if (state.Load()) return;
     // A first start still comes up when the new file cannot be written.
     Guarded(platform_.dialogs, title_, [&] { SaveSettings(); });
 }
 
 bool TForm1::FormCreate() {
     GaugeWindows& windows = platform_.windows;
-    MenuTable& rows = menu.Menu_Item;
 
     if (!settingsFile.MakeDataFolder()) {
         platform_.dialogs.ShowMessage(title_, DataFolderMessage, MessageIcon::None);
         return false;
     }
     settingsFile.SetFileName(title_);
-    rows = FillMenuModel(platform_.startWithSystem.MenuCaption());
+    menu.Menu_Item = FillMenuModel(platform_.startWithSystem.MenuCaption());
     shadows.CreateShadowWindows();
 
-    settings = Settings{};
-    rows[RowSmoothPointing].Flag = true;
     ReadSettings();
-    rows[RowSmoothPointing].Flag = settings.SmoothPointing;
-    if (settings.OnTop != "0") {
+    if (state.OnTop()) {
         windows.SetWindowTopmost(MainWindow, true);
         shadows.SetTopmost(true);
-        rows[RowAlwaysOnTop].Flag = true;
-    }
-    if (settings.PicSize == 1) {
-        rows[RowFormat].SubFlags[0] = false;
-        rows[RowFormat].SubFlags[1] = true;
     }
 
     gauge.LoadFaces();
     windows.SetDialCursor(CursorShape::HandPoint);
-    const TPoint stored = settings.CurrentLocation;
-    rows[RowDefaultLocation].Flag = gauge.Set_PicSize();
     // A place brought into reach is kept; the gauge comes up also when the
     // file refuses it.
-    if (settings.CurrentLocation != stored) {
+    if (TakePlacement(gauge.Set_PicSize())) {
         Guarded(platform_.dialogs, title_, [&] { SaveSettings(); });
     }
 
     platform_.tray.AddTrayIcon(TrayTip(platform_.resources.GetVersionInfo("FileDescription")));
     trayAdded_ = true;
     // An unreadable registration is shown and counts as none; the gauge comes up whole.
-    Guarded(platform_.dialogs, title_, [&] {
-        rows[RowStartWithSystem].Flag = platform_.startWithSystem.ReadFromRunKey(title_);
-    });
+    Guarded(platform_.dialogs, title_,
+            [&] { state.SetStartsWithSystem(platform_.startWithSystem.ReadFromRunKey(title_)); });
     menu.Build();
 
-    shadows.SetShade(rows[RowVisibility].SubFlags[0]);
-    const int step = DecimalInteger(settings.DoorKijk).value_or(0);
-    windows.SetWindowAlpha(MainWindow, MainAlpha(step));
-    shadows.ApplyStep(step);
-    rows[RowTransparency].SubFlags[0] = false;
-    rows[RowTransparency].SubFlags[step] = true;
+    shadows.SetShade(state.Shown());
+    windows.SetWindowAlpha(MainWindow, MainAlpha(state.Step()));
+    shadows.ApplyStep(state.Step());
 
-    animator.TimerJob = 0;
     platform_.timers.StartTimer(TimerId::Sampling, SamplingIntervalMs);
     return true;
+}
+
+bool TForm1::TakePlacement(const Placement& placed) {
+    if (placed.kept) state.SetLocation(*placed.kept);
+    state.SetAtDefault(placed.atDefault);
+    return placed.kept.has_value();
+}
+
+void TForm1::GlideLanded() {
+    state.SetLocation({0, 0});
+    SaveSettings();
+}
+
+void TForm1::TransparencyFadeFinished(int32_t step) {
+    state.SetStep(step);
+    SaveSettings();
+}
+
+void TForm1::Dropped(TPoint stored, bool atDefault) {
+    state.SetLocation(stored);
+    state.SetAtDefault(atDefault);
+    menu.ShowMarks();
+    SaveSettings();
 }
 
 void TForm1::FormDestroy() {
@@ -140,6 +147,9 @@ void TForm1::Click_Popup(int item) {
             AlwaysOnTop();
             break;
         case RowDefaultLocation:
+            // Marked at once: the glide lands there whatever comes.
+            state.SetAtDefault(true);
+            menu.ShowMarks();
             animator.Jump2DefaultLoc();
             break;
         case RowSmoothPointing:
@@ -176,24 +186,24 @@ void TForm1::SubClick(int item, int subItem) {
 
 void TForm1::ScreensChanged() {
     // A drag ends where the person lets go, a glide on the default location.
-    if (animator.Timer2Enabled() && (animator.TimerJob == 0 || animator.TimerJob == 1)) return;
-    const TPoint stored = settings.CurrentLocation;
-    gauge.PlaceFromStored();
+    if (animator.Moving()) return;
+    const auto kept = gauge.PlaceFromStored();
     shadows.DragShade();
-    menu.Menu_Item[RowDefaultLocation].Flag = gauge.AtDefaultLocation();
-    if (settings.CurrentLocation != stored) SaveSettings();
+    if (TakePlacement({kept, gauge.AtDefaultLocation()})) SaveSettings();
 }
 
 void TForm1::AlwaysOnTop() {
-    const bool onTop = menu.Menu_Item[RowAlwaysOnTop].Flag;
-    settings.OnTop = std::string(onTop ? "1" : "0");
+    const bool onTop = !state.OnTop();
+    state.SetOnTop(onTop);
+    menu.ShowMarks();
     shadows.SetTopmost(onTop);
     platform_.windows.SetWindowTopmost(MainWindow, onTop);
     SaveSettings();
 }
 
 void TForm1::SmoothPoint() {
-    settings.SmoothPointing = menu.Menu_Item[RowSmoothPointing].Flag;
+    state.SetSmoothPointing(!state.SmoothPointing());
+    menu.ShowMarks();
     SaveSettings();
 }
 
@@ -205,7 +215,7 @@ void TForm1::Showactiveprocesses() {
 
 void TForm1::StartwithWindows() {
     dialvane::StartwithWindows(platform_.startWithSystem, platform_.dialogs, platform_.windows,
-                               menu, title_);
+                               state, menu, title_);
 }
 
 void TForm1::ExitClick() {

@@ -1,7 +1,18 @@
 #pragma once
-// The main window's state and handlers: start-up, the commands of the popup
-// menu, the tray icon, the dial's mouse, and the two timers of the gauge.
-// It owns the settings once; every part reads them from here.
+// The main window: start-up, the commands of the popup menu, the tray icon,
+// the dial's mouse, and the two timers of the gauge. It owns the gauge's
+// state (GaugeState) and is the one that changes it: the animator and the
+// drag report their results here.
+//
+// Names kept from the gauge's first form, by what they hold or do:
+//   TForm1               the main window
+//   FormCreate           its start-up
+//   Timer1Timer          the sampling timer's tick (100 ms)
+//   Timer2Timer          the animation timer's tick
+//   Click_Popup          a top-level menu item chosen or about to open
+//   SubClick             a sub-item chosen
+//   StartwithWindows     the "start with the system" command
+//   Showactiveprocesses  the "Show the Taskmanager" command
 
 #include <functional>
 #include <string>
@@ -11,12 +22,13 @@
 #include "gauge/scaler.h"
 #include "motion/animation.h"
 #include "motion/dragging.h"
+#include "motion/motion_owner.h"
 #include "motion/shadows.h"
 #include "platform/platform.h"
+#include "shell/gauge_state.h"
 #include "shell/menu.h"
 #include "shell/settings_file.h"
 #include "shell/visibility.h"
-#include "types/settings.h"
 
 namespace dialvane {
 
@@ -30,7 +42,7 @@ inline constexpr const char* NoTaskManagerMessage =
 // The tray tip holds at most this many characters.
 inline constexpr size_t TrayTipLength = 127;
 
-class TForm1 {
+class TForm1 : private MotionOwner {
   public:
     TForm1(const Platform& platform, std::string title);
 
@@ -41,7 +53,7 @@ class TForm1 {
     // After the event loop: removes the tray icon.
     void FormDestroy();
     // Rewrites the whole settings file from the current values.
-    void SaveSettings() { settingsFile.SaveSettings(); }
+    void SaveSettings() { state.Save(); }
 
     void Timer1Timer() { sampler.Timer1Timer(); }
     void Timer2Timer() { animator.Timer2Timer(); }
@@ -73,8 +85,8 @@ class TForm1 {
     // process list exists.
     void SetIdleCell(std::function<std::string()> idleCell) { idleCell_ = std::move(idleCell); }
 
-    Settings settings;
     SettingsFile settingsFile;
+    GaugeState state;
     Menu menu;
     Gauge gauge;
     Renderer renderer;
@@ -86,6 +98,20 @@ class TForm1 {
 
   private:
     void ReadSettings();
+    // Where a placement left the gauge: a place brought into reach is kept
+    // as the stored location, and the "Default location" mark follows.
+    // True when the stored location changed (the caller saves it).
+    bool TakePlacement(const Placement& placed);
+
+    // What the animator and the drag report.
+    bool GaugeShown() const override { return state.Shown(); }
+    void GlidedTo(TPoint stored) override { state.SetLocation(stored); }
+    void GlideLanded() override;
+    void FormatChosen(int32_t format) override { state.SetFormat(format); }
+    void FormatSwitched(const Placement& placed) override { TakePlacement(placed); }
+    void FormatFadeFinished() override { SaveSettings(); }
+    void TransparencyFadeFinished(int32_t step) override;
+    void Dropped(TPoint stored, bool atDefault) override;
 
     Platform platform_;
     std::string title_;

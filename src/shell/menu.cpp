@@ -1,7 +1,10 @@
+// The popup menu built from its rows and the gauge's state.
+
 #include "shell/menu.h"
 
 #include "platform/popup_menu.h"
 #include "platform/tray_icon.h"
+#include "shell/gauge_state.h"
 #include "shell/menu_model.h"
 
 namespace dialvane {
@@ -12,27 +15,56 @@ constexpr int HideIndex = 1;
 
 }  // namespace
 
+bool RowMark(const GaugeState& state, int row) {
+    switch (row) {
+        case RowStartWithSystem:
+            return state.StartsWithSystem();
+        case RowAlwaysOnTop:
+            return state.OnTop();
+        case RowDefaultLocation:
+            return state.AtDefault();
+        case RowSmoothPointing:
+            return state.SmoothPointing();
+        default:
+            return false;
+    }
+}
+
+bool SubItemMark(const GaugeState& state, int row, int k) {
+    switch (row) {
+        case RowVisibility:
+            return k == (state.Shown() ? 0 : 1);
+        case RowFormat:
+            return k == (state.Format() == 0 ? 0 : 1);
+        case RowTransparency:
+            return k == state.Step();
+        default:
+            return false;
+    }
+}
+
 void Menu::AddSubItems(int item, int row) {
     const MenuParts& parts = Menu_Item[row];
     for (int k = 0; k < SubItemCount(parts); ++k) {
         // "Hide" is offered only while the tray icon can bring the gauge back.
         const bool enabled = !(row == RowVisibility && k == HideIndex) || tray_.TrayIconReachable();
-        popupMenu_.AddSubItem(item, parts.SubItem[k], parts.SubFlags[k], enabled);
+        popupMenu_.AddSubItem(item, parts.SubItem[k], SubItemMark(state_, row, k), enabled);
     }
 }
 
 void Menu::Build() {
     for (int row = 0; row < int(Menu_Item.size()); ++row) {
-        popupMenu_.AddMenuItem(Menu_Item[row].MainItem, Menu_Item[row].Flag);
+        popupMenu_.AddMenuItem(Menu_Item[row].MainItem, RowMark(state_, row));
         AddSubItems(row, row);
     }
-    ShowDefaultLocationMark();
+    ShowMarks();
 }
 
-void Menu::ShowDefaultLocationMark() {
-    const bool atDefault = Menu_Item[RowDefaultLocation].Flag;
-    popupMenu_.SetMenuItemChecked(RowDefaultLocation, atDefault);
-    popupMenu_.SetMenuItemEnabled(RowDefaultLocation, !atDefault);
+void Menu::ShowMarks() {
+    for (int row = 0; row < int(Menu_Item.size()); ++row) {
+        if (Menu_Item[row].HasFlag) popupMenu_.SetMenuItemChecked(row, RowMark(state_, row));
+    }
+    popupMenu_.SetMenuItemEnabled(RowDefaultLocation, !state_.AtDefault());
 }
 
 void Menu::RebuildSubmenu(int item, int row) {
@@ -50,29 +82,16 @@ std::optional<int> Menu::ClickItem(int item) {
     const int row = MatchRow(Menu_Item, popupMenu_.MenuItemCaption(item));
     if (row < 0) return std::nullopt;
     Rangnr = row;
-    MenuParts& parts = Menu_Item[row];
-    if (parts.HasFlag) {
-        const bool checked = !popupMenu_.MenuItemChecked(item);
-        popupMenu_.SetMenuItemChecked(item, checked);
-        parts.Flag = checked;
-        if (row == RowDefaultLocation) popupMenu_.SetMenuItemEnabled(item, false);
-    }
-    if (!parts.SubItem[0].empty()) RebuildSubmenu(item, row);
+    if (!Menu_Item[row].SubItem[0].empty()) RebuildSubmenu(item, row);
     return row;
 }
 
 std::optional<int> Menu::ClickSubItem(int item, int subItem) {
-    MenuParts& row = Menu_Item[Rangnr];
+    const MenuParts& row = Menu_Item[Rangnr];
     if (row.SubItem[0].empty()) return std::nullopt;
     const int k = MatchSubItem(row, popupMenu_.SubItemCaption(item, subItem));
     if (k < 0) return std::nullopt;
-    for (int j = 0; j < SubItemCount(row); ++j) row.SubFlags[j] = false;
-    row.SubFlags[k] = true;
     return k;
-}
-
-void Menu::SetItemChecked(int item, bool checked) {
-    popupMenu_.SetMenuItemChecked(item, checked);
 }
 
 void Menu::PopupAt(TPoint at) {
@@ -82,7 +101,7 @@ void Menu::PopupAt(TPoint at) {
 
 void Menu::Reopen() {
     // The gauge may have been placed anew since the menu was last shown.
-    ShowDefaultLocationMark();
+    ShowMarks();
     popupMenu_.PopupMenuAt(popupPoint);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The popup menu: its model (Menu_Item, the one owner of every check mark),
-// the menu built from it, and the point where it last opened.
+// The popup menu: its rows (Menu_Item), the menu built from them with the
+// marks of the gauge's state, and the point where it last opened.
+//
+// Names kept from the gauge's first form: Menu_Item is the table of rows,
+// Rangnr the row of the last top-level click.
 
 #include <cstdint>
 #include <optional>
@@ -11,31 +14,38 @@
 
 namespace dialvane {
 
+class GaugeState;
 class PopupMenu;
 class TrayIcon;
 
+// The check mark of row `row`'s entry, and of its sub-item `k`, as the state
+// has them.
+bool RowMark(const GaugeState& state, int row);
+bool SubItemMark(const GaugeState& state, int row, int k);
+
 class Menu {
   public:
-    Menu(PopupMenu& popupMenu, TrayIcon& tray) : popupMenu_(popupMenu), tray_(tray) {}
+    Menu(PopupMenu& popupMenu, TrayIcon& tray, const GaugeState& state)
+        : popupMenu_(popupMenu), tray_(tray), state_(state) {}
 
     MenuTable Menu_Item{};
     TPoint popupPoint;
     int32_t Rangnr = 0;  // row of the last top-level click
 
-    // Builds the menu items from the table; "Default location" is enabled
-    // exactly when it is not checked.
+    // Builds the menu items from the table, marked as the state has them.
     void Build();
 
     // A top-level item was clicked (chosen, or its submenu is about to open):
-    // finds its row, toggles the mark of a toggling row, rebuilds the
-    // submenu from the table. Returns the row, or nullopt when none matches.
+    // finds its row and rebuilds the submenu from the table and the state.
+    // Returns the row, or nullopt when none matches.
     std::optional<int> ClickItem(int item);
-    // A sub-item was chosen: sets the row's marks and returns the sub-item's
-    // index in row Rangnr, or nullopt when nothing matches.
+    // A sub-item was chosen: its index in row Rangnr, or nullopt when
+    // nothing matches.
     std::optional<int> ClickSubItem(int item, int subItem);
 
-    // The check mark of top-level item `item` as the menu shows it.
-    void SetItemChecked(int item, bool checked);
+    // The top-level entries' marks as the state has them now; "Default
+    // location" is enabled exactly when it is not checked.
+    void ShowMarks();
 
     // Opens the menu at `at` and remembers the point.
     void PopupAt(TPoint at);
@@ -43,14 +53,12 @@ class Menu {
     void Reopen();
 
   private:
-    // "Default location" as its row's mark says, which follows where the
-    // gauge stands: checked and disabled there, else enabled.
-    void ShowDefaultLocationMark();
     void AddSubItems(int item, int row);
     void RebuildSubmenu(int item, int row);
 
     PopupMenu& popupMenu_;
     TrayIcon& tray_;
+    const GaugeState& state_;
 };
 
 }  // namespace dialvane

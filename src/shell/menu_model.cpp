@@ -20,7 +20,6 @@ MenuTable FillMenuModel(const std::string& startCaption) {
     menu[RowFormat].SubItem = {"Small", "Large"};
     menu[RowTransparency].SubItem[0] = "0 %";
     for (int k = 1; k <= 4; ++k) menu[RowTransparency].SubItem[k] = std::to_string(20 * k) + "%";
-    for (int row : {RowVisibility, RowFormat, RowTransparency}) menu[row].SubFlags[0] = true;
     return menu;
 }
 

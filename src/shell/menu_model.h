@@ -7,8 +7,8 @@
 
 namespace dialvane {
 
-// The ten rows with their captions, toggling flags, sub-items and the marks
-// before the settings are applied. Row 4's caption is `startCaption`.
+// The ten rows with their captions, toggling flags and sub-items. Row 4's
+// caption is `startCaption`.
 MenuTable FillMenuModel(const std::string& startCaption);
 
 // The last `n` characters of `caption`, or all of it when shorter.

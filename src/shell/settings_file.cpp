@@ -34,15 +34,15 @@ std::optional<std::string> SettingsPathFor(Files& files, const std::string& titl
     return FileNameIn(DataFolderIn(*appData, delimiter), delimiter, title);
 }
 
-bool SettingsFile::Read() {
+bool SettingsFile::Read(Settings& settings) {
     if (!files_.FileExists(IniFile)) return false;
     // An unreadable file starts with the defaults and is left as it is.
-    if (auto contents = files_.ReadFile(IniFile)) settings_ = ParseSettings(*contents);
+    if (auto contents = files_.ReadFile(IniFile)) settings = ParseSettings(*contents);
     return true;
 }
 
-void SettingsFile::SaveSettings() {
-    files_.SaveFile(IniFile, FormatSettings(settings_));
+void SettingsFile::SaveSettings(const Settings& settings) {
+    files_.SaveFile(IniFile, FormatSettings(settings));
 }
 
 }  // namespace dialvane

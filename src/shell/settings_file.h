@@ -13,7 +13,7 @@ class Files;
 
 class SettingsFile {
   public:
-    SettingsFile(Files& files, Settings& settings) : files_(files), settings_(settings) {}
+    explicit SettingsFile(Files& files) : files_(files) {}
 
     std::string IniFile;
 
@@ -22,15 +22,14 @@ class SettingsFile {
     bool MakeDataFolder();
     // IniFile := the folder + the title + ".ini".
     void SetFileName(const std::string& title);
-    // Reads the file into the settings. False when there is no file; an
-    // unreadable one leaves the settings as they are.
-    bool Read();
-    // Rewrites the whole file from the settings; throws IoError when refused.
-    void SaveSettings();
+    // Reads the file into `settings`. False when there is no file; an
+    // unreadable one leaves `settings` as they are.
+    bool Read(Settings& settings);
+    // Rewrites the whole file from `settings`; throws IoError when refused.
+    void SaveSettings(const Settings& settings);
 
   private:
     Files& files_;
-    Settings& settings_;
 };
 
 // The settings file that the program titled `title` uses, as IniFile names it

@@ -43,7 +43,7 @@ Settings ParseSettings(const std::string& contents) {
         s.PicSize = *format;
     }
     if (auto step = DecimalInteger(lines[1]); step && *step >= 0 && *step <= 4) {
-        s.DoorKijk = lines[1];
+        s.DoorKijk = *step;
     }
     if (present > 2) s.OnTop = lines[2];
     if (auto x = DecimalInteger(lines[3])) s.CurrentLocation.X = *x;
@@ -55,8 +55,9 @@ Settings ParseSettings(const std::string& contents) {
 std::string FormatSettings(const Settings& s) {
     std::string out;
     for (const std::string& line :
-         {std::to_string(s.PicSize), s.DoorKijk, s.OnTop, std::to_string(s.CurrentLocation.X),
-          std::to_string(s.CurrentLocation.Y), std::string(s.SmoothPointing ? "TRUE" : "FALSE")}) {
+         {std::to_string(s.PicSize), std::to_string(s.DoorKijk), s.OnTop,
+          std::to_string(s.CurrentLocation.X), std::to_string(s.CurrentLocation.Y),
+          std::string(s.SmoothPointing ? "TRUE" : "FALSE")}) {
         out += line;
         out += "\r\n";
     }

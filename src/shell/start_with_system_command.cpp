@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/gauge_windows.h"
 #include "platform/start_with_system.h"
+#include "shell/gauge_state.h"
 #include "shell/guard.h"
 #include "shell/menu.h"
 
@@ -69,9 +70,9 @@ std::optional<std::string> SiblingRunMessage(const SiblingRun& run,
 }
 
 void StartwithWindows(StartWithSystem& startWithSystem, Dialogs& dialogs, GaugeWindows& windows,
-                      Menu& menu, const std::string& title) {
+                      GaugeState& state, Menu& menu, const std::string& title) {
     std::string verb = "open";
-    // The present registration decides, not the mark just toggled.
+    // The present registration decides, not the mark.
     const std::string argument = startWithSystem.ReadFromRunKey(title) ? "0" : "1";
     if (auto version = startWithSystem.SystemVersion();
         version && *version > LastVersionWithoutRunas) {
@@ -84,9 +85,8 @@ void StartwithWindows(StartWithSystem& startWithSystem, Dialogs& dialogs, GaugeW
     // that cannot be read back counts as none, as at start-up.
     bool registered = false;
     Guarded(dialogs, title, [&] { registered = startWithSystem.ReadFromRunKey(title); });
-    MenuParts& row = menu.Menu_Item[RowStartWithSystem];
-    row.Flag = registered;
-    menu.SetItemChecked(RowStartWithSystem, row.Flag);
+    state.SetStartsWithSystem(registered);
+    menu.ShowMarks();
 
     if (auto text = SiblingRunMessage(run, startWithSystem)) {
         dialogs.ShowMessage(title, *text, MessageIcon::None);

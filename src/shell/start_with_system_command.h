@@ -10,6 +10,7 @@
 namespace dialvane {
 
 class Dialogs;
+class GaugeState;
 class GaugeWindows;
 class Menu;
 class StartWithSystem;
@@ -27,11 +28,11 @@ std::optional<std::string> SiblingRunMessage(const SiblingRun& run,
 
 // Asks for the opposite of the registration's present state ("0" when
 // registered, else "1"), elevated where the system has elevation, and waits
-// for the sibling program. Then the entry's mark is set from the
-// registration read back, the message of a failure is shown, the gauge is
+// for the sibling program. Then the state takes the registration read back
+// and the entry's mark shows it, the message of a failure is shown, the gauge is
 // brought to the foreground and the menu opens again where it last opened.
 // An unreadable registration throws before anything is started.
 void StartwithWindows(StartWithSystem& startWithSystem, Dialogs& dialogs, GaugeWindows& windows,
-                      Menu& menu, const std::string& title);
+                      GaugeState& state, Menu& menu, const std::string& title);
 
 }  // namespace dialvane

@@ -1,9 +1,12 @@
+// Showing and hiding the gauge from the tray icon and the menu.
+
 #include "shell/visibility.h"
 
 #include "motion/shadows.h"
 #include "platform/gauge_windows.h"
 #include "platform/screen.h"
 #include "platform/tray_icon.h"
+#include "shell/gauge_state.h"
 #include "shell/menu.h"
 
 namespace dialvane {
@@ -26,9 +29,7 @@ void Visibility::TrayMessage(TrayMouse mouse) {
 void Visibility::SetShown(bool visible) {
     windows_.SetWindowVisible(MainWindow, visible);
     shadows_.SetVisible(visible);
-    MenuParts& row = menu_.Menu_Item[RowVisibility];
-    row.SubFlags[0] = visible;
-    row.SubFlags[1] = !visible;
+    state_.SetShown(visible);
     // Visible first, then to the foreground.
     if (visible) windows_.BringToForeground(MainWindow);
 }
@@ -39,6 +40,7 @@ void Visibility::TrayReachabilityChanged() {
 }
 
 void Visibility::ShowClick(int ScreenView) {
+    state_.SetShown(ScreenView == 0);
     shadows_.SetVisible(ScreenView == 0);
     if (ScreenView == 1) {
         windows_.SetWindowVisible(MainWindow, false);

@@ -8,6 +8,7 @@
 
 namespace dialvane {
 
+class GaugeState;
 class GaugeWindows;
 class Menu;
 class Screen;
@@ -16,13 +17,19 @@ class TrayIcon;
 
 class Visibility {
   public:
-    Visibility(Menu& menu, Shadows& shadows, GaugeWindows& windows, Screen& screen, TrayIcon& tray)
-        : menu_(menu), shadows_(shadows), windows_(windows), screen_(screen), tray_(tray) {}
+    Visibility(GaugeState& state, Menu& menu, Shadows& shadows, GaugeWindows& windows,
+               Screen& screen, TrayIcon& tray)
+        : state_(state),
+          menu_(menu),
+          shadows_(shadows),
+          windows_(windows),
+          screen_(screen),
+          tray_(tray) {}
 
     // Left press: the menu at the pointer. Right press: hide or show, with
     // the "Visibility" marks. Everything else: nothing.
     void TrayMessage(TrayMouse mouse);
-    // 0 shows (foreground first, then visible), 1 hides.
+    // 0 shows (foreground first, then visible), 1 hides; with the marks.
     void ShowClick(int ScreenView);
     // The program was started again: a hidden gauge is shown as the tray
     // icon's right press shows it (with the marks, then to the foreground);
@@ -36,6 +43,7 @@ class Visibility {
     // The right press's hiding or showing, with the "Visibility" marks.
     void SetShown(bool visible);
 
+    GaugeState& state_;
     Menu& menu_;
     Shadows& shadows_;
     GaugeWindows& windows_;

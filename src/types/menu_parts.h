@@ -1,6 +1,7 @@
 #pragma once
-// The popup menu's model: ten rows of caption, check mark, toggling flag and
-// up to ten sub-items with their marks. Row index = position in the menu.
+// The popup menu's rows: ten of caption, toggling flag and up to ten
+// sub-items. Row index = position in the menu. The marks are not kept here:
+// the menu draws them from the gauge's state.
 
 #include <array>
 #include <string>
@@ -9,11 +10,9 @@ namespace dialvane {
 
 struct MenuParts {
     std::string MainItem;
-    bool Flag = false;     // the entry's check mark
-    bool HasFlag = false;  // a click toggles the check mark
+    bool HasFlag = false;  // the entry carries a check mark that a click toggles
     // The list ends at the first empty caption; no submenu when [0] is empty.
     std::array<std::string, 11> SubItem{};
-    std::array<bool, 11> SubFlags{};
 };
 
 using MenuTable = std::array<MenuParts, 10>;

@@ -1,6 +1,6 @@
 #pragma once
-// The six values of the settings file, held once for the whole program:
-// format, transparency step, always on top, location, smooth pointing.
+// The values of the settings file: format, transparency step, always on top,
+// location, smooth pointing. The program holds them once, in its state.
 
 #include <cstdint>
 #include <string>
@@ -10,11 +10,12 @@
 namespace dialvane {
 
 struct Settings {
-    int32_t PicSize = 0;         // 0 small, 1 large
-    std::string DoorKijk = "0";  // transparency step 0 to 4, held as the text read
-    std::string OnTop = "0";     // exactly "0" is not on top; any other text is
-    TPoint CurrentLocation;      // small-format top-left; X + Y = 0 stands for the default
+    int32_t PicSize = 0;      // 0 small, 1 large
+    int32_t DoorKijk = 0;     // transparency step 0 to 4
+    std::string OnTop = "0";  // exactly "0" is not on top; any other text is, kept as read
+    TPoint CurrentLocation;   // small-format top-left; X + Y = 0 stands for the default
     bool SmoothPointing = true;
+    bool AlwaysOnTop() const { return OnTop != "0"; }
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 

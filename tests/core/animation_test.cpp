@@ -26,7 +26,7 @@ TEST(Glide, NineteenStepsThenTheDefaultLocation) {
         g.Ticks(1);
         const TPoint at{992 + 38 * t, 500 - 24 * t};
         ASSERT_EQ(g.Main().Pos, at) << t;
-        ASSERT_EQ(g.form.settings.CurrentLocation, at) << t;
+        ASSERT_EQ(g.form.state.Values().CurrentLocation, at) << t;
         for (int i = 0; i < 3; ++i) ASSERT_EQ(g.Shadow(i).Pos, (at - TPoint{5, 5}));
     }
     EXPECT_EQ(g.Main().Pos, (TPoint{1714, 44}));
@@ -35,7 +35,7 @@ TEST(Glide, NineteenStepsThenTheDefaultLocation) {
     g.Ticks(1);
     EXPECT_EQ(g.Main().Pos, (TPoint{1762, 20}));
     EXPECT_EQ(g.Shadow(2).Pos, (TPoint{1757, 15}));
-    EXPECT_EQ(g.form.settings.CurrentLocation, (TPoint{0, 0}));
+    EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{0, 0}));
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
     EXPECT_EQ(g.SettingsText(), File(0, 0, {0, 0}));
 }
@@ -90,7 +90,7 @@ TEST(FormatFade, OutSwitchInFinishIn106Ticks) {
 
         g.Choose(1, c.to);
         EXPECT_FALSE(g.p.Timers[TimerId::Sampling].Enabled);
-        EXPECT_EQ(g.form.settings.PicSize, c.to);
+        EXPECT_EQ(g.form.state.Values().PicSize, c.to);
 
         for (int t = 1; t <= 106; ++t) {
             std::vector<int> before = ShadowAlphas(g);
@@ -159,14 +159,14 @@ TEST(TransparencyFade, StepsTheAlphaAndInterpolatesEveryShadow) {
             }
         }
         EXPECT_EQ(g.Main().Alpha, c.last);
-        EXPECT_EQ(g.form.settings.DoorKijk, std::to_string(c.from));  // not yet in force
+        EXPECT_EQ(g.form.state.Values().DoorKijk, c.from);  // not yet in force
         g.Ticks(1);
         EXPECT_EQ(g.Main().Alpha, c.last);
         EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
         g.Ticks(1);
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.form.animator.Timer2Interval(), 15u);
-        EXPECT_EQ(g.form.settings.DoorKijk, std::to_string(c.to));
+        EXPECT_EQ(g.form.state.Values().DoorKijk, c.to);
         for (int j = 0; j < 7; ++j) EXPECT_EQ(g.form.shadows.ABValue[j], ShadowAlpha(j, c.to));
         EXPECT_EQ(g.SettingsText(), File(0, c.to, {400, 300}));
         // A fade tick only sets alpha values: the dial is not painted again.
@@ -187,6 +187,31 @@ TEST(TransparencyFade, TheStepInForceFinishesAtOnce) {
     EXPECT_EQ(g.Main().Alpha, 153);
 }
 
+// A platform may report a window's alpha other than it was set (rounded
+// through its own scale, or changed by a compositor): a fade goes on from
+// the alpha it set itself.
+TEST(Fades, GoOnFromTheirOwnAlphaNotTheWindowsReport) {
+    // A transparency fade, then a format fade; the main window's alpha after
+    // every tick, with the platform reporting a wrong alpha or not.
+    const auto alphas = [](bool spoil) {
+        StartedGauge g(File(0, 0, {400, 300}));
+        if (spoil) g.Main().ReportedAlpha = 3;
+        std::vector<int> seen;
+        for (auto [item, sub, ticks] : {std::tuple{2, 4, 53}, std::tuple{1, 1, 106}}) {
+            g.Choose(item, sub);
+            for (int t = 0; t < ticks; ++t) {
+                g.Ticks(1);
+                seen.push_back(g.Main().Alpha);
+            }
+        }
+        EXPECT_EQ(g.form.state.Step(), 4);
+        EXPECT_EQ(g.form.state.Format(), 1);
+        EXPECT_EQ(g.Main().Alpha, MainAlpha(4));
+        return seen;
+    };
+    EXPECT_EQ(alphas(true), alphas(false));
+}
+
 // After a job was cut short: the sampling timer runs, the alpha values are
 // those of the step in force, Timer2 ticks at 15 ms.
 void ExpectSound(StartedGauge& g, int step, int format) {
@@ -194,8 +219,8 @@ void ExpectSound(StartedGauge& g, int step, int format) {
     EXPECT_EQ(g.Main().Alpha, MainAlpha(step));
     const int shades = format ? 7 : 3;
     for (int j = 0; j < shades; ++j) EXPECT_EQ(g.Shadow(j).Alpha, ShadowAlpha(j, step)) << j;
-    EXPECT_EQ(g.form.settings.DoorKijk, std::to_string(step));
-    EXPECT_EQ(g.form.settings.PicSize, format);
+    EXPECT_EQ(g.form.state.Values().DoorKijk, step);
+    EXPECT_EQ(g.form.state.Values().PicSize, format);
     EXPECT_EQ(g.Main().Width, format ? 205 : 150);
     for (int j = 0; j < 7; ++j) EXPECT_EQ(g.Shadow(j).Visible, j < shades) << j;
 }
@@ -207,42 +232,42 @@ TEST(InterruptedFades, FinishBeforeThePressOrCommandGoesOn) {
         int ticks;
         std::function<void(StartedGauge&)> cut;
         int step, format;
-        int job;
+        Job job;
         bool timer2;
         unsigned interval;
     } cases[] = {
         {"format fade out, then a press", [](StartedGauge& g) { g.Choose(1, 1); }, 10,
-         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 0, 1, 0,
-         true, 15},
+         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 0, 1,
+         Job::Follow, true, 15},
         {"format fade in, then a press", [](StartedGauge& g) { g.Choose(1, 1); }, 70,
-         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 0, 1, 0,
-         true, 15},
+         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 0, 1,
+         Job::Follow, true, 15},
         {"transparency, then a press", [](StartedGauge& g) { g.Choose(2, 4); }, 20,
-         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 4, 0, 0,
-         true, 15},
+         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 4, 0,
+         Job::Follow, true, 15},
         {"transparency, then a release", [](StartedGauge& g) { g.Choose(2, 3); }, 20,
-         [](StartedGauge& g) { g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor); }, 3, 0, 3,
-         false, 15},
+         [](StartedGauge& g) { g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor); }, 3, 0,
+         Job::Transparency, false, 15},
         {"transparency, then the glide", [](StartedGauge& g) { g.Choose(2, 1); }, 5,
-         [](StartedGauge& g) { g.form.Click_Popup(6); }, 1, 0, 1, true, 15},
+         [](StartedGauge& g) { g.form.Click_Popup(6); }, 1, 0, Job::Glide, true, 15},
         {"format, then the other format", [](StartedGauge& g) { g.Choose(1, 1); }, 30,
          [](StartedGauge& g) {
              g.Choose(1, 0);
              g.Ticks(106);
          },
-         0, 0, 2, false, 15},
+         0, 0, Job::Format, false, 15},
         {"transparency, then a format", [](StartedGauge& g) { g.Choose(2, 4); }, 30,
          [](StartedGauge& g) {
              g.Choose(1, 1);
              g.Ticks(106);
          },
-         4, 1, 2, false, 15},
+         4, 1, Job::Format, false, 15},
         {"format, then a transparency", [](StartedGauge& g) { g.Choose(1, 1); }, 60,
          [](StartedGauge& g) {
              g.Choose(2, 2);
              g.Ticks(53);
          },
-         2, 1, 3, false, 15},
+         2, 1, Job::Transparency, false, 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,19 +296,19 @@ TEST(InterruptedGlide, ACommandLandsItAPressTakesItOver) {
         if (press) {
             g.p.Cursor = {1200, 480};
             g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
-            EXPECT_EQ(g.form.animator.TimerJob, 0);
+            EXPECT_EQ(g.form.animator.TimerJob, Job::Follow);
             EXPECT_EQ(g.Main().Pos, at);
             EXPECT_EQ(g.form.animator.PicPos, at);
             g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
-            EXPECT_EQ(g.form.settings.CurrentLocation, at);
+            EXPECT_EQ(g.form.state.Values().CurrentLocation, at);
             EXPECT_TRUE(g.p.Menu[6].Enabled);
         } else {
             g.Choose(1, 1);
-            EXPECT_EQ(g.form.settings.CurrentLocation, (TPoint{0, 0}));
-            EXPECT_EQ(g.form.animator.TimerJob, 2);
+            EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{0, 0}));
+            EXPECT_EQ(g.form.animator.TimerJob, Job::Format);
             g.Ticks(106);
             EXPECT_EQ(g.Main().Pos, (TPoint{1707, 20}));
-            EXPECT_TRUE(g.form.menu.Menu_Item[6].Flag);
+            EXPECT_TRUE(RowMark(g.form.state, 6));
             EXPECT_EQ(g.SettingsText(), File(1, 0, {0, 0}));
         }
     }
@@ -297,7 +322,7 @@ TEST(InterruptedFades, APressInsideTheSwitchLeavesAWholeGauge) {
     g.p.OnProcessMessages = [&] { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); };
     g.Ticks(1);
     ExpectSound(g, 0, 1);
-    EXPECT_EQ(g.form.animator.TimerJob, 0);
+    EXPECT_EQ(g.form.animator.TimerJob, Job::Follow);
     g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
     ExpectSound(g, 0, 1);
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);

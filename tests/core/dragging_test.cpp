@@ -105,7 +105,7 @@ TEST(Drag, KeepsThePressOffsetAndDropsWhereTheButtonWentUp) {
         for (int i = 0; i < (c.format ? 7 : 3); ++i) {
             EXPECT_EQ(g.Shadow(i).Pos, (dropped - TPoint{5, 5})) << i;
         }
-        EXPECT_EQ(g.form.settings.CurrentLocation, dropped - g.form.gauge.DeltaPos);
+        EXPECT_EQ(g.form.state.Values().CurrentLocation, dropped - g.form.gauge.DeltaPos);
         EXPECT_EQ(g.SettingsText(), File(c.format, "0", dropped - g.form.gauge.DeltaPos));
         // No tick after the release moves it again.
         g.Ticks(3);
@@ -179,7 +179,7 @@ TEST(Drag, LosingTheMouseWithoutADragTouchesNothing) {
     g.Ticks(2);
     g.form.DialMouseLost();
     EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
-    EXPECT_EQ(g.form.animator.TimerJob, 1);
+    EXPECT_EQ(g.form.animator.TimerJob, Job::Glide);
     EXPECT_TRUE(g.p.WindowCalls.empty());
     EXPECT_TRUE(g.p.Writes.empty());
 }
@@ -196,7 +196,7 @@ TEST(Drag, PressLiftsShadowsThenTheGauge) {
         calls.push_back("topmost main");
         EXPECT_EQ(g.p.WindowCalls, calls);
         EXPECT_EQ(g.p.DialCursor, CursorShape::Drag);
-        EXPECT_EQ(g.form.animator.TimerJob, 0);
+        EXPECT_EQ(g.form.animator.TimerJob, Job::Follow);
         EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 15u);
     }
@@ -242,8 +242,8 @@ TEST(Release, StoresTheLocationAndReevaluatesTheDefaultEntry) {
 
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.p.DialCursor, CursorShape::HandPoint);
-        EXPECT_EQ(g.form.settings.CurrentLocation, c.stored);
-        EXPECT_EQ(g.form.menu.Menu_Item[6].Flag, c.isDefault);
+        EXPECT_EQ(g.form.state.Values().CurrentLocation, c.stored);
+        EXPECT_EQ(RowMark(g.form.state, 6), c.isDefault);
         EXPECT_EQ(g.p.Menu[6].Checked, c.isDefault);
         EXPECT_EQ(g.p.Menu[6].Enabled, !c.isDefault);
         EXPECT_EQ(g.SettingsText(), File(c.format, c.onTop, c.stored));
@@ -283,7 +283,7 @@ TEST(Placement, StoredLocationsNearAnEdgeAreSnappedButKept) {
         p.WorkArea = {0, 0, 1920, 1040};
     });
     EXPECT_EQ(g.Main().Pos, (TPoint{0, 923}));
-    EXPECT_EQ(g.form.settings.CurrentLocation, (TPoint{5, 917}));
+    EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{5, 917}));
     EXPECT_EQ(g.Shadow(0).Pos, (TPoint{-5, 918}));
 }
 

@@ -99,9 +99,10 @@ TEST_F(SetPicSize, LocationsSummingToZeroGoToTheDefaultWithoutOffset) {
                      << c.stored.X << "," << c.stored.Y << " format " << c.picSize);
         settings.PicSize = c.picSize;
         settings.CurrentLocation = c.stored;
-        EXPECT_EQ(gauge.Set_PicSize(), c.isDefault);
+        const Placement placed = gauge.Set_PicSize();
+        EXPECT_EQ(placed.atDefault, c.isDefault);
         EXPECT_EQ(WindowPos(), c.window);
-        EXPECT_EQ(settings.CurrentLocation, c.stored);
+        EXPECT_FALSE(placed.kept);  // every one of these is within reach
     }
 }
 

@@ -1,6 +1,8 @@
 // The popup menu: its model after start-up, finding chosen captions, the
 // submenus rebuilt on opening, and the dispatch of every entry.
 
+#include "shell/menu.h"
+
 #include <gtest/gtest.h>
 
 #include "fake/started_gauge.h"
@@ -35,7 +37,6 @@ TEST(MenuModel, FilledWithCaptionsFlagsAndSubItems) {
     for (int row = 0; row < 10; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(m[row].MainItem, captions[row]);
-        EXPECT_FALSE(m[row].Flag);
         EXPECT_EQ(m[row].HasFlag, row >= 4 && row <= 7);
     }
     EXPECT_EQ(SubItemCount(m[0]), 2);
@@ -46,10 +47,16 @@ TEST(MenuModel, FilledWithCaptionsFlagsAndSubItems) {
     for (int k = 0; k < 5; ++k) EXPECT_EQ(m[2].SubItem[k], steps[k]);
     EXPECT_EQ(m[0].SubItem[0], "Show");
     EXPECT_EQ(m[1].SubItem[1], "Large");
+    // Before the settings are read the marks are the defaults': shown,
+    // small, no transparency, smooth.
+    testing::FakePlatform p;
+    SettingsFile file(p);
+    const GaugeState fresh(file);
     for (int row : {0, 1, 2}) {
-        EXPECT_TRUE(m[row].SubFlags[0]);
-        EXPECT_FALSE(m[row].SubFlags[1]);
+        EXPECT_TRUE(SubItemMark(fresh, row, 0));
+        EXPECT_FALSE(SubItemMark(fresh, row, 1));
     }
+    for (int row = 0; row < 10; ++row) EXPECT_EQ(RowMark(fresh, row), row == 7) << row;
     // The last four characters tell every row apart, also with the Linux caption.
     for (const char* start : {"Start with windows", "Start at login"}) {
         const MenuTable t = FillMenuModel(start);
@@ -103,19 +110,19 @@ TEST(MenuAfterStartup, FollowsTheSettings) {
                        [&](testing::FakePlatform& p) { p.RunKey["Dialvane"] = c.registered; });
         ASSERT_TRUE(g.started);
         const MenuTable& m = g.form.menu.Menu_Item;
+        const GaugeState& state = g.form.state;
         const std::vector<bool> flags = {
             false,    false, false, false, c.registered, c.onTop, c.defaultLocation,
             c.smooth, false, false};
-        for (int row = 0; row < 10; ++row) EXPECT_EQ(m[row].Flag, flags[row]) << row;
-        EXPECT_TRUE(m[0].SubFlags[0]);
-        EXPECT_FALSE(m[0].SubFlags[1]);
-        EXPECT_EQ(m[1].SubFlags[0], c.format == 0);
-        EXPECT_EQ(m[1].SubFlags[1], c.format == 1);
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(m[2].SubFlags[k], k == c.step) << k;
+        for (int row = 0; row < 10; ++row) EXPECT_EQ(RowMark(state, row), flags[row]) << row;
+        EXPECT_TRUE(SubItemMark(state, 0, 0));
+        EXPECT_FALSE(SubItemMark(state, 0, 1));
+        EXPECT_EQ(SubItemMark(state, 1, 0), c.format == 0);
+        EXPECT_EQ(SubItemMark(state, 1, 1), c.format == 1);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(SubItemMark(state, 2, k), k == c.step) << k;
 
         // The built menu: one item per row with its mark, "Default location"
-        // enabled exactly when unchecked, the transparency marks as built
-        // before the step was applied.
+        // enabled exactly when unchecked, every submenu marked from the state.
         const auto& menu = g.p.Menu;
         ASSERT_EQ(menu.size(), 10u);
         for (int row = 0; row < 10; ++row) {
@@ -124,7 +131,8 @@ TEST(MenuAfterStartup, FollowsTheSettings) {
         }
         EXPECT_EQ(menu[6].Enabled, !c.defaultLocation);
         EXPECT_EQ(Checks(menu[1].Sub), (std::vector<bool>{c.format == 0, c.format == 1}));
-        EXPECT_EQ(Checks(menu[2].Sub), (std::vector<bool>{true, false, false, false, false}));
+        EXPECT_EQ(Checks(menu[2].Sub), (std::vector<bool>{c.step == 0, c.step == 1, c.step == 2,
+                                                          c.step == 3, c.step == 4}));
         EXPECT_TRUE(menu[3].Sub.empty());
     }
 }
@@ -134,7 +142,7 @@ TEST(MenuAfterStartup, UnreadableRegistrationIsShownAndCountsAsNone) {
     ASSERT_TRUE(g.started);
     ASSERT_EQ(g.p.Messages.size(), 1u);
     EXPECT_EQ(g.p.Messages[0].first, "Dialvane");
-    EXPECT_FALSE(g.form.menu.Menu_Item[4].Flag);
+    EXPECT_FALSE(RowMark(g.form.state, 4));
     EXPECT_EQ(g.p.Menu.size(), 10u);
     EXPECT_TRUE(g.p.Timers[TimerId::Sampling].Enabled);
 }
@@ -174,7 +182,7 @@ TEST(MenuOpening, CaptionsWithMarkersAreStillFound) {
     StartedGauge g;
     g.p.Menu[5].Caption = "&Always on top";
     g.form.Click_Popup(5);
-    EXPECT_TRUE(g.form.menu.Menu_Item[5].Flag);
+    EXPECT_TRUE(RowMark(g.form.state, 5));
     EXPECT_TRUE(g.p.Menu[5].Checked);
 
     // A marker inside the last four characters matches no row: nothing happens.
@@ -186,7 +194,7 @@ TEST(MenuOpening, CaptionsWithMarkersAreStillFound) {
     g.p.Menu[2].Sub[4].Caption = "&80%";
     g.form.SubClick(2, 4);
     g.Ticks(60);
-    EXPECT_EQ(g.form.settings.DoorKijk, "4");
+    EXPECT_EQ(g.form.state.Values().DoorKijk, 4);
 }
 
 TEST(MenuDispatch, EveryTopLevelEntry) {
@@ -203,17 +211,17 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
         {4, [](StartedGauge& g) { EXPECT_EQ(g.p.Siblings.size(), 1u); }},
         {5,
          [](StartedGauge& g) {
-             EXPECT_EQ(g.form.settings.OnTop, "1");
+             EXPECT_EQ(g.form.state.Values().OnTop, "1");
              EXPECT_TRUE(g.Main().Topmost);
          }},
         {6,
          [](StartedGauge& g) {
-             EXPECT_EQ(g.form.animator.TimerJob, 1);
+             EXPECT_EQ(g.form.animator.TimerJob, Job::Glide);
              EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
              EXPECT_FALSE(g.p.Menu[6].Enabled);
              EXPECT_TRUE(g.p.Menu[6].Checked);
          }},
-        {7, [](StartedGauge& g) { EXPECT_FALSE(g.form.settings.SmoothPointing); }},
+        {7, [](StartedGauge& g) { EXPECT_FALSE(g.form.state.Values().SmoothPointing); }},
         {8, [](StartedGauge& g) { EXPECT_TRUE(g.p.Terminated); }},
         {9,
          [](StartedGauge& g) {
@@ -222,7 +230,7 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
              EXPECT_EQ(g.p.MessageIcons[0], MessageIcon::Warning);
          }},
         {0, [](StartedGauge& g) { EXPECT_EQ(g.p.Writes.size(), 0u); }},
-        {1, [](StartedGauge& g) { EXPECT_EQ(g.form.animator.TimerJob, 0); }},
+        {1, [](StartedGauge& g) { EXPECT_EQ(g.form.animator.TimerJob, Job::Follow); }},
         {2, [](StartedGauge& g) { EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled); }},
     };
     for (const auto& c : cases) {
@@ -253,17 +261,20 @@ TEST(MenuDispatch, SubItemsGoToTheirRowsCommand) {
     g.Choose(0, 0);
     EXPECT_TRUE(g.Main().Visible);
     g.Choose(1, 1);
-    EXPECT_EQ(g.form.animator.TimerJob, 2);
-    EXPECT_EQ(g.form.settings.PicSize, 1);
-    EXPECT_EQ(g.form.menu.Menu_Item[1].SubFlags[1], true);
+    EXPECT_EQ(g.form.animator.TimerJob, Job::Format);
+    EXPECT_EQ(g.form.state.Values().PicSize, 1);
+    EXPECT_EQ(SubItemMark(g.form.state, 1, 1), true);
     g.Ticks(106);
     g.Choose(2, 2);
-    EXPECT_EQ(g.form.animator.TimerJob, 3);
+    EXPECT_EQ(g.form.animator.TimerJob, Job::Transparency);
     EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 9u);
-    // A sub-item whose row was not the last one opened finds nothing there.
+    // A sub-item whose row was not the last one opened finds nothing there:
+    // the fade to 40 % goes on to its end.
     g.form.Click_Popup(3);
     g.form.SubClick(2, 1);
-    EXPECT_EQ(g.form.menu.Menu_Item[2].SubFlags[2], true);
+    g.Ticks(60);
+    EXPECT_EQ(SubItemMark(g.form.state, 2, 2), true);
+    EXPECT_EQ(g.form.state.Step(), 2);
 }
 
 TEST(MenuCommands, TogglesSaveAndReachEveryShadowInUse) {
@@ -286,11 +297,27 @@ TEST(MenuCommands, TogglesSaveAndReachEveryShadowInUse) {
         EXPECT_FALSE(g.Main().Topmost);
 
         g.form.Click_Popup(7);
-        EXPECT_FALSE(g.form.settings.SmoothPointing);
+        EXPECT_FALSE(g.form.state.Values().SmoothPointing);
         EXPECT_EQ(g.SettingsText().substr(g.SettingsText().size() - 7), "FALSE\r\n");
         g.form.Click_Popup(7);
-        EXPECT_TRUE(g.form.settings.SmoothPointing);
+        EXPECT_TRUE(g.form.state.Values().SmoothPointing);
     }
+}
+
+// The menu's own check marks may be out of step (a platform that toggles
+// them itself): a toggle decides from the state, and the marks follow it.
+TEST(MenuCommands, TogglesDecideFromTheStateNotTheMenusMark) {
+    StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+    g.p.Menu[5].Checked = true;
+    g.p.Menu[7].Checked = false;
+    g.form.Click_Popup(5);
+    g.form.Click_Popup(7);
+    EXPECT_TRUE(g.form.state.OnTop());
+    EXPECT_TRUE(g.Main().Topmost);
+    EXPECT_FALSE(g.form.state.SmoothPointing());
+    EXPECT_EQ(g.SettingsText(), "0\r\n0\r\n1\r\n300\r\n300\r\nFALSE\r\n");
+    EXPECT_TRUE(g.p.Menu[5].Checked);
+    EXPECT_FALSE(g.p.Menu[7].Checked);
 }
 
 TEST(MenuCommands, ARefusedSaveIsShownAndTheChangeStays) {
@@ -298,7 +325,7 @@ TEST(MenuCommands, ARefusedSaveIsShownAndTheChangeStays) {
     g.p.ReadOnly.insert(testing::kIniFile);
     Guarded(g.p, "Dialvane", [&] { g.form.Click_Popup(5); });
     ASSERT_EQ(g.p.Messages.size(), 1u);
-    EXPECT_EQ(g.form.settings.OnTop, "1");
+    EXPECT_EQ(g.form.state.Values().OnTop, "1");
     EXPECT_TRUE(g.Main().Topmost);
 }
 

@@ -166,10 +166,10 @@ TEST(StartOffScreen, BroughtIntoTheWorkAreaSavedAndDefaultLocationOffered) {
         for (int i = 0; i < (c.format ? 7 : 3); ++i) {
             EXPECT_EQ(g.Shadow(i).Pos, (c.window - TPoint{5, 5})) << i;
         }
-        EXPECT_EQ(g.form.settings.CurrentLocation, c.kept);
+        EXPECT_EQ(g.form.state.Values().CurrentLocation, c.kept);
         EXPECT_EQ(g.SettingsText(), File(c.format, c.kept));
         EXPECT_EQ(g.p.Writes.size(), c.kept == c.stored ? 0u : 1u);
-        EXPECT_EQ(g.form.menu.Menu_Item[RowDefaultLocation].Flag, c.atDefault);
+        EXPECT_EQ(RowMark(g.form.state, RowDefaultLocation), c.atDefault);
         EXPECT_EQ(g.p.Menu[RowDefaultLocation].Checked, c.atDefault);
         EXPECT_EQ(g.p.Menu[RowDefaultLocation].Enabled, !c.atDefault);
         EXPECT_TRUE(g.p.Messages.empty());
@@ -246,10 +246,10 @@ TEST(ScreensChange, TheGaugeIsPlacedAnewFromItsStoredLocation) {
         g.form.ScreensChanged();
         EXPECT_EQ(g.Main().Pos, c.window);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Shadow(i).Pos, (c.window - TPoint{5, 5}));
-        EXPECT_EQ(g.form.settings.CurrentLocation, c.kept);
+        EXPECT_EQ(g.form.state.Values().CurrentLocation, c.kept);
         EXPECT_EQ(g.SettingsText(), File(0, c.kept));
         EXPECT_EQ(g.p.Writes.size(), c.kept == c.stored ? 0u : 1u);
-        EXPECT_EQ(g.form.menu.Menu_Item[RowDefaultLocation].Flag, c.atDefault);
+        EXPECT_EQ(RowMark(g.form.state, RowDefaultLocation), c.atDefault);
         // The menu shows it when it next opens.
         g.form.menu.PopupAt({10, 10});
         EXPECT_EQ(g.p.Menu[RowDefaultLocation].Checked, c.atDefault);
@@ -267,7 +267,7 @@ TEST(ScreensChange, ADragOrAGlideGoesOnUntouched) {
     g.p.Cursor = {1200, 900};
     g.Ticks(1);
     g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
-    EXPECT_EQ(g.form.settings.CurrentLocation, (TPoint{1150, 850}));
+    EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{1150, 850}));
 
     g.form.Click_Popup(RowDefaultLocation);
     g.Ticks(5);
@@ -325,14 +325,15 @@ TEST(Glide, FromAnyStoredNumberWithoutOverflow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from.X << "," << c.from.Y);
         StartedGauge g;
-        g.form.settings.CurrentLocation = c.from;
+        g.form.state.SetLocation(c.from);
         g.form.animator.Jump2DefaultLoc();
         EXPECT_EQ(g.form.animator.AutoDrag, c.step);
         g.Ticks(19);
-        EXPECT_EQ(g.form.settings.CurrentLocation, (c.from + TPoint{19 * c.step.X, 19 * c.step.Y}));
+        EXPECT_EQ(g.form.state.Values().CurrentLocation,
+                  (c.from + TPoint{19 * c.step.X, 19 * c.step.Y}));
         g.Ticks(1);
         EXPECT_EQ(g.Main().Pos, (TPoint{1762, 20}));
-        EXPECT_EQ(g.form.settings.CurrentLocation, (TPoint{0, 0}));
+        EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{0, 0}));
     }
 }
 

@@ -35,7 +35,7 @@ TEST(StartWithSystem, ArgumentFollowsTheRegistrationAndVerbTheVersion) {
         EXPECT_EQ(g.p.Siblings[0], (std::vector<std::string>{c.verb, c.argument, "Dialvane"}));
         // Success: the mark shows the new registration, no message, the menu
         // opens again.
-        EXPECT_EQ(g.form.menu.Menu_Item[4].Flag, !c.registered);
+        EXPECT_EQ(RowMark(g.form.state, 4), !c.registered);
         EXPECT_EQ(g.p.Menu[4].Checked, !c.registered);
         EXPECT_TRUE(g.p.Messages.empty());
         EXPECT_EQ(g.p.Popups, (std::vector<TPoint>{{700, 800}, {700, 800}}));
@@ -48,7 +48,7 @@ TEST(StartWithSystem, TheRegistryDecidesNotTheMark) {
     g.form.Click_Popup(4);          // the mark goes on
     EXPECT_EQ(g.p.Siblings[0][1], "0");
     // The sibling removed the registration, and the mark shows that.
-    EXPECT_FALSE(g.form.menu.Menu_Item[4].Flag);
+    EXPECT_FALSE(RowMark(g.form.state, 4));
     EXPECT_FALSE(g.p.Menu[4].Checked);
 }
 
@@ -122,7 +122,7 @@ TEST(StartWithSystem, TheOutcomeDecidesTheMessageAndTheReadBackTheMark) {
         } else {
             EXPECT_TRUE(g.p.Messages.empty());
         }
-        EXPECT_EQ(g.form.menu.Menu_Item[4].Flag, c.mark);
+        EXPECT_EQ(RowMark(g.form.state, 4), c.mark);
         EXPECT_EQ(g.p.Menu[4].Checked, c.mark);
         EXPECT_EQ(g.p.Popups, (std::vector<TPoint>{{10, 20}}));
     }
@@ -154,7 +154,7 @@ TEST(StartWithSystem, EventsDuringTheWaitAreHandled) {
     g.p.OnSibling = [&] { g.form.Timer1Timer(); };
     g.form.Click_Popup(4);
     EXPECT_GT(g.p.Timers[TimerId::Sampling].Starts, before);
-    EXPECT_TRUE(g.form.menu.Menu_Item[4].Flag);
+    EXPECT_TRUE(RowMark(g.form.state, 4));
     EXPECT_TRUE(g.p.Messages.empty());
 }
 
@@ -164,7 +164,7 @@ TEST(StartWithSystem, ARegistrationThatCannotBeReadBackIsShownAndCountsAsNone) {
     g.form.Click_Popup(4);
     ASSERT_EQ(g.p.Messages.size(), 1u);
     EXPECT_EQ(g.p.Messages[0].second, "Invalid data type for 'Dialvane'");
-    EXPECT_FALSE(g.form.menu.Menu_Item[4].Flag);
+    EXPECT_FALSE(RowMark(g.form.state, 4));
     EXPECT_FALSE(g.p.Menu[4].Checked);
     EXPECT_EQ(g.p.Popups.size(), 1u);
 }
@@ -190,14 +190,16 @@ TEST(StartWithSystem, WhatARunTellsThePerson) {
     }
 }
 
-TEST(StartWithSystem, UnreadableRegistrationEndsTheCommandWithTheMarkToggled) {
+TEST(StartWithSystem, UnreadableRegistrationEndsTheCommandWithTheMarkAsItWas) {
     StartedGauge g;
     g.p.RunKeyThrows = true;
     Guarded(g.p, "Dialvane", [&] { g.form.Click_Popup(4); });
     EXPECT_EQ(g.p.Messages.size(), 1u);
     EXPECT_TRUE(g.p.Siblings.empty());
     EXPECT_TRUE(g.p.Popups.empty());
-    EXPECT_TRUE(g.form.menu.Menu_Item[4].Flag);
+    // Nothing was registered, so nothing is marked.
+    EXPECT_FALSE(RowMark(g.form.state, 4));
+    EXPECT_FALSE(g.p.Menu[4].Checked);
 }
 
 TEST(StartWithSystem, MessageTableVerbatim) {

@@ -109,9 +109,9 @@ TEST_F(Startup, StoredSettingsPlaceAndShadeTheGauge) {
     EXPECT_EQ(Main().Height, 160);
     EXPECT_EQ(Main().Alpha, 51);
     EXPECT_TRUE(Main().Topmost);
-    EXPECT_FALSE(form.settings.SmoothPointing);
-    EXPECT_FALSE(form.menu.Menu_Item[RowDefaultLocation].Flag);
-    EXPECT_EQ(form.settings.OnTop, "yes");
+    EXPECT_FALSE(form.state.Values().SmoothPointing);
+    EXPECT_FALSE(RowMark(form.state, RowDefaultLocation));
+    EXPECT_EQ(form.state.Values().OnTop, "yes");
     EXPECT_TRUE(p.Writes.empty());
     // Written back as read until a setting is changed.
     form.SaveSettings();
@@ -130,8 +130,8 @@ TEST_F(Startup, LocationsSummingToZeroStandForTheDefault) {
     ASSERT_TRUE(form.FormCreate());
     // No offset on the default location, also in the large format.
     EXPECT_EQ(Main().Pos, (TPoint{1920 - 193 - 20, 20}));
-    EXPECT_TRUE(form.menu.Menu_Item[RowDefaultLocation].Flag);
-    EXPECT_EQ(form.settings.CurrentLocation, (TPoint{-300, 300}));
+    EXPECT_TRUE(RowMark(form.state, RowDefaultLocation));
+    EXPECT_EQ(form.state.Values().CurrentLocation, (TPoint{-300, 300}));
 }
 
 TEST_F(Startup, BrokenFilesStartWithDefaultsAndAreNotRewritten) {
@@ -145,8 +145,8 @@ TEST_F(Startup, BrokenFilesStartWithDefaultsAndAreNotRewritten) {
         q.Files[kIni] = contents;
         TForm1 form(q.Parts(), "Dialvane");
         ASSERT_TRUE(form.FormCreate()) << contents;
-        EXPECT_EQ(form.settings.PicSize, 0);
-        EXPECT_EQ(form.settings.DoorKijk, "0");
+        EXPECT_EQ(form.state.Values().PicSize, 0);
+        EXPECT_EQ(form.state.Values().DoorKijk, 0);
         EXPECT_EQ(q.Windows[MainWindow].Pos, (TPoint{1762, 20}));
         EXPECT_TRUE(q.Writes.empty());
         EXPECT_EQ(q.Files[kIni], contents);
@@ -160,7 +160,7 @@ TEST_F(Startup, UnreadableFileStartsWithDefaultsAndIsLeftAlone) {
     p.Unreadable.insert(kIni);
     TForm1 form(p.Parts(), "Dialvane");
     ASSERT_TRUE(form.FormCreate());
-    EXPECT_EQ(form.settings.PicSize, 0);
+    EXPECT_EQ(form.state.Values().PicSize, 0);
     EXPECT_EQ(Main().Alpha, 255);
     EXPECT_TRUE(p.Writes.empty());
 }
@@ -175,7 +175,7 @@ TEST_F(Startup, ReadOnlyFileIsReadAndRefusesTheNextChange) {
     EXPECT_EQ(Main().Pos, (TPoint{100, 200}));
     EXPECT_EQ(Main().Alpha, 204);
 
-    form.settings.OnTop = "1";  // a change made in memory, then saved
+    form.state.SetOnTop(true);  // a change made in memory, then saved
     bool after = false;
     Guarded(p, "Dialvane", [&] {
         form.SaveSettings();
@@ -185,7 +185,7 @@ TEST_F(Startup, ReadOnlyFileIsReadAndRefusesTheNextChange) {
     ASSERT_EQ(p.Messages.size(), 1u);
     EXPECT_EQ(p.Messages[0].first, "Dialvane");
     EXPECT_EQ(p.Files[kIni], stored);
-    EXPECT_EQ(form.settings.OnTop, "1");
+    EXPECT_EQ(form.state.Values().OnTop, "1");
 }
 
 TEST_F(Startup, FirstStartThatCannotWriteStillComesUp) {

@@ -44,9 +44,9 @@ TEST(Tray, RightPressHidesAndShowsWithMarksAndOrder) {
         Calls hidden = {"hide main"};
         for (int i = 0; i < shades; ++i) hidden.push_back("hide SF" + std::to_string(i));
         EXPECT_EQ(g.p.WindowCalls, hidden);
-        const MenuParts& row = g.form.menu.Menu_Item[0];
-        EXPECT_FALSE(row.SubFlags[0]);
-        EXPECT_TRUE(row.SubFlags[1]);
+        const GaugeState& state = g.form.state;
+        EXPECT_FALSE(SubItemMark(state, 0, 0));
+        EXPECT_TRUE(SubItemMark(state, 0, 1));
         for (int i = shades; i < 7; ++i) EXPECT_FALSE(g.Shadow(i).Visible);
 
         g.p.WindowCalls.clear();
@@ -55,8 +55,8 @@ TEST(Tray, RightPressHidesAndShowsWithMarksAndOrder) {
         for (int i = 0; i < shades; ++i) shown.push_back("show SF" + std::to_string(i));
         shown.push_back("foreground main");  // visible first, then to the front
         EXPECT_EQ(g.p.WindowCalls, shown);
-        EXPECT_TRUE(row.SubFlags[0]);
-        EXPECT_FALSE(row.SubFlags[1]);
+        EXPECT_TRUE(SubItemMark(state, 0, 0));
+        EXPECT_FALSE(SubItemMark(state, 0, 1));
         EXPECT_TRUE(g.p.Popups.empty());
     }
 }
@@ -124,9 +124,9 @@ TEST(Tray, AHiddenGaugeIsShownWhenItsTrayIconCanNoLongerBeReached) {
         g.form.visibility.TrayReachabilityChanged();
         EXPECT_EQ(g.Main().Visible, c.shown);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Shadow(i).Visible, c.shown) << i;
-        const MenuParts& row = g.form.menu.Menu_Item[0];
-        EXPECT_EQ(row.SubFlags[0], c.shown);
-        EXPECT_EQ(row.SubFlags[1], !c.shown);
+        const GaugeState& state = g.form.state;
+        EXPECT_EQ(SubItemMark(state, 0, 0), c.shown);
+        EXPECT_EQ(SubItemMark(state, 0, 1), !c.shown);
         // Brought back as a right press brings it back; otherwise nothing moves.
         const Calls shown = {"show main", "show SF0", "show SF1", "show SF2", "foreground main"};
         EXPECT_EQ(g.p.WindowCalls, c.shown && c.hidden != Hidden::No ? shown : Calls{});
@@ -188,9 +188,9 @@ TEST(AnotherStart, ShowsAHiddenGaugeAsTheTrayWouldAndBringsAShownOneForward) {
         EXPECT_EQ(g.p.WindowCalls, c.calls);
         EXPECT_TRUE(g.Main().Visible);
         // The marks say "Show", so the menu offers "Hide" again.
-        const MenuParts& row = g.form.menu.Menu_Item[0];
-        EXPECT_TRUE(row.SubFlags[0]);
-        EXPECT_FALSE(row.SubFlags[1]);
+        const GaugeState& state = g.form.state;
+        EXPECT_TRUE(SubItemMark(state, 0, 0));
+        EXPECT_FALSE(SubItemMark(state, 0, 1));
         EXPECT_TRUE(g.p.Popups.empty());
         // Started again and again, a shown gauge stays shown.
         g.form.visibility.AnotherStart();

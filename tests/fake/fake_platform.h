@@ -19,6 +19,7 @@ struct FakeWindow {
     int Width = 0;
     int Height = 0;
     int Alpha = 255;
+    int ReportedAlpha = -1;  // what WindowAlpha reports when set; else Alpha
     bool Topmost = false;
     bool Visible = false;
     TPixmap Picture;
@@ -141,7 +142,10 @@ class FakePlatform : public Application,
     TPoint CursorPos() override { return Cursor; }
     TRect WorkAreaOf(const TRect&) override { return WorkArea; }
     void CreateShadowWindow(WindowId window, const std::string& name) override;
-    uint8_t WindowAlpha(WindowId window) override { return uint8_t(Windows[window].Alpha); }
+    uint8_t WindowAlpha(WindowId window) override {
+        const FakeWindow& w = Windows[window];
+        return uint8_t(w.ReportedAlpha >= 0 ? w.ReportedAlpha : w.Alpha);
+    }
     bool WindowVisible(WindowId window) override { return Windows[window].Visible; }
     void SetWindowVisible(WindowId window, bool visible) override;
     void BringToForeground(WindowId window) override;

@@ -20,17 +20,17 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 3) return 2;
     dialvane::win32::WinFiles files;
     dialvane::Settings settings;
-    dialvane::SettingsFile file(files, settings);
+    dialvane::SettingsFile file(files);
     file.IniFile = dialvane::win32::Narrow(argv[1]);
     const long saves = argc > 3 ? std::wcstol(argv[3], nullptr, 10) : -1;
 
-    int32_t n = file.Read() ? settings.CurrentLocation.X : 0;
+    int32_t n = file.Read(settings) ? settings.CurrentLocation.X : 0;
     HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]);
     if (!ready || !SetEvent(ready)) return 3;
     CloseHandle(ready);
     for (long done = 0; saves < 0 || done < saves; ++done) {
         settings = dialvane::testing::SettingsVersion(++n);
-        file.SaveSettings();
+        file.SaveSettings(settings);
     }
     return 0;
 }

@@ -1,0 +1,18 @@
+// Reading and saving the gauge's state through the settings file.
+
+#include "shell/gauge_state.h"
+
+#include "shell/settings_file.h"
+
+namespace dialvane {
+
+bool GaugeState::Load() {
+    values_ = Settings{};
+    return file_.Read(values_);
+}
+
+void GaugeState::Save() const {
+    file_.SaveSettings(values_);
+}
+
+}  // namespace dialvane

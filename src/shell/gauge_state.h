@@ -1,0 +1,61 @@
+#pragma once
+// What the gauge is doing, held once: the settings (format, transparency
+// step, always on top, location, smooth pointing) and what the menu marks
+// besides them (at the default location, shown, started with the system).
+// The only writer of the settings and the only one that saves them; the
+// menu draws its marks from here and every toggle decides from here.
+
+#include <cstdint>
+#include <string>
+
+#include "types/point.h"
+#include "types/settings.h"
+
+namespace dialvane {
+
+class SettingsFile;
+
+class GaugeState {
+  public:
+    explicit GaugeState(SettingsFile& file) : file_(file) {}
+
+    // The settings as they stand, for the parts that draw and move the gauge.
+    const Settings& Values() const { return values_; }
+    int32_t Format() const { return values_.PicSize; }
+    int32_t Step() const { return values_.DoorKijk; }
+    bool OnTop() const { return values_.AlwaysOnTop(); }
+    TPoint Location() const { return values_.CurrentLocation; }
+    bool SmoothPointing() const { return values_.SmoothPointing; }
+    // The window stands where the default location puts it.
+    bool AtDefault() const { return atDefault_; }
+    // The gauge is shown, as the "Visibility" submenu marks it.
+    bool Shown() const { return shown_; }
+    // The registration to start with the system, as last read.
+    bool StartsWithSystem() const { return startsWithSystem_; }
+
+    // The defaults, then the settings file over them. False when there is
+    // no file; an unreadable one leaves the defaults.
+    bool Load();
+    // Writes the whole settings file; throws IoError when it is refused
+    // (the values stay as they are).
+    void Save() const;
+
+    void SetFormat(int32_t format) { values_.PicSize = format; }
+    void SetStep(int32_t step) { values_.DoorKijk = step; }
+    // Written as "1" or "0"; any other text read stays until the first toggle.
+    void SetOnTop(bool onTop) { values_.OnTop = std::string(onTop ? "1" : "0"); }
+    void SetLocation(TPoint location) { values_.CurrentLocation = location; }
+    void SetSmoothPointing(bool smooth) { values_.SmoothPointing = smooth; }
+    void SetAtDefault(bool atDefault) { atDefault_ = atDefault; }
+    void SetShown(bool shown) { shown_ = shown; }
+    void SetStartsWithSystem(bool registered) { startsWithSystem_ = registered; }
+
+  private:
+    SettingsFile& file_;
+    Settings values_;
+    bool atDefault_ = false;
+    bool shown_ = true;
+    bool startsWithSystem_ = false;
+};
+
+}  // namespace dialvane
