@@ -45,7 +45,6 @@ class GaugeWindows {
     // at their new places and others still at their old ones.
     virtual void MoveWindows(std::span<const WindowPlace> places) = 0;
     virtual void ResizeWindow(WindowId window, int width, int height) = 0;
-    virtual uint8_t WindowAlpha(WindowId window) = 0;
     virtual void SetWindowAlpha(WindowId window, uint8_t alpha) = 0;
     // Into or out of the topmost band without moving, sizing, activating or
     // recreating the window. A shadow window stays below the main window.

@@ -23,7 +23,6 @@ class PopupMenu {
     // accelerator marker "&".
     virtual std::string MenuItemCaption(int item) = 0;
     virtual std::string SubItemCaption(int item, int subItem) = 0;
-    virtual bool MenuItemChecked(int item) = 0;
     virtual void SetMenuItemChecked(int item, bool checked) = 0;
     virtual void SetMenuItemEnabled(int item, bool enabled) = 0;
     // Opens the menu with its top-left corner at `screen` and returns when it

@@ -32,7 +32,9 @@ class QtGaugeWindows : public GaugeWindows {
     // learns the new places.
     void MoveWindows(std::span<const WindowPlace> places) override;
     void ResizeWindow(WindowId window, int width, int height) override;
-    uint8_t WindowAlpha(WindowId window) override;
+    // The alpha as the window has it, for checking from outside; the fades
+    // keep their own.
+    uint8_t WindowAlpha(WindowId window);
     void SetWindowAlpha(WindowId window, uint8_t alpha) override;
     void SetWindowTopmost(WindowId window, bool topmost) override;
     // For a shadow: what the core asked for, shown or not.

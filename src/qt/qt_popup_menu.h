@@ -20,7 +20,9 @@ class QtPopupMenu : public PopupMenu {
     void DeleteSubItem(int item, int subItem) override;
     std::string MenuItemCaption(int item) override;
     std::string SubItemCaption(int item, int subItem) override;
-    bool MenuItemChecked(int item) override;
+    // What the menu shows, for checking it from outside; the core draws the
+    // marks from its state and never reads them back.
+    bool MenuItemChecked(int item);
     void SetMenuItemChecked(int item, bool checked) override;
     void SetMenuItemEnabled(int item, bool enabled) override;
     // QMenu::exec: returns when the menu has closed. The chosen item reaches

@@ -187,31 +187,6 @@ TEST(TransparencyFade, TheStepInForceFinishesAtOnce) {
     EXPECT_EQ(g.Main().Alpha, 153);
 }
 
-// A platform may report a window's alpha other than it was set (rounded
-// through its own scale, or changed by a compositor): a fade goes on from
-// the alpha it set itself.
-TEST(Fades, GoOnFromTheirOwnAlphaNotTheWindowsReport) {
-    // A transparency fade, then a format fade; the main window's alpha after
-    // every tick, with the platform reporting a wrong alpha or not.
-    const auto alphas = [](bool spoil) {
-        StartedGauge g(File(0, 0, {400, 300}));
-        if (spoil) g.Main().ReportedAlpha = 3;
-        std::vector<int> seen;
-        for (auto [item, sub, ticks] : {std::tuple{2, 4, 53}, std::tuple{1, 1, 106}}) {
-            g.Choose(item, sub);
-            for (int t = 0; t < ticks; ++t) {
-                g.Ticks(1);
-                seen.push_back(g.Main().Alpha);
-            }
-        }
-        EXPECT_EQ(g.form.state.Step(), 4);
-        EXPECT_EQ(g.form.state.Format(), 1);
-        EXPECT_EQ(g.Main().Alpha, MainAlpha(4));
-        return seen;
-    };
-    EXPECT_EQ(alphas(true), alphas(false));
-}
-
 // After a job was cut short: the sampling timer runs, the alpha values are
 // those of the step in force, Timer2 ticks at 15 ms.
 void ExpectSound(StartedGauge& g, int step, int format) {

@@ -19,7 +19,6 @@ struct FakeWindow {
     int Width = 0;
     int Height = 0;
     int Alpha = 255;
-    int ReportedAlpha = -1;  // what WindowAlpha reports when set; else Alpha
     bool Topmost = false;
     bool Visible = false;
     TPixmap Picture;
@@ -142,10 +141,6 @@ class FakePlatform : public Application,
     TPoint CursorPos() override { return Cursor; }
     TRect WorkAreaOf(const TRect&) override { return WorkArea; }
     void CreateShadowWindow(WindowId window, const std::string& name) override;
-    uint8_t WindowAlpha(WindowId window) override {
-        const FakeWindow& w = Windows[window];
-        return uint8_t(w.ReportedAlpha >= 0 ? w.ReportedAlpha : w.Alpha);
-    }
     bool WindowVisible(WindowId window) override { return Windows[window].Visible; }
     void SetWindowVisible(WindowId window, bool visible) override;
     void BringToForeground(WindowId window) override;
@@ -186,7 +181,6 @@ class FakePlatform : public Application,
     std::string SubItemCaption(int item, int subItem) override {
         return Menu.at(item).Sub.at(subItem).Caption;
     }
-    bool MenuItemChecked(int item) override { return Menu.at(item).Checked; }
     void SetMenuItemChecked(int item, bool checked) override { Menu.at(item).Checked = checked; }
     void SetMenuItemEnabled(int item, bool enabled) override { Menu.at(item).Enabled = enabled; }
     void PopupMenuAt(TPoint screen) override;
