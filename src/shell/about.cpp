@@ -1,3 +1,5 @@
+// The About box: the program's description, version and terms.
+
 #include "shell/about.h"
 
 #include "platform/dialogs.h"
@@ -23,8 +25,13 @@ std::string AboutCaption(Resources& resources) {
            resources.GetVersionInfo("ProductVersion");
 }
 
+std::string AboutMessage(const std::string& caption) {
+    return caption + "\r\n\r\n" + AboutText;
+}
+
 void About(Resources& resources, Dialogs& dialogs) {
-    dialogs.ShowMessage(AboutCaption(resources), AboutText, MessageIcon::Warning);
+    const std::string caption = AboutCaption(resources);
+    dialogs.ShowMessage(caption, AboutMessage(caption), MessageIcon::Warning);
 }
 
 }  // namespace dialvane

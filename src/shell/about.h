@@ -15,6 +15,10 @@ extern const char* const AboutText;
 // FileDescription + " v" + ProductVersion.
 std::string AboutCaption(Resources& resources);
 
+// The box's text: the caption again as its first line, since window systems
+// cut a long title short (the box is only as wide as its text), then AboutText.
+std::string AboutMessage(const std::string& caption);
+
 void About(Resources& resources, Dialogs& dialogs);
 
 }  // namespace dialvane

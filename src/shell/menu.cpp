@@ -45,16 +45,21 @@ bool SubItemMark(const GaugeState& state, int row, int k) {
 
 void Menu::AddSubItems(int item, int row) {
     const MenuParts& parts = Menu_Item[row];
-    for (int k = 0; k < SubItemCount(parts); ++k) {
+    const std::vector<std::string> captions = WithMenuLetters(
+        {parts.SubItem.begin(), parts.SubItem.begin() + SubItemCount(parts)}, SubItemTailLength);
+    for (int k = 0; k < int(captions.size()); ++k) {
         // "Hide" is offered only while the tray icon can bring the gauge back.
         const bool enabled = !(row == RowVisibility && k == HideIndex) || tray_.TrayIconReachable();
-        popupMenu_.AddSubItem(item, parts.SubItem[k], SubItemMark(state_, row, k), enabled);
+        popupMenu_.AddSubItem(item, captions[k], SubItemMark(state_, row, k), enabled);
     }
 }
 
 void Menu::Build() {
+    std::vector<std::string> captions;
+    for (const MenuParts& parts : Menu_Item) captions.push_back(parts.MainItem);
+    captions = WithMenuLetters(captions, RowTailLength);
     for (int row = 0; row < int(Menu_Item.size()); ++row) {
-        popupMenu_.AddMenuItem(Menu_Item[row].MainItem, RowMark(state_, row));
+        popupMenu_.AddMenuItem(captions[row], RowMark(state_, row));
         AddSubItems(row, row);
     }
     ShowMarks();

@@ -32,7 +32,8 @@ class Menu {
     TPoint popupPoint;
     int32_t Rangnr = 0;  // row of the last top-level click
 
-    // Builds the menu items from the table, marked as the state has them.
+    // Builds the menu items from the table, marked as the state has them,
+    // each caption with its keyboard letter (WithMenuLetters).
     void Build();
 
     // A top-level item was clicked (chosen, or its submenu is about to open):

@@ -1,4 +1,9 @@
+// The popup menu's rows, their keyboard letters and the matching of chosen captions.
+
 #include "shell/menu_model.h"
+
+#include <cctype>
+#include <set>
 
 namespace dialvane {
 
@@ -28,19 +33,38 @@ std::string LastChars(const std::string& caption, size_t n) {
 }
 
 int MatchRow(const MenuTable& menu, const std::string& caption) {
-    const std::string tail = LastChars(caption, 4);
+    const std::string tail = LastChars(caption, RowTailLength);
     for (int row = 0; row < int(menu.size()); ++row) {
-        if (LastChars(menu[row].MainItem, 4) == tail) return row;
+        if (LastChars(menu[row].MainItem, RowTailLength) == tail) return row;
     }
     return -1;
 }
 
 int MatchSubItem(const MenuParts& row, const std::string& caption) {
-    const std::string tail = LastChars(caption, 3);
+    const std::string tail = LastChars(caption, SubItemTailLength);
     for (int k = 0; k < SubItemCount(row); ++k) {
-        if (LastChars(row.SubItem[k], 3) == tail) return k;
+        if (LastChars(row.SubItem[k], SubItemTailLength) == tail) return k;
     }
     return -1;
+}
+
+std::vector<std::string> WithMenuLetters(const std::vector<std::string>& captions,
+                                         size_t tailLength) {
+    std::set<char> taken;
+    std::vector<std::string> marked;
+    for (const std::string& caption : captions) {
+        std::string out = caption;
+        // A marker at i leaves the last tailLength characters as they were.
+        for (size_t i = 0; i + tailLength <= caption.size(); ++i) {
+            const auto c = static_cast<unsigned char>(caption[i]);
+            if (c >= 0x80 || !std::isalnum(c)) continue;
+            if (!taken.insert(char(std::tolower(c))).second) continue;
+            out.insert(i, "&");
+            break;
+        }
+        marked.push_back(out);
+    }
+    return marked;
 }
 
 int SubItemCount(const MenuParts& row) {

@@ -16,6 +16,11 @@ namespace {
 using testing::FakeMenuItem;
 using testing::StartedGauge;
 
+std::string WithoutMarker(std::string caption) {
+    if (const size_t at = caption.find('&'); at != caption.npos) caption.erase(at, 1);
+    return caption;
+}
+
 std::vector<bool> Checks(const std::vector<FakeMenuItem>& items) {
     std::vector<bool> out;
     for (const auto& item : items) out.push_back(item.Checked);
@@ -88,6 +93,48 @@ TEST(MenuModel, MatchesTheEndsOfCaptionsWithMarkersBeforeThem) {
     for (const auto& c : subs) EXPECT_EQ(MatchSubItem(m[c.row], c.caption), c.k) << c.caption;
 }
 
+// Every entry of every level gets a letter of its own, where the matching
+// of a chosen caption does not read.
+TEST(MenuModel, EveryEntryGetsALetterOfItsOwn) {
+    using V = std::vector<std::string>;
+    const struct {
+        V captions;
+        size_t tail;
+        V marked;
+    } cases[] = {
+        {{"Visibility", "Format", "Transparency", "Show the Taskmanager", "Start with windows",
+          "Always on top", "Default location", "Smooth pointing", "Exit", "About"},
+         RowTailLength,
+         {"&Visibility", "&Format", "&Transparency", "&Show the Taskmanager", "St&art with windows",
+          "A&lways on top", "&Default location", "S&mooth pointing", "&Exit", "A&bout"}},
+        {{"Start at login", "Show"}, RowTailLength, {"&Start at login", "Show"}},
+        {{"Show", "Hide"}, SubItemTailLength, {"&Show", "&Hide"}},
+        {{"Small", "Large"}, SubItemTailLength, {"&Small", "&Large"}},
+        {{"0 %", "20%", "40%", "60%", "80%"},
+         SubItemTailLength,
+         {"&0 %", "&20%", "&40%", "&60%", "&80%"}},
+        // Letter case does not count; a caption with no free letter stays.
+        {{"Ab", "aX", "a"}, 1, {"&Ab", "a&X", "a"}},
+        {{"Exit", "Exit"}, RowTailLength, {"&Exit", "Exit"}},
+        {{"é top", ""}, 1, {"é &top", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.captions[0]);
+        EXPECT_EQ(WithMenuLetters(c.captions, c.tail), c.marked);
+    }
+    // Both platforms' captions: each marked caption still finds its row.
+    for (const char* start : {"Start with windows", "Start at login"}) {
+        const MenuTable t = FillMenuModel(start);
+        V captions;
+        for (const MenuParts& row : t) captions.push_back(row.MainItem);
+        const V marked = WithMenuLetters(captions, RowTailLength);
+        for (int row = 0; row < 10; ++row) {
+            EXPECT_NE(marked[row].find('&'), std::string::npos) << marked[row];
+            EXPECT_EQ(MatchRow(t, marked[row]), row) << marked[row];
+        }
+    }
+}
+
 struct ModelCase {
     const char* name;
     const char* file;  // empty: first start
@@ -126,7 +173,8 @@ TEST(MenuAfterStartup, FollowsTheSettings) {
         const auto& menu = g.p.Menu;
         ASSERT_EQ(menu.size(), 10u);
         for (int row = 0; row < 10; ++row) {
-            EXPECT_EQ(menu[row].Caption, m[row].MainItem);
+            EXPECT_EQ(WithoutMarker(menu[row].Caption), m[row].MainItem);
+            EXPECT_EQ(MatchRow(m, menu[row].Caption), row);
             EXPECT_EQ(menu[row].Checked, flags[row]) << row;
         }
         EXPECT_EQ(menu[6].Enabled, !c.defaultLocation);
@@ -153,7 +201,7 @@ TEST(MenuOpening, RebuildsTheSubmenuFromTheTable) {
     const auto& sub = g.p.Menu[2].Sub;
     ASSERT_EQ(sub.size(), 5u);
     EXPECT_EQ(Checks(sub), (std::vector<bool>{false, false, false, true, false}));
-    EXPECT_EQ(sub[0].Caption, "0 %");
+    EXPECT_EQ(sub[0].Caption, "&0 %");
     EXPECT_EQ(g.form.menu.Rangnr, 2);
     // Opening changes no mark of the entry itself.
     EXPECT_FALSE(g.p.Menu[2].Checked);
@@ -227,6 +275,9 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
          [](StartedGauge& g) {
              ASSERT_EQ(g.p.Messages.size(), 1u);
              EXPECT_EQ(g.p.Messages[0].first, "Dialvane gauge v2.0.0.0");
+             // The title also heads the text: a window system may cut it short.
+             EXPECT_EQ(g.p.Messages[0].second,
+                       std::string("Dialvane gauge v2.0.0.0\r\n\r\n") + AboutText);
              EXPECT_EQ(g.p.MessageIcons[0], MessageIcon::Warning);
          }},
         {0, [](StartedGauge& g) { EXPECT_EQ(g.p.Writes.size(), 0u); }},

@@ -309,6 +309,30 @@ TEST_F(DesktopTest, LargeFormatResizesTheGaugeAfterTheFade) {
     }));
 }
 
+// Every entry carries a letter: a keyboard user reaches entries and
+// submenus by letters alone.
+TEST_F(DesktopTest, EntriesAndSubmenusAreChosenByTheirLetters) {
+    Start();
+    const struct {
+        QStringList keys;
+        int line;  // settings file line that the choice changes
+        const char* value;
+    } cases[] = {
+        {{"l"}, 2, "1"},       // A&lways on top
+        {{"m"}, 5, "FALSE"},   // S&mooth pointing
+        {{"t", "8"}, 1, "4"},  // &Transparency > &80%
+        {{"f", "l"}, 0, "1"},  // &Format > &Large
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.join(" ").toStdString());
+        ASSERT_TRUE(OpenMenu());
+        ASSERT_TRUE(Keys(c.keys));
+        EXPECT_TRUE(WaitFor([&] { return SettingsLines().value(c.line) == c.value; }))
+            << SettingsLines().join("|").toStdString();
+        EXPECT_TRUE(WaitFor([&] { return !Menu(); }));
+    }
+}
+
 TEST_F(DesktopTest, EightyPercentTransparencySetsTheWindowOpacity) {
     Start();
     ASSERT_TRUE(Choose(2, 4));  // Transparency > 80%
