@@ -59,7 +59,7 @@ std::vector<std::string> WithMenuLetters(const std::vector<std::string>& caption
             const auto c = static_cast<unsigned char>(caption[i]);
             if (c >= 0x80 || !std::isalnum(c)) continue;
             if (!taken.insert(char(std::tolower(c))).second) continue;
-            out.insert(i, "&");
+            out = caption.substr(0, i) + '&' + caption.substr(i);
             break;
         }
         marked.push_back(out);
