@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -37,6 +38,12 @@ int32_t Push(std::array<uint8_t, 16>& slide, int32_t value) {
     int64_t sum = value;
     for (int i = 0; i < 15; ++i) sum += slide[i];
     return FloorDiv16(sum);
+}
+
+bool SamePixels(const TPixmap& a, const TPixmap& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(a.Data(), b.Data(),
+                       std::size_t(a.Width()) * std::size_t(a.Height()) * sizeof(TRGB32)) == 0;
 }
 
 }  // namespace
@@ -183,7 +190,16 @@ void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
     font_.DrawFigure(CBitmap, MEMFigure(MEMval), geo.FontSize);
     CombineFigure(geo.MEMText);
 
+    // At rest most readings move the average by less than one: the frame is
+    // the one on the screen, and handing it over again would only repaint
+    // and upload the same pixels.
+    if (shownValid_ && SamePixels(Bitmap, shown_)) return;
+    shownValid_ = false;  // until `show` returns: a failed frame leaves the image unknown
+    shown_ = Bitmap;
+    const uint64_t frame = ++framesHanded_;
     show_(Bitmap);
+    // A frame nested in `show` is the last one handed over and kept its own record.
+    if (framesHanded_ == frame) shownValid_ = true;
 }
 
 }  // namespace dialvane

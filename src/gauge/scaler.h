@@ -42,7 +42,9 @@ class Renderer {
     bool SmoothPointing() const { return gauge_.settings.SmoothPointing; }
 
     // Paints one frame from gauge.cpic into gauge.pixmap and shows it. Both
-    // readings are held to 0 to 100 before they enter the histories.
+    // readings are held to 0 to 100 before they enter the histories. A frame
+    // equal in every pixel to the one the dial image holds is not handed to
+    // it again: the dial image already shows it.
     void Scaler(int32_t CPU_val, int32_t MEM_val);
 
   private:
@@ -62,6 +64,10 @@ class Renderer {
     // Reused between frames so a frame allocates nothing once warm.
     TPixmap Bitmap;
     TPixmap CBitmap;
+    // The last frame handed to `show`, while it is known to have arrived.
+    TPixmap shown_;
+    bool shownValid_ = false;
+    uint64_t framesHanded_ = 0;  // tells a nested frame from the outer one
 };
 
 }  // namespace dialvane

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake/fake_platform.h"
@@ -54,7 +57,12 @@ struct Rig {
     Gauge gauge{settings, platform, platform, platform, platform};
     StampFont font;
     std::vector<TPixmap> frames;
-    Renderer renderer{gauge, font, [this](const TPixmap& f) { frames.push_back(f); }};
+    // Called inside the show of a frame, before it returns; may throw.
+    std::function<void()> duringShow;
+    Renderer renderer{gauge, font, [this](const TPixmap& f) {
+                          frames.push_back(f);
+                          if (auto during = std::exchange(duringShow, nullptr)) during();
+                      }};
 
     explicit Rig(int picSize, TRGB32 face = WhiteFace, int width = 0, int height = 0) {
         settings.PicSize = picSize;
@@ -329,6 +337,80 @@ TEST(Scaler, EveryFrameStartsFromTheCleanFace) {
         // The clean face itself is never drawn on.
         EXPECT_EQ(rig.gauge.cpic[10][10], (TRGB32{10, 200, 30, 0}));
     }
+}
+
+TEST(Scaler, AFrameEqualToTheShownOneIsNotHandedOverAgain) {
+    Rig rig(0);
+    rig.settings.SmoothPointing = false;
+    rig.renderer.Scaler(42, 50);
+    rig.renderer.Scaler(42, 50);
+    EXPECT_EQ(rig.frames.size(), 1u);
+    EXPECT_EQ(rig.font.calls.size(), 4u);  // drawn both times all the same
+    rig.renderer.Scaler(43, 50);
+    rig.renderer.Scaler(43, 50);
+    ASSERT_EQ(rig.frames.size(), 2u);
+    rig.renderer.Scaler(42, 50);  // back to an earlier frame: not the shown one
+    ASSERT_EQ(rig.frames.size(), 3u);
+    EXPECT_TRUE(rig.frames[2] == rig.frames[0]);
+
+    // Smoothed at rest: a reading one off moves the average by a sixteenth,
+    // the needles and figures stay, and so does the frame.
+    rig.settings.SmoothPointing = true;
+    for (int i = 0; i < 16; ++i) rig.renderer.Scaler(42, 50);
+    const size_t settled = rig.frames.size();
+    rig.renderer.Scaler(43, 50);
+    rig.renderer.Scaler(42, 51);
+    EXPECT_EQ(rig.renderer.SlideCPU, 42);
+    EXPECT_EQ(rig.frames.size(), settled);
+    // Sixteen readings of 43 bring the average, and a new frame, to 43.
+    for (int i = 0; i < 16; ++i) rig.renderer.Scaler(43, 50);
+    EXPECT_EQ(rig.renderer.SlideCPU, 43);
+    EXPECT_EQ(rig.frames.size(), settled + 1);
+}
+
+TEST(Scaler, AFormatChangeIsAlwaysShown) {
+    Rig rig(0);
+    rig.settings.SmoothPointing = false;
+    rig.renderer.Scaler(42, 50);
+    rig.settings.PicSize = 1;
+    rig.gauge.cpic.SetSize(FaceSize[1].X, FaceSize[1].Y);
+    rig.gauge.cpic.Fill(WhiteFace);
+    rig.gauge.pixmap.SetSize(FaceSize[1].X, FaceSize[1].Y);
+    rig.renderer.Scaler(42, 50);
+    ASSERT_EQ(rig.frames.size(), 2u);
+    EXPECT_EQ(rig.Frame().Width(), FaceSize[1].X);
+}
+
+TEST(Scaler, AFrameWhoseShowFailedIsHandedOverAgain) {
+    Rig rig(0);
+    rig.settings.SmoothPointing = false;
+    rig.duringShow = [] { throw std::runtime_error("no picture"); };
+    EXPECT_THROW(rig.renderer.Scaler(42, 50), std::runtime_error);
+    rig.renderer.Scaler(42, 50);
+    EXPECT_EQ(rig.frames.size(), 2u);
+}
+
+TEST(Scaler, AFrameNestedInTheShowOfAnotherIsTheOneOnScreen) {
+    Rig rig(0);
+    rig.settings.SmoothPointing = false;
+    // While frame 42 is shown, a nested tick shows 60: 60 is on the screen.
+    rig.duringShow = [&] { rig.renderer.Scaler(60, 50); };
+    rig.renderer.Scaler(42, 50);
+    ASSERT_EQ(rig.frames.size(), 2u);
+    rig.renderer.Scaler(60, 50);
+    EXPECT_EQ(rig.frames.size(), 2u);
+    rig.renderer.Scaler(42, 50);
+    EXPECT_EQ(rig.frames.size(), 3u);
+
+    // A nested frame that fails leaves the screen unknown: the next frame goes.
+    rig.duringShow = [&] {
+        rig.duringShow = [] { throw std::runtime_error("no picture"); };
+        EXPECT_THROW(rig.renderer.Scaler(70, 50), std::runtime_error);
+    };
+    rig.renderer.Scaler(43, 50);
+    ASSERT_EQ(rig.frames.size(), 5u);
+    rig.renderer.Scaler(43, 50);
+    EXPECT_EQ(rig.frames.size(), 6u);
 }
 
 }  // namespace
