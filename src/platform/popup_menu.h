@@ -25,6 +25,8 @@ class PopupMenu {
     virtual std::string SubItemCaption(int item, int subItem) = 0;
     virtual void SetMenuItemChecked(int item, bool checked) = 0;
     virtual void SetMenuItemEnabled(int item, bool enabled) = 0;
+    // The tip shown while the pointer or the keyboard rests on the item.
+    virtual void SetMenuItemTip(int item, const std::string& tip) = 0;
     // Opens the menu with its top-left corner at `screen` and returns when it
     // has closed (and, on Windows, after posting WM_NULL to the main window).
     virtual void PopupMenuAt(TPoint screen) = 0;

@@ -13,14 +13,19 @@ namespace {
 
 // clang-format off
 // GNOME, KDE (Plasma 5.2x, then older), Xfce, MATE, LXQt, LXDE.
-constexpr const char* Monitors[] = {
-    "gnome-system-monitor",
-    "plasma-systemmonitor",
-    "ksysguard",
-    "xfce4-taskmanager",
-    "mate-system-monitor",
-    "lxqt-taskmanager",
-    "lxtask",
+struct Monitor {
+    const char* name;
+    const char* title;  // as the menu entry's tip names it
+};
+
+const Monitor Monitors[] = {
+    {"gnome-system-monitor", "GNOME System Monitor"},
+    {"plasma-systemmonitor", "KDE System Monitor"},
+    {"ksysguard",            "KSysGuard"},
+    {"xfce4-taskmanager",    "Xfce Task Manager"},
+    {"mate-system-monitor",  "MATE System Monitor"},
+    {"lxqt-taskmanager",     "LXQt Task Manager"},
+    {"lxtask",               "LXTask"},
 };
 
 struct Terminal {
@@ -44,8 +49,8 @@ const Terminal Terminals[] = {
 
 std::optional<LaunchCommand> SystemMonitorCommand(
     const std::function<std::string(const std::string&)>& find) {
-    for (const char* name : Monitors) {
-        if (std::string path = find(name); !path.empty()) return LaunchCommand{path, {}};
+    for (const Monitor& m : Monitors) {
+        if (std::string path = find(m.name); !path.empty()) return LaunchCommand{path, {}};
     }
     for (const Terminal& t : Terminals) {
         if (std::string path = find(t.name); !path.empty()) return LaunchCommand{path, t.runTop};
@@ -53,10 +58,30 @@ std::optional<LaunchCommand> SystemMonitorCommand(
     return std::nullopt;
 }
 
+std::string SystemMonitorTip(const std::function<std::string(const std::string&)>& find) {
+    for (const Monitor& m : Monitors) {
+        if (!find(m.name).empty()) return std::string("Starts ") + m.title;
+    }
+    for (const Terminal& t : Terminals) {
+        if (!find(t.name).empty()) return std::string("Starts top in ") + t.name;
+    }
+    return "No system monitor or terminal was found to start";
+}
+
+namespace {
+
+std::string FindOnPath(const std::string& name) {
+    return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
+}
+
+}  // namespace
+
+std::string QtLauncher::TaskManagerTip() {
+    return SystemMonitorTip(FindOnPath);
+}
+
 bool QtLauncher::ShowTaskManager() {
-    const auto command = SystemMonitorCommand([](const std::string& name) {
-        return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
-    });
+    const auto command = SystemMonitorCommand(FindOnPath);
     if (!command) return false;
     QStringList arguments;
     for (const std::string& a : command->arguments) arguments << QString::fromStdString(a);

@@ -21,9 +21,14 @@ struct LaunchCommand {
 std::optional<LaunchCommand> SystemMonitorCommand(
     const std::function<std::string(const std::string&)>& find);
 
+// What SystemMonitorCommand would start, in words: "Starts GNOME System
+// Monitor", "Starts top in xterm", or that nothing was found.
+std::string SystemMonitorTip(const std::function<std::string(const std::string&)>& find);
+
 class QtLauncher : public Launcher {
   public:
     bool ShowTaskManager() override;
+    std::string TaskManagerTip() override;
 };
 
 }  // namespace dialvane

@@ -28,7 +28,9 @@ void Post(QMenu& menu, const EventTarget& events, Send send) {
 
 }  // namespace
 
-QtPopupMenu::QtPopupMenu(const EventTarget& events) : events_(events) {}
+QtPopupMenu::QtPopupMenu(const EventTarget& events) : events_(events) {
+    menu_.setToolTipsVisible(true);
+}
 
 QAction& QtPopupMenu::Item(int item) const {
     const QList<QAction*> items = menu_.actions();
@@ -123,6 +125,12 @@ void QtPopupMenu::SetMenuItemChecked(int item, bool checked) {
 
 void QtPopupMenu::SetMenuItemEnabled(int item, bool enabled) {
     Item(item).setEnabled(enabled);
+}
+
+void QtPopupMenu::SetMenuItemTip(int item, const std::string& tip) {
+    QAction& action = Item(item);
+    action.setToolTip(Q(tip));
+    action.setStatusTip(Q(tip));
 }
 
 void QtPopupMenu::PopupMenuAt(TPoint screen) {

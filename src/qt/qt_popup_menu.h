@@ -25,6 +25,8 @@ class QtPopupMenu : public PopupMenu {
     bool MenuItemChecked(int item);
     void SetMenuItemChecked(int item, bool checked) override;
     void SetMenuItemEnabled(int item, bool enabled) override;
+    // As tooltip and status tip; the menu shows its items' tooltips.
+    void SetMenuItemTip(int item, const std::string& tip) override;
     // QMenu::exec: returns when the menu has closed. The chosen item reaches
     // the core afterwards, from the event loop, as a posted command would.
     void PopupMenuAt(TPoint screen) override;

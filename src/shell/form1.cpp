@@ -27,7 +27,7 @@ std::string TrayTip(const std::string& description) {
 TForm1::TForm1(const Platform& platform, std::string title)
     : settingsFile(platform.files),
       state(settingsFile),
-      menu(platform.menu, platform.tray, state),
+      menu(platform.menu, platform.tray, platform.launcher, state),
       gauge(state.Values(), platform.resources, platform.screen, platform.windows,
             platform.application),
       renderer(

@@ -2,6 +2,7 @@
 
 #include "shell/menu.h"
 
+#include "platform/launcher.h"
 #include "platform/popup_menu.h"
 #include "platform/tray_icon.h"
 #include "shell/gauge_state.h"
@@ -63,6 +64,11 @@ void Menu::Build() {
         AddSubItems(row, row);
     }
     ShowMarks();
+    ShowTaskManagerTip();
+}
+
+void Menu::ShowTaskManagerTip() {
+    popupMenu_.SetMenuItemTip(RowTaskManager, launcher_.TaskManagerTip());
 }
 
 void Menu::ShowMarks() {
@@ -105,8 +111,10 @@ void Menu::PopupAt(TPoint at) {
 }
 
 void Menu::Reopen() {
-    // The gauge may have been placed anew since the menu was last shown.
+    // The gauge may have been placed anew, or a monitor installed, since
+    // the menu was last shown.
     ShowMarks();
+    ShowTaskManagerTip();
     popupMenu_.PopupMenuAt(popupPoint);
 }
 

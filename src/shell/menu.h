@@ -15,6 +15,7 @@
 namespace dialvane {
 
 class GaugeState;
+class Launcher;
 class PopupMenu;
 class TrayIcon;
 
@@ -25,8 +26,8 @@ bool SubItemMark(const GaugeState& state, int row, int k);
 
 class Menu {
   public:
-    Menu(PopupMenu& popupMenu, TrayIcon& tray, const GaugeState& state)
-        : popupMenu_(popupMenu), tray_(tray), state_(state) {}
+    Menu(PopupMenu& popupMenu, TrayIcon& tray, Launcher& launcher, const GaugeState& state)
+        : popupMenu_(popupMenu), tray_(tray), launcher_(launcher), state_(state) {}
 
     MenuTable Menu_Item{};
     TPoint popupPoint;
@@ -47,6 +48,8 @@ class Menu {
     // The top-level entries' marks as the state has them now; "Default
     // location" is enabled exactly when it is not checked.
     void ShowMarks();
+    // "Show the Taskmanager" tells what it starts on this desktop now.
+    void ShowTaskManagerTip();
 
     // Opens the menu at `at` and remembers the point.
     void PopupAt(TPoint at);
@@ -59,6 +62,7 @@ class Menu {
 
     PopupMenu& popupMenu_;
     TrayIcon& tray_;
+    Launcher& launcher_;
     const GaugeState& state_;
 };
 

@@ -14,6 +14,8 @@ std::wstring TaskManagerPath();
 class WinLauncher : public Launcher {
   public:
     bool ShowTaskManager() override;
+    // The caption names Task Manager already.
+    std::string TaskManagerTip() override { return {}; }
 };
 
 }  // namespace dialvane::win32

@@ -30,6 +30,8 @@ class WinPopupMenu : public PopupMenu {
     bool MenuItemChecked(int item);
     void SetMenuItemChecked(int item, bool checked) override;
     void SetMenuItemEnabled(int item, bool enabled) override;
+    // Menus of this system show no tips; the caption says it all.
+    void SetMenuItemTip(int, const std::string&) override {}
     void PopupMenuAt(TPoint screen) override;
 
     // The item a WM_COMMAND names: sub-item -1 for a top-level item.

@@ -294,6 +294,16 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
     }
 }
 
+TEST(MenuOpening, TheTaskManagerEntryTellsWhatItStartsNow) {
+    StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+    EXPECT_EQ(g.p.Menu[3].Tip, "Starts a monitor");
+    // The monitor was removed since: the next opening says so.
+    g.p.TaskManagerFound = false;
+    g.form.menu.PopupAt({10, 10});
+    EXPECT_EQ(g.p.Menu[3].Tip, "");
+    for (int item : {0, 1, 2, 4, 5, 6, 7, 8, 9}) EXPECT_EQ(g.p.Menu[item].Tip, "") << item;
+}
+
 TEST(MenuDispatch, TaskManagerThatCannotBeStartedIsSaid) {
     StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
     g.p.TaskManagerFound = false;

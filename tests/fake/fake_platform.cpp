@@ -141,11 +141,11 @@ void FakePlatform::CreateShadowWindow(WindowId window, const std::string& name) 
 }
 
 void FakePlatform::AddMenuItem(const std::string& caption, bool checked) {
-    Menu.push_back({caption, checked, true, {}});
+    Menu.push_back({caption, checked, true, {}, {}});
 }
 
 void FakePlatform::AddSubItem(int item, const std::string& caption, bool checked, bool enabled) {
-    Menu.at(item).Sub.push_back({caption, checked, enabled, {}});
+    Menu.at(item).Sub.push_back({caption, checked, enabled, {}, {}});
 }
 
 void FakePlatform::DeleteSubItem(int item, int subItem) {

@@ -35,6 +35,7 @@ struct FakeMenuItem {
     std::string Caption;
     bool Checked = false;
     bool Enabled = true;
+    std::string Tip;
     std::vector<FakeMenuItem> Sub;
 };
 
@@ -183,6 +184,7 @@ class FakePlatform : public Application,
     }
     void SetMenuItemChecked(int item, bool checked) override { Menu.at(item).Checked = checked; }
     void SetMenuItemEnabled(int item, bool enabled) override { Menu.at(item).Enabled = enabled; }
+    void SetMenuItemTip(int item, const std::string& tip) override { Menu.at(item).Tip = tip; }
     void PopupMenuAt(TPoint screen) override;
     // Hook run while the menu is open (to script a choice).
     std::function<void()> OnPopup;
@@ -190,6 +192,7 @@ class FakePlatform : public Application,
     void AddTrayIcon(const std::string& tip) override { Tray = tip; }
     void RemoveTrayIcon() override { Tray.reset(); }
     bool TrayIconReachable() override { return TrayReachable; }
+    std::string TaskManagerTip() override { return TaskManagerFound ? "Starts a monitor" : ""; }
     bool ShowTaskManager() override {
         ++TaskManagerStarts;
         return TaskManagerFound;

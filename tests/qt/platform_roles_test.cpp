@@ -101,6 +101,28 @@ TEST(SystemMonitorCommandTest, FirstMonitorElseATerminalRunningTop) {
     }
 }
 
+TEST(SystemMonitorCommandTest, TheTipNamesWhatWouldStart) {
+    const struct {
+        std::vector<std::string> onPath;
+        const char* tip;
+    } cases[] = {
+        {{"gnome-system-monitor", "xterm"}, "Starts GNOME System Monitor"},
+        {{"ksysguard", "plasma-systemmonitor"}, "Starts KDE System Monitor"},
+        {{"lxtask"}, "Starts LXTask"},
+        {{"xterm", "konsole"}, "Starts top in konsole"},
+        {{"top"}, "No system monitor or terminal was found to start"},
+    };
+    for (const auto& c : cases) {
+        const auto find = [&](const std::string& name) {
+            for (const auto& p : c.onPath) {
+                if (p == name) return "/p/" + name;
+            }
+            return std::string();
+        };
+        EXPECT_EQ(SystemMonitorTip(find), c.tip) << c.onPath[0];
+    }
+}
+
 TEST(QtLauncherTest, StartsTheMonitorFoundOnPathWithoutWaiting) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
