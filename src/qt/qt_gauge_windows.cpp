@@ -28,8 +28,15 @@ MouseButton Button(Qt::MouseButton button) {
 
 QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
     : events_(events),
-      watch_(CompositorSelection, [this](bool running) { SetCompositorRunning(running); }) {
-    windows_[MainWindow] = std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse);
+      watch_(CompositorSelection, [this](bool running) { SetCompositorRunning(running); }),
+      quirks_(QuirksOf(WindowManagerName())),
+      pixels_(!watch_.Owned()                  ? GaugeWindow::Pixels::Opaque
+              : quirks_.ignoresOpacityProperty ? GaugeWindow::Pixels::AlphaTimesOpacity
+                                               : GaugeWindow::Pixels::Alpha),
+      management_(quirks_.ignoresRequestedPlaces ? GaugeWindow::Management::Unmanaged
+                                                 : GaugeWindow::Management::Managed) {
+    windows_[MainWindow] =
+        std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse, pixels_, management_);
     windows_[MainWindow]->setWindowTitle(QStringLiteral("Dialvane"));
     windows_[MainWindow]->SetMouseHandler(
         [this](Qt::MouseButton qtButton, bool pressed, QPoint global) {
@@ -68,7 +75,8 @@ void QtGaugeWindows::CreateShadowWindow(WindowId window, const std::string& name
     if (window < ShadowWindow(0) || window >= Count) {
         throw std::logic_error("no shadow window " + std::to_string(window));
     }
-    auto shadow = std::make_unique<GaugeWindow>(GaugeWindow::Input::PassThrough);
+    auto shadow =
+        std::make_unique<GaugeWindow>(GaugeWindow::Input::PassThrough, pixels_, management_);
     shadow->setObjectName(QString::fromStdString(name));
     shadow->setWindowTitle(QString::fromStdString(name));
     windows_[std::size_t(window)] = std::move(shadow);
@@ -88,7 +96,21 @@ void QtGaugeWindows::ApplyVisibility(WindowId window) {
     if (show == w.isVisible()) return;
     w.setVisible(show);
     // A newly mapped shadow lands on top of its layer: put the dial back above it.
-    if (show && window != MainWindow) Dial().raise();
+    if (show && window != MainWindow) RaiseDial();
+}
+
+void QtGaugeWindows::RaiseDial() {
+    GaugeWindow& dial = Dial();
+    dial.raise();
+    xcb_connection_t* c = X11Connection();
+    if (management_ != GaugeWindow::Management::Unmanaged || !c || !dial.isVisible()) return;
+    // A compositor that draws unmanaged windows in the order they were
+    // mapped (sway) ignores the stacking order: the dial is mapped anew,
+    // as the last of them.
+    const auto id = xcb_window_t(dial.winId());
+    xcb_unmap_window(c, id);
+    xcb_map_window(c, id);
+    xcb_flush(c);
 }
 
 TPoint QtGaugeWindows::WindowPos(WindowId window) {

@@ -1,8 +1,11 @@
 #pragma once
-// Window-manager hints that Qt does not set for a tool window by itself.
+// Window-manager hints that Qt does not set for a tool window by itself, and
+// which window manager runs.
 
 #include <QMargins>
 #include <QWidget>
+#include <string>
+#include <string_view>
 
 namespace dialvane {
 
@@ -26,5 +29,19 @@ void RequestOffTaskbarState(QWidget& window, bool above);
 // and waited for briefly; zero where no window manager answers (nothing then
 // frames the window) and off X11.
 QMargins FrameExtents(QWidget& window);
+
+// The name the running window manager gives itself (_NET_WM_NAME of its
+// _NET_SUPPORTING_WM_CHECK window); empty without one and off X11.
+std::string WindowManagerName();
+
+// What a window manager (by that name) does unlike the others. A window that
+// must stand where it asks is better left unmanaged where the manager places
+// windows itself; a window's opacity must be in its pixels where the
+// compositor ignores _NET_WM_WINDOW_OPACITY.
+struct WindowManagerQuirks {
+    bool ignoresRequestedPlaces = false;
+    bool ignoresOpacityProperty = false;
+};
+WindowManagerQuirks QuirksOf(std::string_view windowManagerName);
 
 }  // namespace dialvane
