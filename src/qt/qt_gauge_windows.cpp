@@ -24,6 +24,9 @@ MouseButton Button(Qt::MouseButton button) {
     }
 }
 
+// Long enough for a few frames of the compositor and XWayland.
+constexpr int RemapDelayMs = 200;
+
 }  // namespace
 
 QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
@@ -58,6 +61,9 @@ QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
     windows_[MainWindow]->SetMouseLostHandler(
         [this] { events_.Send([](Events& e) { e.OnDialMouseLost(); }); });
     compositor_ = watch_.Owned();
+    remap_.setSingleShot(true);
+    remap_.setInterval(RemapDelayMs);
+    QObject::connect(&remap_, &QTimer::timeout, [this] { MapDialAgain(); });
 }
 
 GaugeWindow* QtGaugeWindows::Window(WindowId window) const {
@@ -100,13 +106,18 @@ void QtGaugeWindows::ApplyVisibility(WindowId window) {
 }
 
 void QtGaugeWindows::RaiseDial() {
+    Dial().raise();
+    // A compositor that draws unmanaged windows in the order they appeared
+    // (sway) ignores the stacking order. A window appears there with its
+    // first frame after the map, so the dial is mapped anew once the
+    // shadows' frames are surely in.
+    if (management_ == GaugeWindow::Management::Unmanaged) remap_.start();
+}
+
+void QtGaugeWindows::MapDialAgain() {
     GaugeWindow& dial = Dial();
-    dial.raise();
     xcb_connection_t* c = X11Connection();
-    if (management_ != GaugeWindow::Management::Unmanaged || !c || !dial.isVisible()) return;
-    // A compositor that draws unmanaged windows in the order they were
-    // mapped (sway) ignores the stacking order: the dial is mapped anew,
-    // as the last of them.
+    if (!c || !dial.isVisible()) return;
     const auto id = xcb_window_t(dial.winId());
     xcb_unmap_window(c, id);
     xcb_map_window(c, id);

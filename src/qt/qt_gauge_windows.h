@@ -6,6 +6,7 @@
 // that ignores requested places (XWayland on wlroots) they are unmanaged, and
 // where the compositor ignores the opacity property their pixels carry it.
 
+#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -54,6 +55,7 @@ class QtGaugeWindows : public GaugeWindows {
     void ApplyVisibility(WindowId window);
     // Puts the dial back above its shadows.
     void RaiseDial();
+    void MapDialAgain();
     void SendMovesTogether(std::span<const WindowPlace> places);
 
     const EventTarget& events_;
@@ -67,6 +69,8 @@ class QtGaugeWindows : public GaugeWindows {
     const WindowManagerQuirks quirks_;
     const GaugeWindow::Pixels pixels_;
     const GaugeWindow::Management management_;
+    // Unmanaged only: the dial's new map waits for the shadows' first frames.
+    QTimer remap_;
 };
 
 }  // namespace dialvane
