@@ -24,7 +24,8 @@ constexpr int RunsPerBand = 60;
 
 }  // namespace
 
-GaugeWindow::GaugeWindow(Input input, Pixels pixels, Management management) : pixels_(pixels) {
+GaugeWindow::GaugeWindow(Input input, Pixels pixels, Management management)
+    : pixels_(pixels), management_(management) {
     Qt::WindowFlags flags =
         Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus;
     // On X11 an empty input shape: the pointer never meets the window.
@@ -141,6 +142,7 @@ void GaugeWindow::showEvent(QShowEvent* event) {
     // Sent before the native window is mapped: the state is in place when a
     // window manager looks at it.
     SetOffTaskbarState(*this, topmost_);
+    if (management_ == Management::Normal) DropUtilityType(*this);
     QWidget::showEvent(event);
 }
 

@@ -26,13 +26,15 @@ class GaugeWindow : public QWidget {
     // AlphaTimesOpacity: the same, with the window's opacity also in each
     // pixel's alpha, for compositors that ignore the opacity property.
     enum class Pixels { Opaque, Alpha, AlphaTimesOpacity };
-    // Managed: the window manager maps and stacks the window and keeps it
-    // off the task bar. Unmanaged (override-redirect): it stands exactly
-    // where it asks, for window managers that place managed windows as they
-    // like; the task bar never sees it, and it stays above managed windows.
-    enum class Management { Managed, Unmanaged };
+    // Utility: a tool window that the window manager maps and stacks and
+    // keeps off the task bar. Normal: the same typed as a normal window, for
+    // window managers that hide the tool windows of inactive programs.
+    // Unmanaged (override-redirect): it stands exactly where it asks, for
+    // window managers that place managed windows as they like; the task bar
+    // never sees it, and it stays above managed windows.
+    enum class Management { Utility, Normal, Unmanaged };
     explicit GaugeWindow(Input input = Input::Mouse, Pixels pixels = Pixels::Opaque,
-                         Management management = Management::Managed);
+                         Management management = Management::Utility);
 
     // Press (true) and release (false) of a mouse button over the shape, and
     // where on the screen the pointer was when it happened. Qt keeps the
@@ -80,6 +82,7 @@ class GaugeWindow : public QWidget {
     ShapeMask mask_;
     std::vector<int> bands_;  // the picture's rows drawn in one go, as ShapeMask::Bands
     const Pixels pixels_;
+    const Management management_;
     bool pictureVisible_ = true;
     bool topmost_ = false;
     Qt::MouseButtons held_;  // pressed on this window and not yet released

@@ -36,8 +36,9 @@ QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
       pixels_(!watch_.Owned()                  ? GaugeWindow::Pixels::Opaque
               : quirks_.ignoresOpacityProperty ? GaugeWindow::Pixels::AlphaTimesOpacity
                                                : GaugeWindow::Pixels::Alpha),
-      management_(quirks_.ignoresRequestedPlaces ? GaugeWindow::Management::Unmanaged
-                                                 : GaugeWindow::Management::Managed) {
+      management_(quirks_.ignoresRequestedPlaces        ? GaugeWindow::Management::Unmanaged
+                  : quirks_.hidesInactiveUtilityWindows ? GaugeWindow::Management::Normal
+                                                        : GaugeWindow::Management::Utility) {
     windows_[MainWindow] =
         std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse, pixels_, management_);
     windows_[MainWindow]->setWindowTitle(QStringLiteral("Dialvane"));

@@ -58,6 +58,8 @@ constexpr KnownWindowManager Known[] = {
     // sway and the other compositors on wlroots, through XWayland: every
     // managed window is centred and kept there, and only pixel alpha blends.
     {"wlroots wm", {.ignoresRequestedPlaces = true, .ignoresOpacityProperty = true}},
+    // KDE on X11 and on Wayland.
+    {"KWin", {.hidesInactiveUtilityWindows = true}},
 };
 
 }  // namespace
@@ -114,6 +116,22 @@ QMargins FrameExtents(QWidget& window) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return {};
+}
+
+void DropUtilityType(QWidget& window) {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return;
+    const xcb_atom_t type = InternAtom(c, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t utility = InternAtom(c, "_NET_WM_WINDOW_TYPE_UTILITY");
+    if (type == XCB_ATOM_NONE || utility == XCB_ATOM_NONE) return;
+    const auto id = xcb_window_t(window.winId());
+    std::vector<uint32_t> types = Values(c, id, type, XCB_ATOM_ATOM);
+    const auto at = std::find(types.begin(), types.end(), utility);
+    if (at == types.end()) return;
+    types.erase(at);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32,
+                        uint32_t(types.size()), types.data());
+    xcb_flush(c);
 }
 
 void SetOffTaskbarState(QWidget& window, bool above) {

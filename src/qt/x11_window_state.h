@@ -24,6 +24,11 @@ void SetOffTaskbarState(QWidget& window, bool above);
 // handled only after the property was written.
 void RequestOffTaskbarState(QWidget& window, bool above);
 
+// Takes _NET_WM_WINDOW_TYPE_UTILITY out of the window's types (Qt's for a
+// tool window), leaving the next one Qt gave (normal). Call before the map:
+// a window manager reads the types when it takes the window.
+void DropUtilityType(QWidget& window);
+
 // The frame that the window manager will put around the (still unmapped)
 // window: left, top, right, bottom. Asked for with _NET_REQUEST_FRAME_EXTENTS
 // and waited for briefly; zero where no window manager answers (nothing then
@@ -41,6 +46,9 @@ std::string WindowManagerName();
 struct WindowManagerQuirks {
     bool ignoresRequestedPlaces = false;
     bool ignoresOpacityProperty = false;
+    // Utility windows of a program that is not the active one are hidden
+    // (KWin's default); the gauge never takes the focus, so it never is.
+    bool hidesInactiveUtilityWindows = false;
 };
 WindowManagerQuirks QuirksOf(std::string_view windowManagerName);
 

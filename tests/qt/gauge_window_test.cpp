@@ -145,6 +145,9 @@ TEST(GaugeWindowTest, WithAlphaOnlyThePicturesSolidPixelsAreOpaque) {
 TEST(GaugeWindowTest, UnmanagedBypassesTheWindowManager) {
     GaugeWindow managed;
     EXPECT_FALSE(managed.windowFlags() & Qt::X11BypassWindowManagerHint);
+    GaugeWindow normal(GaugeWindow::Input::Mouse, GaugeWindow::Pixels::Opaque,
+                       GaugeWindow::Management::Normal);
+    EXPECT_FALSE(normal.windowFlags() & Qt::X11BypassWindowManagerHint);
     EXPECT_FALSE(managed.testAttribute(Qt::WA_TranslucentBackground));
     GaugeWindow unmanaged(GaugeWindow::Input::PassThrough, GaugeWindow::Pixels::Opaque,
                           GaugeWindow::Management::Unmanaged);

@@ -7,15 +7,16 @@
 namespace dialvane {
 namespace {
 
-TEST(WindowManagerQuirksTest, OnlyWlrootsIgnoresPlacesAndOpacity) {
+TEST(WindowManagerQuirksTest, WlrootsIgnoresPlacesAndOpacityKWinHidesUtilities) {
     struct Case {
         const char* name;
         bool ignoresPlaces;
         bool ignoresOpacity;
+        bool hidesUtilities = false;
     };
     const Case cases[] = {
         {"wlroots wm", true, true},  // sway's XWayland
-        {"Openbox", false, false},  {"KWin", false, false}, {"GNOME Shell", false, false},
+        {"Openbox", false, false},  {"KWin", false, false, true}, {"GNOME Shell", false, false},
         {"Mutter", false, false},   {"", false, false},  // no window manager
         {"wlroots", false, false},                       // names are matched whole
     };
@@ -24,6 +25,7 @@ TEST(WindowManagerQuirksTest, OnlyWlrootsIgnoresPlacesAndOpacity) {
         const WindowManagerQuirks q = QuirksOf(c.name);
         EXPECT_EQ(q.ignoresRequestedPlaces, c.ignoresPlaces);
         EXPECT_EQ(q.ignoresOpacityProperty, c.ignoresOpacity);
+        EXPECT_EQ(q.hidesInactiveUtilityWindows, c.hidesUtilities);
     }
 }
 
