@@ -7,7 +7,8 @@
 # desktop through the corners and the dial above its shadows, and the tray
 # icon (StatusNotifierItem) opens the menu, hides and shows the gauge, and
 # makes "Hide" possible; without a tray (KWin and Mutter here) "Hide" stays
-# disabled. Exits non-zero on any failure.
+# disabled; a drag moves the gauge and its shadows. Exits non-zero on any
+# failure.
 #   scripts/lib/wayland-test.sh [BUILD_DIR] [COMPOSITOR...]
 # BUILD_DIR defaults to build/linux (the program must be built); compositors
 # are sway, kwin and mutter, all by default.
@@ -249,6 +250,14 @@ EOF
     shown || fail "\"Hide\" without a tray hid the gauge: nothing could bring it back"
     ! menu_open || x xdotool key Escape
   fi
+
+  echo "-- $compositor: dragging moves the gauge and its shadows together"
+  x xdotool mousemove "${hub%,*}" "${hub#*,}" mousedown 1 sleep 0.2 \
+    mousemove $((${hub%,*} - 100)) $((${hub#*,} + 50)) sleep 0.2 \
+    mousemove $((${hub%,*} - 300)) $((${hub#*,} + 200)) sleep 0.3 mouseup 1 ||
+    fail "xdotool could not drag"
+  gauge_at=1470,220 shadows_at=1465,215
+  waitfor 10 placed || fail "after the drag the gauge is at $(place "$(window Dialvane)"), expected $gauge_at"
 
   kill -0 "$gauge" 2>/dev/null || fail "the gauge ended: $(cat "$here/gauge.log")"
   ((failures == 0)) || { echo "$failures failure(s) under $compositor"; return 1; }
