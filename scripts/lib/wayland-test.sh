@@ -38,8 +38,9 @@ session() {
     return 1
   }
 
-  # The compositor, and the X display that its XWayland serves.
-  local pids=()
+  # The compositor, and the X display that its XWayland serves. What this
+  # session started, ended when it ends (global, for the exit trap).
+  pids=()
   local env_file=$here/env
   case $compositor in
     sway)
@@ -55,13 +56,15 @@ EOF
     kwin)
       # A copy, without the file capabilities that keep it from running here.
       cp /usr/bin/kwin_wayland "$here/kwin_wayland"
-      printf '#!/bin/sh\nenv > %s\nexec sleep infinity\n' "$env_file" >"$here/started"
+      printf '#!/bin/sh\nenv > %s\nwhile kill -0 $PPID 2>/dev/null; do sleep 1; done\n' \
+        "$env_file" >"$here/started"
       chmod +x "$here/started"
       "$here/kwin_wayland" --virtual --xwayland --width 1920 --height 1080 \
         --socket wayland-dialvane "$here/started" >"$here/compositor.log" 2>&1 &
       ;;
     mutter)
-      printf '#!/bin/sh\nenv > %s\nexec sleep infinity\n' "$env_file" >"$here/started"
+      printf '#!/bin/sh\nenv > %s\nwhile kill -0 $PPID 2>/dev/null; do sleep 1; done\n' \
+        "$env_file" >"$here/started"
       chmod +x "$here/started"
       mutter --wayland --headless --virtual-monitor 1920x1080 \
         --wayland-display wayland-dialvane "$here/started" >"$here/compositor.log" 2>&1 &
