@@ -12,6 +12,9 @@ dialvane_packages=(
 # Only for the tests: a desktop for the Linux program to live on (window
 # manager, a panel with a system tray, a compositor).
 dialvane_test_packages=(openbox tint2 picom)
+# Wayland desktops, headless, where the gauge runs through XWayland: sway with
+# waybar's tray and grim for screenshots, KWin and Mutter; a session bus each.
+dialvane_test_packages+=(xwayland sway swaybg grim waybar kwin-wayland mutter dbus-daemon dbus-bin)
 # And the core built as 32-bit x87 code, run under user-mode emulation.
 dialvane_test_packages+=(g++-multilib qemu-user)
 # Fuzzing the readers of outside bytes.

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "x11_connection.h"
 #include "x11_window_state.h"
@@ -23,13 +24,17 @@ constexpr int RunsPerBand = 60;
 
 }  // namespace
 
-GaugeWindow::GaugeWindow(Input input) {
+GaugeWindow::GaugeWindow(Input input, Pixels pixels, Management management)
+    : pixels_(pixels), management_(management) {
     Qt::WindowFlags flags =
         Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus;
     // On X11 an empty input shape: the pointer never meets the window.
     if (input == Input::PassThrough) flags |= Qt::WindowTransparentForInput;
+    if (management == Management::Unmanaged) flags |= Qt::X11BypassWindowManagerHint;
     setWindowFlags(flags);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A 32-bit visual for the native window, made at the first show.
+    if (pixels_ != Pixels::Opaque) setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -39,12 +44,33 @@ GaugeWindow::GaugeWindow(Input input) {
 
 void GaugeWindow::SetPicture(const TPixmap& picture) {
     picture_ = picture;
+    if (pixels_ != Pixels::Opaque) UpdateAlphaFrame();
     const bool reshaped = mask_.Update(picture_);
     if (reshaped) bands_ = mask_.Bands(RunsPerBand);
     // Paint first, then reshape: pixels that become solid then show the new
     // frame, not whatever lay under the window.
     repaint();
     if (reshaped && pictureVisible_) ApplyShape();
+}
+
+void GaugeWindow::UpdateAlphaFrame() {
+    const int width = picture_.Width(), height = picture_.Height();
+    const int opacity =
+        pixels_ == Pixels::AlphaTimesOpacity ? int(std::lround(windowOpacity() * 255.0)) : 255;
+    if (alphaFrame_.width() != width || alphaFrame_.height() != height) {
+        alphaFrame_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(alphaFrame_.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const TRGB32 p = picture_[y][x];
+            const bool black = p.R == 0 && p.G == 0 && p.B == 0;
+            // Premultiplied, as the window's pixels are.
+            out[x] = black ? 0u
+                           : qRgba(p.R * opacity / 255, p.G * opacity / 255, p.B * opacity / 255,
+                                   opacity);
+        }
+    }
 }
 
 void GaugeWindow::SetPictureVisible(bool visible) {
@@ -56,6 +82,10 @@ void GaugeWindow::SetPictureVisible(bool visible) {
 
 void GaugeWindow::SetAlpha(uint8_t alpha) {
     setWindowOpacity(alpha / 255.0);
+    if (pixels_ == Pixels::AlphaTimesOpacity) {
+        UpdateAlphaFrame();
+        update();
+    }
     // Qt sends its buffered requests when X events come in or a frame is
     // drawn; a fade step comes from a timer, and with neither it would wait.
     if (xcb_connection_t* c = X11Connection()) xcb_flush(c);
@@ -87,11 +117,20 @@ void GaugeWindow::ApplyShape() {
 
 void GaugeWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    const bool alpha = pixels_ != Pixels::Opaque;
+    if (alpha) {
+        // Every pixel is written as it is, transparent ones too.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+    } else {
+        painter.fillRect(rect(), Qt::black);
+    }
     if (!pictureVisible_ || picture_.Width() == 0) return;
     // Format_RGB32 is B, G, R, A in memory on little-endian machines: the
-    // TRGB32 layout. The fourth byte is ignored.
-    const QImage image(reinterpret_cast<const uchar*>(picture_.Data()), picture_.Width(),
+    // TRGB32 layout. The fourth byte is ignored where the window has no alpha.
+    const QImage image =
+        alpha ? alphaFrame_
+              : QImage(reinterpret_cast<const uchar*>(picture_.Data()), picture_.Width(),
                        picture_.Height(), picture_.Width() * 4, QImage::Format_RGB32);
     for (std::size_t i = 0; i + 1 < bands_.size(); ++i) {
         const QRect band(0, bands_[i], image.width(), bands_[i + 1] - bands_[i]);
@@ -103,6 +142,7 @@ void GaugeWindow::showEvent(QShowEvent* event) {
     // Sent before the native window is mapped: the state is in place when a
     // window manager looks at it.
     SetOffTaskbarState(*this, topmost_);
+    if (management_ == Management::Normal) DropUtilityType(*this);
     QWidget::showEvent(event);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // A borderless, see-through gauge window: it shows one picture at its
 // top-left corner, its shape is the picture's non-black pixels and one
-// opacity applies to the whole window.
+// opacity applies to the whole window. Where a compositor draws the screen
+// the window may also carry alpha, transparent outside the shape, for
+// compositors that draw a window's whole rectangle whatever its shape.
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -17,7 +20,21 @@ class GaugeWindow : public QWidget {
     // The dial takes the mouse; a shadow lets every click through to what
     // lies below it.
     enum class Input { Mouse, PassThrough };
-    explicit GaugeWindow(Input input = Input::Mouse);
+    // Opaque: black outside the shape, which alone cuts the window out.
+    // Alpha: a 32-bit window, fully transparent outside the shape; only a
+    // compositor blends it, so only ask for it while one runs.
+    // AlphaTimesOpacity: the same, with the window's opacity also in each
+    // pixel's alpha, for compositors that ignore the opacity property.
+    enum class Pixels { Opaque, Alpha, AlphaTimesOpacity };
+    // Utility: a tool window that the window manager maps and stacks and
+    // keeps off the task bar. Normal: the same typed as a normal window, for
+    // window managers that hide the tool windows of inactive programs.
+    // Unmanaged (override-redirect): it stands exactly where it asks, for
+    // window managers that place managed windows as they like; the task bar
+    // never sees it, and it stays above managed windows.
+    enum class Management { Utility, Normal, Unmanaged };
+    explicit GaugeWindow(Input input = Input::Mouse, Pixels pixels = Pixels::Opaque,
+                         Management management = Management::Utility);
 
     // Press (true) and release (false) of a mouse button over the shape, and
     // where on the screen the pointer was when it happened. Qt keeps the
@@ -55,10 +72,17 @@ class GaugeWindow : public QWidget {
 
   private:
     void ApplyShape();
+    // With alpha: the picture with its black pixels transparent and every
+    // other pixel opaque, or as opaque as the window where the pixels carry
+    // its opacity (the picture's fourth byte is no alpha).
+    void UpdateAlphaFrame();
 
     TPixmap picture_;
+    QImage alphaFrame_;  // with alpha only
     ShapeMask mask_;
     std::vector<int> bands_;  // the picture's rows drawn in one go, as ShapeMask::Bands
+    const Pixels pixels_;
+    const Management management_;
     bool pictureVisible_ = true;
     bool topmost_ = false;
     Qt::MouseButtons held_;  // pressed on this window and not yet released

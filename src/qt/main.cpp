@@ -64,14 +64,28 @@ int main(int argc, char** argv) {
     dialvane::RememberStartingDescriptorLimit();
     // The gauge places and draws itself in screen pixels.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // Shapes, stacking and task-bar state are X11's; under Wayland the
-    // gauge runs through XWayland.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !DisplayAnswers()) {
+    // Places, shapes, stacking and task-bar state are X11's: under Wayland
+    // the gauge runs through XWayland, whatever QT_QPA_PLATFORM asks of other
+    // programs. DIALVANE_QPA_PLATFORM chooses another platform for tests.
+    const QByteArray qpaPlatform = qEnvironmentVariableIsSet("DIALVANE_QPA_PLATFORM")
+                                       ? qgetenv("DIALVANE_QPA_PLATFORM")
+                                       : QByteArray("xcb");
+    if (qpaPlatform == "xcb" && !DisplayAnswers()) {
         std::fputs("dialvane: no X display to show the gauge on (is DISPLAY set?)\n", stderr);
         return 1;
     }
+    const std::optional<QByteArray> userPlatform =
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+            ? std::optional<QByteArray>(qgetenv("QT_QPA_PLATFORM"))
+            : std::nullopt;
+    qputenv("QT_QPA_PLATFORM", qpaPlatform);
     QApplication application(argc, argv);
+    // The programs the gauge starts get the platform the user chose.
+    if (userPlatform) {
+        qputenv("QT_QPA_PLATFORM", *userPlatform);
+    } else {
+        qunsetenv("QT_QPA_PLATFORM");
+    }
     // The gauge has no window that closing could end it by; only "Exit" ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -24,12 +24,23 @@ MouseButton Button(Qt::MouseButton button) {
     }
 }
 
+// Long enough for a few frames of the compositor and XWayland.
+constexpr int RemapDelayMs = 200;
+
 }  // namespace
 
 QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
     : events_(events),
-      watch_(CompositorSelection, [this](bool running) { SetCompositorRunning(running); }) {
-    windows_[MainWindow] = std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse);
+      watch_(CompositorSelection, [this](bool running) { SetCompositorRunning(running); }),
+      quirks_(QuirksOf(WindowManagerName())),
+      pixels_(!watch_.Owned()                  ? GaugeWindow::Pixels::Opaque
+              : quirks_.ignoresOpacityProperty ? GaugeWindow::Pixels::AlphaTimesOpacity
+                                               : GaugeWindow::Pixels::Alpha),
+      management_(quirks_.ignoresRequestedPlaces        ? GaugeWindow::Management::Unmanaged
+                  : quirks_.hidesInactiveUtilityWindows ? GaugeWindow::Management::Normal
+                                                        : GaugeWindow::Management::Utility) {
+    windows_[MainWindow] =
+        std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse, pixels_, management_);
     windows_[MainWindow]->setWindowTitle(QStringLiteral("Dialvane"));
     windows_[MainWindow]->SetMouseHandler(
         [this](Qt::MouseButton qtButton, bool pressed, QPoint global) {
@@ -51,6 +62,9 @@ QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
     windows_[MainWindow]->SetMouseLostHandler(
         [this] { events_.Send([](Events& e) { e.OnDialMouseLost(); }); });
     compositor_ = watch_.Owned();
+    remap_.setSingleShot(true);
+    remap_.setInterval(RemapDelayMs);
+    QObject::connect(&remap_, &QTimer::timeout, [this] { MapDialAgain(); });
 }
 
 GaugeWindow* QtGaugeWindows::Window(WindowId window) const {
@@ -68,7 +82,8 @@ void QtGaugeWindows::CreateShadowWindow(WindowId window, const std::string& name
     if (window < ShadowWindow(0) || window >= Count) {
         throw std::logic_error("no shadow window " + std::to_string(window));
     }
-    auto shadow = std::make_unique<GaugeWindow>(GaugeWindow::Input::PassThrough);
+    auto shadow =
+        std::make_unique<GaugeWindow>(GaugeWindow::Input::PassThrough, pixels_, management_);
     shadow->setObjectName(QString::fromStdString(name));
     shadow->setWindowTitle(QString::fromStdString(name));
     windows_[std::size_t(window)] = std::move(shadow);
@@ -88,7 +103,26 @@ void QtGaugeWindows::ApplyVisibility(WindowId window) {
     if (show == w.isVisible()) return;
     w.setVisible(show);
     // A newly mapped shadow lands on top of its layer: put the dial back above it.
-    if (show && window != MainWindow) Dial().raise();
+    if (show && window != MainWindow) RaiseDial();
+}
+
+void QtGaugeWindows::RaiseDial() {
+    Dial().raise();
+    // A compositor that draws unmanaged windows in the order they appeared
+    // (sway) ignores the stacking order. A window appears there with its
+    // first frame after the map, so the dial is mapped anew once the
+    // shadows' frames are surely in.
+    if (management_ == GaugeWindow::Management::Unmanaged) remap_.start();
+}
+
+void QtGaugeWindows::MapDialAgain() {
+    GaugeWindow& dial = Dial();
+    xcb_connection_t* c = X11Connection();
+    if (!c || !dial.isVisible()) return;
+    const auto id = xcb_window_t(dial.winId());
+    xcb_unmap_window(c, id);
+    xcb_map_window(c, id);
+    xcb_flush(c);
 }
 
 TPoint QtGaugeWindows::WindowPos(WindowId window) {

@@ -2,7 +2,11 @@
 // The gauge's eight windows on X11: the dial and seven shadow rings.
 // Shadows never take input and stay below the dial; without a compositing
 // manager they cannot be see-through, so they wait hidden until one runs.
+// Windows made while a compositor runs carry alpha; under a window manager
+// that ignores requested places (XWayland on wlroots) they are unmanaged, and
+// where the compositor ignores the opacity property their pixels carry it.
 
+#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -10,6 +14,7 @@
 #include "gauge_window.h"
 #include "platform/gauge_windows.h"
 #include "selection_owner_watch.h"
+#include "x11_window_state.h"
 
 namespace dialvane {
 
@@ -50,14 +55,24 @@ class QtGaugeWindows : public GaugeWindows {
 
     GaugeWindow& At(WindowId window);
     void ApplyVisibility(WindowId window);
+    // Puts the dial back above its shadows.
+    void RaiseDial();
+    void MapDialAgain();
     void SendMovesTogether(std::span<const WindowPlace> places);
 
     const EventTarget& events_;
     std::array<std::unique_ptr<GaugeWindow>, Count> windows_;
     std::array<bool, Count> wanted_{};  // visibility the core asked for
     bool compositor_ = false;
-    // Declared last: its first poll may come only when the windows exist.
+    // Declared after the windows: its first poll may come only when they exist.
     SelectionOwnerWatch watch_;
+    // Fixed when the dial is made, for every window alike: a window's visual
+    // and management cannot change without making it anew.
+    const WindowManagerQuirks quirks_;
+    const GaugeWindow::Pixels pixels_;
+    const GaugeWindow::Management management_;
+    // Unmanaged only: the dial's new map waits for the shadows' first frames.
+    QTimer remap_;
 };
 
 }  // namespace dialvane

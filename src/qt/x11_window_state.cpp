@@ -1,4 +1,5 @@
-// Task-bar and pager hints on the X11 window state.
+// Task-bar and pager hints on the X11 window state, and what the window
+// manager makes of a requested place.
 
 #include "x11_window_state.h"
 
@@ -47,7 +48,44 @@ const States& StatesOn(xcb_connection_t* c) {
     return states;
 }
 
+struct KnownWindowManager {
+    std::string_view name;
+    WindowManagerQuirks quirks;
+};
+
+// Window managers that differ from what the gauge expects of one.
+constexpr KnownWindowManager Known[] = {
+    // sway and the other compositors on wlroots, through XWayland: every
+    // managed window is centred and kept there, and only pixel alpha blends.
+    {"wlroots wm", {.ignoresRequestedPlaces = true, .ignoresOpacityProperty = true}},
+    // KDE on X11 and on Wayland.
+    {"KWin", {.hidesInactiveUtilityWindows = true}},
+};
+
 }  // namespace
+
+std::string WindowManagerName() {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t check = InternAtom(c, "_NET_SUPPORTING_WM_CHECK");
+    const auto windows = Values(c, root, check, XCB_ATOM_WINDOW);
+    if (windows.empty()) return {};
+    const auto cookie = xcb_get_property(c, 0, windows[0], InternAtom(c, "_NET_WM_NAME"),
+                                         InternAtom(c, "UTF8_STRING"), 0, 256);
+    std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply(
+        xcb_get_property_reply(c, cookie, nullptr));
+    if (!reply || reply->format != 8) return {};
+    const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return std::string(text, std::size_t(xcb_get_property_value_length(reply.get())));
+}
+
+WindowManagerQuirks QuirksOf(std::string_view windowManagerName) {
+    for (const KnownWindowManager& known : Known) {
+        if (known.name == windowManagerName) return known.quirks;
+    }
+    return {};
+}
 
 QMargins FrameExtents(QWidget& window) {
     xcb_connection_t* c = X11Connection();
@@ -78,6 +116,22 @@ QMargins FrameExtents(QWidget& window) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return {};
+}
+
+void DropUtilityType(QWidget& window) {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return;
+    const xcb_atom_t type = InternAtom(c, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t utility = InternAtom(c, "_NET_WM_WINDOW_TYPE_UTILITY");
+    if (type == XCB_ATOM_NONE || utility == XCB_ATOM_NONE) return;
+    const auto id = xcb_window_t(window.winId());
+    std::vector<uint32_t> types = Values(c, id, type, XCB_ATOM_ATOM);
+    const auto at = std::find(types.begin(), types.end(), utility);
+    if (at == types.end()) return;
+    types.erase(at);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32,
+                        uint32_t(types.size()), types.data());
+    xcb_flush(c);
 }
 
 void SetOffTaskbarState(QWidget& window, bool above) {

@@ -1,8 +1,11 @@
 #pragma once
-// Window-manager hints that Qt does not set for a tool window by itself.
+// Window-manager hints that Qt does not set for a tool window by itself, and
+// which window manager runs.
 
 #include <QMargins>
 #include <QWidget>
+#include <string>
+#include <string_view>
 
 namespace dialvane {
 
@@ -21,10 +24,32 @@ void SetOffTaskbarState(QWidget& window, bool above);
 // handled only after the property was written.
 void RequestOffTaskbarState(QWidget& window, bool above);
 
+// Takes _NET_WM_WINDOW_TYPE_UTILITY out of the window's types (Qt's for a
+// tool window), leaving the next one Qt gave (normal). Call before the map:
+// a window manager reads the types when it takes the window.
+void DropUtilityType(QWidget& window);
+
 // The frame that the window manager will put around the (still unmapped)
 // window: left, top, right, bottom. Asked for with _NET_REQUEST_FRAME_EXTENTS
 // and waited for briefly; zero where no window manager answers (nothing then
 // frames the window) and off X11.
 QMargins FrameExtents(QWidget& window);
+
+// The name the running window manager gives itself (_NET_WM_NAME of its
+// _NET_SUPPORTING_WM_CHECK window); empty without one and off X11.
+std::string WindowManagerName();
+
+// What a window manager (by that name) does unlike the others. A window that
+// must stand where it asks is better left unmanaged where the manager places
+// windows itself; a window's opacity must be in its pixels where the
+// compositor ignores _NET_WM_WINDOW_OPACITY.
+struct WindowManagerQuirks {
+    bool ignoresRequestedPlaces = false;
+    bool ignoresOpacityProperty = false;
+    // Utility windows of a program that is not the active one are hidden
+    // (KWin's default); the gauge never takes the focus, so it never is.
+    bool hidesInactiveUtilityWindows = false;
+};
+WindowManagerQuirks QuirksOf(std::string_view windowManagerName);
 
 }  // namespace dialvane

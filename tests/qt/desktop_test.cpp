@@ -474,6 +474,56 @@ TEST_F(DesktopTest, ShadowsShowOnlyWhileACompositorRuns) {
     EXPECT_NE(Gauge(), xcb_window_t(XCB_NONE)) << "the gauge went with its shadows";
 }
 
+// Made while a compositor runs, the gauge and its shadows are 32-bit windows,
+// transparent wherever their shape leaves them out and opaque inside: a
+// compositor that ignores the shape (wlroots) shows them alike. Made without
+// one, they stay the plain windows that only the shape cuts out.
+TEST_F(DesktopTest, WindowsMadeWhileACompositorRunsCarryAlphaTransparentOutsideTheShape) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return Shadows().size() == 3; }));
+    std::vector<xcb_window_t> windows{Gauge()};
+    for (xcb_window_t w : Shadows()) windows.push_back(w);
+    for (xcb_window_t w : windows) {
+        SCOPED_TRACE(X().Name(w));
+        EXPECT_EQ(X().Depth(w), 32);
+        const XRect g = X().Geometry(w);
+        int inside = 0, wrongInside = 0, wrongOutside = 0;
+        // Shape and contents reach the server separately: wait until both settled.
+        const bool settled = WaitFor([&] {
+            const std::vector<uint32_t> pixels = X().AlphaPixels(w, g.width, g.height);
+            const std::vector<XRect> shape = X().BoundingShape(w);
+            if (pixels.size() != std::size_t(g.width * g.height)) return false;
+            inside = wrongInside = wrongOutside = 0;
+            for (int y = 0; y < g.height; ++y) {
+                for (int x = 0; x < g.width; ++x) {
+                    const uint32_t p = pixels[std::size_t(y * g.width + x)];
+                    if (InShape(shape, x, y)) {
+                        ++inside;
+                        if (p >> 24 != 0xFF) ++wrongInside;
+                    } else if (p != 0) {
+                        ++wrongOutside;
+                    }
+                }
+            }
+            return inside > 0 && wrongInside == 0 && wrongOutside == 0;
+        });
+        EXPECT_TRUE(settled) << inside << " pixels inside the shape, " << wrongInside
+                             << " of them not opaque; " << wrongOutside
+                             << " pixels outside it not transparent";
+    }
+}
+
+TEST_F(DesktopTest, WindowsMadeWithoutACompositorHaveNoAlpha) {
+    Start();
+    EXPECT_EQ(X().Depth(Gauge()), 24);
+    ASSERT_TRUE(desktop_->StartCompositor());
+    ASSERT_TRUE(WaitFor([&] { return Shadows().size() == 3; }));
+    // Made later, the shadows still match the dial: a window's visual is
+    // fixed when it is made.
+    for (xcb_window_t w : Shadows()) EXPECT_EQ(X().Depth(w), 24) << X().Name(w);
+}
+
 TEST_F(DesktopTest, AlwaysOnTopRaisesGaugeAndShadowsInPlaceAboveOtherWindows) {
     ASSERT_TRUE(desktop_->StartCompositor());
     Start();

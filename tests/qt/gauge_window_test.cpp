@@ -92,6 +92,72 @@ TEST(GaugeWindowTest, PaintsThePictureAtTheTopLeftOnBlack) {
     EXPECT_EQ(image.pixel(31, 21), qRgb(0, 0, 0));
 }
 
+// The window's pixels as it paints them inside its shape (Qt paints nothing
+// outside), over nothing: grab() would put them on the window's background.
+// Qt renders the painted region's bounding box at the offset given.
+QImage Rendered(GaugeWindow& w) {
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    w.render(&image, w.mask().boundingRect().topLeft(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// Where a compositor draws the whole window rectangle, shape or not, the
+// picture's solid pixels are opaque, or exactly as opaque as the window when
+// the pixels carry its opacity. (That all else is transparent shows on a real
+// X server: DesktopTest.)
+TEST(GaugeWindowTest, WithAlphaOnlyThePicturesSolidPixelsAreOpaque) {
+    struct Case {
+        GaugeWindow::Pixels pixels;
+        uint8_t windowAlpha;
+        int solidAlpha;
+    };
+    const Case cases[] = {
+        {GaugeWindow::Pixels::Alpha, 255, 255},
+        {GaugeWindow::Pixels::Alpha, 153, 255},  // the compositor applies the opacity
+        {GaugeWindow::Pixels::AlphaTimesOpacity, 255, 255},
+        {GaugeWindow::Pixels::AlphaTimesOpacity, 153, 153},
+        {GaugeWindow::Pixels::AlphaTimesOpacity, 51, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.pixels) << " at " << int(c.windowAlpha));
+        GaugeWindow w(GaugeWindow::Input::Mouse, c.pixels);
+        EXPECT_TRUE(w.testAttribute(Qt::WA_TranslucentBackground));
+        w.resize(32, 22);
+        TPixmap p = Picture();
+        p[2][3] = TRGB32{0x30, 0x20, 0x10, 0x00};  // the fourth byte is no alpha
+        w.SetAlpha(c.windowAlpha);
+        w.SetPicture(p);
+        const QImage image = Rendered(w);
+        EXPECT_EQ(qAlpha(image.pixel(3, 2)), c.solidAlpha);
+        EXPECT_EQ(qAlpha(image.pixel(8, 5)), c.solidAlpha);
+        const QColor solid = image.pixelColor(8, 5);
+        EXPECT_NEAR(solid.red(), 200, 2);
+        EXPECT_EQ(solid.green(), 0);
+        EXPECT_EQ(solid.blue(), 0);
+        // A later change of opacity reaches pixels that carry it.
+        w.SetAlpha(102);
+        const int expected = c.pixels == GaugeWindow::Pixels::AlphaTimesOpacity ? 102 : 255;
+        EXPECT_EQ(qAlpha(Rendered(w).pixel(8, 5)), expected);
+    }
+}
+
+TEST(GaugeWindowTest, UnmanagedBypassesTheWindowManager) {
+    GaugeWindow managed;
+    EXPECT_FALSE(managed.windowFlags() & Qt::X11BypassWindowManagerHint);
+    GaugeWindow normal(GaugeWindow::Input::Mouse, GaugeWindow::Pixels::Opaque,
+                       GaugeWindow::Management::Normal);
+    EXPECT_FALSE(normal.windowFlags() & Qt::X11BypassWindowManagerHint);
+    EXPECT_FALSE(managed.testAttribute(Qt::WA_TranslucentBackground));
+    GaugeWindow unmanaged(GaugeWindow::Input::PassThrough, GaugeWindow::Pixels::Opaque,
+                          GaugeWindow::Management::Unmanaged);
+    const Qt::WindowFlags f = unmanaged.windowFlags();
+    EXPECT_TRUE(f & Qt::X11BypassWindowManagerHint);
+    EXPECT_TRUE(f & Qt::WindowTransparentForInput);
+    EXPECT_TRUE(f & Qt::FramelessWindowHint);
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+}
+
 TEST(GaugeWindowTest, AlphaIsTheWholeWindowsOpacity) {
     GaugeWindow w;
     const std::pair<uint8_t, double> cases[] = {{255, 1.0}, {153, 0.6}, {51, 0.2}, {0, 0.0}};

@@ -78,6 +78,29 @@ TEST(ProgramCommandLineTest, UsageVersionAndMissingDisplay) {
     }
 }
 
+// A user's choice of Qt platform for other programs (a Wayland desktop's
+// QT_QPA_PLATFORM=wayland) never reaches the gauge: without an X display it
+// still says so in one line.
+TEST(ProgramCommandLineTest, AnotherQtPlatformStillNeedsTheXDisplay) {
+    for (const char* platform : {"wayland", "offscreen", "no-such-platform"}) {
+        SCOPED_TRACE(platform);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("DIALVANE_QPA_PLATFORM");
+        env.insert("WAYLAND_DISPLAY", "wayland-97531");
+        env.insert("QT_QPA_PLATFORM", platform);
+        p.setProcessEnvironment(env);
+        p.start(Program, {});
+        ASSERT_TRUE(p.waitForFinished(15000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(p.exitCode(), 1);
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_TRUE(err.startsWith("dialvane: no X display")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    }
+}
+
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -177,6 +200,17 @@ TEST_F(ProgramTest, FirstStartWritesDefaultsAndShowsASmallShapedGaugeTopRight) {
         return solid > face.Width() * face.Height() / 4 && blackInside <= solid / 100;
     });
     EXPECT_TRUE(settled) << solid << " solid pixels, " << blackInside << " of them black";
+}
+
+TEST_F(ProgramTest, RunsOnTheXDisplayWhateverQtPlatformIsChosenForOtherPrograms) {
+    QProcessEnvironment env = EnvironmentWithConfigHome(home_.path());
+    env.remove("DIALVANE_QPA_PLATFORM");
+    env.insert("WAYLAND_DISPLAY", "wayland-97531");
+    env.insert("QT_QPA_PLATFORM", "wayland");
+    RunningProgram program(Program, {}, env);
+    EXPECT_NE(WaitForGauge(program, 150, 117), xcb_window_t(XCB_NONE))
+        << "no gauge on the X display";
+    EXPECT_TRUE(program.Running());
 }
 
 TEST_F(ProgramTest, LargeFormatAtTransparencyStepTwoFromTheSettings) {

@@ -251,6 +251,16 @@ std::vector<XRect> X11Probe::Shape(xcb_window_t window, uint8_t kind) {
 }
 
 std::vector<uint32_t> X11Probe::Pixels(xcb_window_t window, int width, int height) {
+    std::vector<uint32_t> pixels = Words(window, width, height, 24);
+    for (uint32_t& p : pixels) p &= 0xFFFFFFu;
+    return pixels;
+}
+
+std::vector<uint32_t> X11Probe::AlphaPixels(xcb_window_t window, int width, int height) {
+    return Words(window, width, height, 32);
+}
+
+std::vector<uint32_t> X11Probe::Words(xcb_window_t window, int width, int height, int minDepth) {
     std::vector<uint32_t> pixels;
     auto reply =
         Own(xcb_get_image_reply(connection_,
@@ -258,18 +268,20 @@ std::vector<uint32_t> X11Probe::Pixels(xcb_window_t window, int width, int heigh
                                               uint16_t(width), uint16_t(height), ~0u),
                                 nullptr));
     // A 24-bit display with 32 bits per pixel: one little-endian word per pixel.
-    if (!reply || reply->depth < 24 ||
+    if (!reply || reply->depth < minDepth ||
         xcb_get_image_data_length(reply.get()) < width * height * 4) {
         return pixels;
     }
     const uint8_t* data = xcb_get_image_data(reply.get());
     pixels.resize(std::size_t(width) * std::size_t(height));
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        uint32_t v;
-        std::memcpy(&v, data + i * 4, 4);
-        pixels[i] = v & 0xFFFFFFu;
-    }
+    for (std::size_t i = 0; i < pixels.size(); ++i) std::memcpy(&pixels[i], data + i * 4, 4);
     return pixels;
+}
+
+int X11Probe::Depth(xcb_window_t window) {
+    auto geo =
+        Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    return geo ? geo->depth : 0;
 }
 
 xcb_window_t X11Probe::InputFocus() {

@@ -60,6 +60,10 @@ class X11Probe {
     std::vector<XRect> InputShape(xcb_window_t window);
     // The window's pixels as 0xRRGGBB, row by row.
     std::vector<uint32_t> Pixels(xcb_window_t window, int width, int height);
+    // The same as 0xAARRGGBB, of a 32-bit window; empty for any other.
+    std::vector<uint32_t> AlphaPixels(xcb_window_t window, int width, int height);
+    // Bits per pixel of the window's visual (24, or 32 with alpha).
+    int Depth(xcb_window_t window);
     xcb_window_t InputFocus();
     // Where the pointer is, relative to the root window.
     std::pair<int, int> Pointer();
@@ -67,6 +71,8 @@ class X11Probe {
   private:
     void Connect(const char* display);
     std::vector<XRect> Shape(xcb_window_t window, uint8_t kind);
+    // The window's pixel words, if its depth is at least `minDepth`.
+    std::vector<uint32_t> Words(xcb_window_t window, int width, int height, int minDepth);
     void Collect(xcb_window_t parent, int64_t pid, bool mappedOnly,
                  std::vector<xcb_window_t>& found);
     xcb_atom_t Atom(const std::string& name);
