@@ -48,7 +48,7 @@ TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int
     const ShadeArc arc = ShadeAngles(i, geometry.Shades);
     const double d = i * 0.2 * geometry.ShadeSkew;
 
-    const double rc = 2 * i + geometry.CPUShadeWidth;
+    const double rc = ShadeRingStep * i + geometry.CPUShadeWidth;
     const TPoint CloseLeftDn = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif1);
     const TPoint CloseLeftUp = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif2 + 1);
     TPoint from = CloseLeftDn;
@@ -58,7 +58,7 @@ TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int
         from = to;
     }
 
-    const double rm = 2 * i + geometry.MEMShadeWidth;
+    const double rm = ShadeRingStep * i + geometry.MEMShadeWidth;
     const TPoint CloseRightUp = ShadePoint(geometry.MEMShadeCenter, rm, d, 400);
     const TPoint CloseRightDn = ShadePoint(geometry.MEMShadeCenter, rm, d, 1401);
     from = CloseRightUp;
