@@ -16,6 +16,7 @@
 // - Counts are not scaled: the number of shadow windows, and a needle's
 //   width, which counts lines at fixed angles (the needle grows with its
 //   root radius).
+// - Edge snapping: the farthest distance that snaps (SnapBuffer - 1) scales.
 // The shadows' wide pen scales its radius by ScaleLength where it is drawn.
 
 #include <cstdint>
@@ -62,8 +63,9 @@ struct ScaledGeometry {
 // Pure: depends on its arguments only.
 ScaledGeometry GeometryAt(int picSize, double scale);
 
-// DefaultLocation at this geometry: the window ends defaultInset pixels plus
-// its margin short of the work area's right edge, defaultInset below its top.
+// DefaultLocation at this geometry: the face ends defaultInset pixels short
+// of the work area's right edge (the window defaultInset - windowMargin),
+// defaultInset below its top.
 TPoint DefaultLocationAt(const TRect& primaryWorkArea, const ScaledGeometry& g);
 
 // DeltaPosFor at `scale`: keeps the processor hub on the same device pixel
