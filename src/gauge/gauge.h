@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "gauge/geometry.h"
+#include "gauge/scaled_geometry.h"
 #include "types/pixmap.h"
 #include "types/point.h"
 #include "types/settings.h"
@@ -63,6 +64,12 @@ class Gauge {
     // at every call.
     TPoint DefaultLocation() const;
     const ImgData& Geometry() const { return ImgSize[settings.PicSize == 0 ? 0 : 1]; }
+
+    // The display scale the dial is drawn at. The renderer follows it (cpic
+    // and pixmap must then be faces of that scale); the window, the faces and
+    // the placement are still those of scale 1.
+    double Scale = 1.0;
+    ScaledGeometry GeometryAtScale() const { return GeometryAt(settings.PicSize, Scale); }
 
     // Moves the gauge window's top-left to `pos`, snapped to the edges of the
     // work area that holds it at its present size.

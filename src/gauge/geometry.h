@@ -24,6 +24,7 @@ struct ImgData {
     TPoint MEMShadeCenter;
     int32_t CPUShadeWidth;
     int32_t MEMShadeWidth;
+    friend bool operator==(const ImgData&, const ImgData&) = default;
 };
 
 // Index 0 small, 1 large.
@@ -47,10 +48,25 @@ inline int TextCellHeight(const ImgData& d) {
     return d.FontSize + 4;
 }
 
+// Pixel constants of placement and motion at scale 1, beside the format
+// table: the shadows' offset up and left of the gauge window, and how far
+// below the pointer the dial's menu opens.
+inline constexpr int ShadowOffset = 5;
+inline constexpr int MenuDrop = 40;
+// A needle's root lies this far from its hub, its tip this much farther
+// than its parallel-sided part reaches (processor, memory).
+inline constexpr int CPURootRadius = 16, CPUTipExtension = 20;
+inline constexpr int MEMRootRadius = 12, MEMTipExtension = 18;
+// The default location stands this far in from the work area's right edge
+// (beyond the face) and below its top.
+inline constexpr int DefaultInset = 20;
+// Shadow rings: each further shadow window's ring is this much wider.
+inline constexpr int ShadeRingStep = 2;
+
 // Top-right corner of the primary work area for a face of the given width:
 // the window ends 8 pixels short of its right edge, 20 pixels below its top.
 inline TPoint DefaultLocation(const TRect& primaryWorkArea, int faceWidth) {
-    return {primaryWorkArea.Right - faceWidth - 20, primaryWorkArea.Top + 20};
+    return {primaryWorkArea.Right - faceWidth - DefaultInset, primaryWorkArea.Top + DefaultInset};
 }
 
 // A stored location whose X and Y add up to 0 stands for the default

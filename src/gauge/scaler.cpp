@@ -156,7 +156,8 @@ void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
         MEMval = SlideMEM;
     }
 
-    const ImgData& geo = gauge_.Geometry();
+    const ScaledGeometry scaled = gauge_.GeometryAtScale();
+    const ImgData& geo = scaled.img;
     const int32_t format = FormatIndex(gauge_.settings.PicSize);
     const TPixmap& face = gauge_.cpic;
     // Sized only when the format changes: the transfer below overwrites
@@ -164,17 +165,19 @@ void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
     if (Bitmap.Width() != face.Width() || Bitmap.Height() != face.Height()) {
         Bitmap.SetSize(face.Width(), face.Height());
     }
-    if (CBitmap.Width() != TextCellWidth || CBitmap.Height() != TextCellHeight(geo)) {
-        CBitmap.SetSize(TextCellWidth, TextCellHeight(geo));
+    if (CBitmap.Width() != scaled.textCellWidth || CBitmap.Height() != scaled.textCellHeight) {
+        CBitmap.SetSize(scaled.textCellWidth, scaled.textCellHeight);
     }
 
     // Every frame starts from the clean face; same size, so no reallocation.
     gauge_.pixmap = face;
 
-    DrawNeedle({geo.CPUCenter, geo.CPUPointer, geo.CPUWidth, 16, 20}, CPUval,
-               CPUNeedleAngle(CPUval, format));
-    DrawNeedle({geo.MEMCenter, geo.MEMPointer, geo.MEMWidth, 12, 18}, MEMval,
-               MEMNeedleAngle(MEMval, format));
+    DrawNeedle({geo.CPUCenter, geo.CPUPointer, geo.CPUWidth, double(scaled.cpuRootRadius),
+                double(scaled.cpuTipExtension)},
+               CPUval, CPUNeedleAngle(CPUval, format));
+    DrawNeedle({geo.MEMCenter, geo.MEMPointer, geo.MEMWidth, double(scaled.memRootRadius),
+                double(scaled.memTipExtension)},
+               MEMval, MEMNeedleAngle(MEMval, format));
 
     const TPixmap& pixmap = gauge_.pixmap;
     const int copyWidth = std::min(face.Width(), pixmap.Width());

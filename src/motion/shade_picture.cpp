@@ -14,10 +14,10 @@ namespace {
 // the one just drawn would paint the same pixels again.
 class ArcPen {
   public:
-    explicit ArcPen(TPixmap& picture) : picture_(picture) {}
+    ArcPen(TPixmap& picture, int radius) : picture_(picture), radius_(radius) {}
     void Segment(TPoint a, TPoint b) {
         if (drawn_ && a == lastA_ && b == lastB_) return;
-        DrawWidePenSegment(picture_, a, b, ShadeColour);
+        DrawWidePenSegment(picture_, a, b, ShadeColour, radius_);
         lastA_ = a;
         lastB_ = b;
         drawn_ = true;
@@ -25,6 +25,7 @@ class ArcPen {
 
   private:
     TPixmap& picture_;
+    const int radius_;
     TPoint lastA_, lastB_;
     bool drawn_ = false;
 };
@@ -42,13 +43,17 @@ TPoint ShadePoint(TPoint center, double r, double d, int32_t t) {
             int32_t(Round(std::sin(Hoek) * r + (d + center.Y)))};
 }
 
-TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int i) {
-    TPixmap picture(faceWidth + WindowMargin, faceHeight + WindowMargin);
-    ArcPen pen(picture);
+namespace {
+
+// The picture of shadow `i` in a window of `size`, rings growing by
+// `ringStep` a window, drawn with a pen of `penRadius`.
+TPixmap DrawShade(const ImgData& geometry, TPoint size, int ringStep, int penRadius, int i) {
+    TPixmap picture(size.X, size.Y);
+    ArcPen pen(picture, penRadius);
     const ShadeArc arc = ShadeAngles(i, geometry.Shades);
     const double d = i * 0.2 * geometry.ShadeSkew;
 
-    const double rc = 2 * i + geometry.CPUShadeWidth;
+    const double rc = ringStep * i + geometry.CPUShadeWidth;
     const TPoint CloseLeftDn = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif1);
     const TPoint CloseLeftUp = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif2 + 1);
     TPoint from = CloseLeftDn;
@@ -58,7 +63,7 @@ TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int
         from = to;
     }
 
-    const double rm = 2 * i + geometry.MEMShadeWidth;
+    const double rm = ringStep * i + geometry.MEMShadeWidth;
     const TPoint CloseRightUp = ShadePoint(geometry.MEMShadeCenter, rm, d, 400);
     const TPoint CloseRightDn = ShadePoint(geometry.MEMShadeCenter, rm, d, 1401);
     from = CloseRightUp;
@@ -71,6 +76,18 @@ TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int
     pen.Segment(CloseLeftDn, CloseRightDn);
     pen.Segment(CloseLeftUp, CloseRightUp);
     return picture;
+}
+
+}  // namespace
+
+TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int i) {
+    return DrawShade(geometry, {faceWidth + WindowMargin, faceHeight + WindowMargin}, ShadeRingStep,
+                     PenRadius, i);
+}
+
+TPixmap ShadePicture(const ScaledGeometry& geometry, int i) {
+    return DrawShade(geometry.img, geometry.WindowSize(), geometry.shadeRingStep,
+                     ScaleLength(PenRadius, geometry.units), i);
 }
 
 }  // namespace dialvane

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gauge/geometry.h"
+#include "gauge/scaled_geometry.h"
 #include "types/pixmap.h"
 #include "types/point.h"
 
@@ -27,5 +28,9 @@ TPoint ShadePoint(TPoint center, double r, double d, int32_t t);
 
 // The whole picture of shadow `i`, (faceWidth + 12) x (faceHeight + 12).
 TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int i);
+
+// The same at a display scale: the scaled window's size, centres, radii,
+// ring step, drift and pen. At scale 1 the picture above.
+TPixmap ShadePicture(const ScaledGeometry& geometry, int i);
 
 }  // namespace dialvane

@@ -9,13 +9,6 @@
 
 namespace dialvane {
 
-namespace {
-
-// Shadow pictures stand this far left of and above the main window.
-constexpr int ShadeOffset = 5;
-
-}  // namespace
-
 void Shadows::CreateShadowWindows() {
     for (int i = 0; i < ShadowCount; ++i) {
         windows_.CreateShadowWindow(ShadowWindow(i), "SF" + std::to_string(i));
@@ -32,7 +25,7 @@ void Shadows::SetShade(bool gaugeShown) {
     const int shades = InUse();
     for (int i = 0; i < ShadowCount; ++i) {
         const WindowId w = ShadowWindow(i);
-        windows_.MoveWindow(w, main.X - ShadeOffset, main.Y - ShadeOffset);
+        windows_.MoveWindow(w, main.X - ShadowOffset, main.Y - ShadowOffset);
         windows_.ResizeWindow(w, gauge_.WindowWidth(), gauge_.WindowHeight());
         // The picture first, so a window never shows its old ring.
         windows_.SetWindowPicture(
@@ -46,13 +39,13 @@ void Shadows::SetShade(bool gaugeShown) {
 void Shadows::DragShade() {
     const TPoint main = gauge_.Pos();
     for (int i = 0; i < InUse(); ++i) {
-        windows_.MoveWindow(ShadowWindow(i), main.X - ShadeOffset, main.Y - ShadeOffset);
+        windows_.MoveWindow(ShadowWindow(i), main.X - ShadowOffset, main.Y - ShadowOffset);
     }
 }
 
 void Shadows::MoveTogether(TPoint pos) {
     const TPoint main = gauge_.Snapped(pos);
-    const TPoint shade = main - TPoint{ShadeOffset, ShadeOffset};
+    const TPoint shade = main - TPoint{ShadowOffset, ShadowOffset};
     std::vector<WindowPlace> places{{MainWindow, main}};
     for (int i = 0; i < InUse(); ++i) places.push_back({ShadowWindow(i), shade});
     windows_.MoveWindows(places);

@@ -5,14 +5,18 @@
 namespace dialvane {
 
 void DrawWidePenSegment(TPixmap& picture, TPoint a, TPoint b, TRGB32 colour) {
-    const int x0 = std::max(std::min(a.X, b.X) - PenRadius, 0);
-    const int x1 = std::min(std::max(a.X, b.X) + PenRadius, picture.Width());
-    const int y0 = std::max(std::min(a.Y, b.Y) - PenRadius, 0);
-    const int y1 = std::min(std::max(a.Y, b.Y) + PenRadius, picture.Height());
+    DrawWidePenSegment(picture, a, b, colour, PenRadius);
+}
+
+void DrawWidePenSegment(TPixmap& picture, TPoint a, TPoint b, TRGB32 colour, int radius) {
+    const int x0 = std::max(std::min(a.X, b.X) - radius, 0);
+    const int x1 = std::min(std::max(a.X, b.X) + radius, picture.Width());
+    const int y0 = std::max(std::min(a.Y, b.Y) - radius, 0);
+    const int y1 = std::min(std::max(a.Y, b.Y) + radius, picture.Height());
     const double dx = b.X - a.X;
     const double dy = b.Y - a.Y;
     const double len2 = dx * dx + dy * dy;
-    constexpr double r2 = double(PenRadius) * PenRadius;
+    const double r2 = double(radius) * radius;
     for (int y = y0; y < y1; ++y) {
         TRGB32* row = picture[y];
         const double py = y + 0.5 - a.Y;

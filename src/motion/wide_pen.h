@@ -16,5 +16,7 @@ namespace dialvane {
 inline constexpr int PenRadius = 6;
 
 void DrawWidePenSegment(TPixmap& picture, TPoint a, TPoint b, TRGB32 colour);
+// The same with a pen of `radius` (at a display scale).
+void DrawWidePenSegment(TPixmap& picture, TPoint a, TPoint b, TRGB32 colour, int radius);
 
 }  // namespace dialvane

@@ -10,13 +10,6 @@
 
 namespace dialvane {
 
-namespace {
-
-// The menu opened from the dial stands this far below the pointer.
-constexpr int DialMenuDrop = 40;
-
-}  // namespace
-
 std::string TrayTip(const std::string& description) {
     if (description.size() <= TrayTipLength) return description;
     size_t end = TrayTipLength;
@@ -129,7 +122,7 @@ void TForm1::DialMouseUpEvent(MouseButton button, TPoint at) {
         dragging.Release(at);
     } else if (button == MouseButton::Right) {
         platform_.windows.BringToForeground(MainWindow);
-        menu.PopupAt(at + TPoint{0, DialMenuDrop});
+        menu.PopupAt(at + TPoint{0, MenuDrop});
     }
 }
 

@@ -3,6 +3,7 @@
 // shows as differing pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -78,6 +79,102 @@ TEST(NeedlePixels, FramesMatchThePlainDerivation) {
                           {g.MEMCenter.X, g.MEMCenter.Y, g.MEMPointer, g.MEMWidth, 12, 18}, c.mem,
                           reference::MemoryAngle(c.mem, c.picSize));
         EXPECT_EQ(Differences(frames[0], want), "");
+    }
+}
+
+// At a display scale the renderer draws the same fans with every centre and
+// length scaled, into a frame of the scaled size. The numbers here are worked
+// out from the scale-1 table by the rule itself, in doubles (exact for these
+// scales): a centre c goes to floor((c + 0.5) s), a length v to
+// floor(v s + 0.5); a needle's width counts lines and stays.
+TEST(NeedlePixels, ScaledFramesMatchThePlainDerivation) {
+    const TRGB32 face{0, 0, 0, 0x5A};
+    const struct {
+        double scale;
+        int picSize;
+        int32_t cpu, mem;
+    } cases[] = {
+        {2, 0, 50, 50},   {2, 0, 0, 100},   {2, 0, 37, 81},   {2, 1, 100, 0}, {2, 1, 63, 12},
+        {1.5, 0, 25, 75}, {1.5, 1, 50, 50}, {1.5, 1, 0, 100}, {3, 1, 81, 37},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << ", format " << c.picSize
+                                          << ", processor " << c.cpu << ", memory " << c.mem);
+        const double s = c.scale;
+        const auto centre = [s](int v) { return int(std::floor((v + 0.5) * s)); };
+        const auto length = [s](int v) { return int(std::floor(v * s + 0.5)); };
+        const TPoint today = FaceSize[c.picSize];
+        const int width = length(today.X), height = length(today.Y);
+
+        testing::FakePlatform platform;
+        Settings settings;
+        settings.PicSize = c.picSize;
+        settings.SmoothPointing = false;
+        Gauge gauge{settings, platform, platform, platform, platform};
+        gauge.Scale = s;
+        gauge.cpic.SetSize(width, height);
+        gauge.cpic.Fill(face);
+        gauge.pixmap.SetSize(width, height);
+        BlankFont font;
+        std::vector<TPixmap> frames;
+        Renderer renderer{gauge, font, [&](const TPixmap& f) { frames.push_back(f); }};
+        renderer.Scaler(c.cpu, c.mem);
+        ASSERT_EQ(frames.size(), 1u);
+        ASSERT_EQ(frames[0].Width(), width);
+        ASSERT_EQ(frames[0].Height(), height);
+
+        const ImgData& g = ImgSize[c.picSize];
+        TPixmap want(width, height);
+        want.Fill(face);
+        reference::Needle(want, width, height,
+                          {centre(g.CPUCenter.X), centre(g.CPUCenter.Y), length(g.CPUPointer),
+                           g.CPUWidth, length(16), length(20)},
+                          c.cpu, reference::ProcessorAngle(c.cpu, c.picSize));
+        reference::Needle(want, width, height,
+                          {centre(g.MEMCenter.X), centre(g.MEMCenter.Y), length(g.MEMPointer),
+                           g.MEMWidth, length(12), length(18)},
+                          c.mem, reference::MemoryAngle(c.mem, c.picSize));
+        EXPECT_EQ(Differences(frames[0], want), "");
+    }
+}
+
+// The figures at a scale: in a font of the scaled size, in cells of the
+// scaled size at the scaled corners.
+TEST(NeedlePixels, ScaledFiguresGoIntoScaledCells) {
+    // Records each cell it is asked to fill and fills it white.
+    class CellFont : public FigureFont {
+      public:
+        void DrawFigure(TPixmap& cell, const std::string&, int size) override {
+            cells.push_back({cell.Width(), cell.Height()});
+            sizes.push_back(size);
+            cell.Fill(TRGB32{255, 255, 255, 0});
+        }
+        std::vector<TPoint> cells;
+        std::vector<int> sizes;
+    };
+    testing::FakePlatform platform;
+    Settings settings;
+    settings.PicSize = 1;
+    Gauge gauge{settings, platform, platform, platform, platform};
+    gauge.Scale = 2;
+    gauge.cpic.SetSize(386, 296);
+    gauge.pixmap.SetSize(386, 296);
+    CellFont font;
+    std::vector<TPixmap> frames;
+    Renderer renderer{gauge, font, [&](const TPixmap& f) { frames.push_back(f); }};
+    renderer.Scaler(50, 50);  // both needles straight up, clear of the cells
+    ASSERT_EQ(frames.size(), 1u);
+    // Large format: cells 30 x 12 at (53, 106) and (124, 64), font 8.
+    EXPECT_EQ(font.cells, (std::vector<TPoint>{{60, 24}, {60, 24}}));
+    EXPECT_EQ(font.sizes, (std::vector<int>{16, 16}));
+    const TPixmap& f = frames[0];
+    for (const TPoint at : {TPoint{106, 212}, TPoint{248, 128}}) {
+        SCOPED_TRACE(::testing::Message() << at.X << ", " << at.Y);
+        EXPECT_EQ(f[at.Y][at.X].G, 255);
+        EXPECT_EQ(f[at.Y + 23][at.X + 59].G, 255);
+        EXPECT_EQ(f[at.Y - 1][at.X].G, 0);
+        EXPECT_EQ(f[at.Y + 24][at.X + 59].G, 0);
+        EXPECT_EQ(f[at.Y][at.X + 60].G, 0);
     }
 }
 

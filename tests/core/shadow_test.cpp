@@ -176,6 +176,55 @@ TEST(ShadePicture, DarkBandOnUntouchedBlack) {
     EXPECT_EQ(pic[0][pic.Width() - 1], Black);
 }
 
+TEST(ShadePicture, AtScaleOneTheScaledPictureIsTodays) {
+    for (int f = 0; f < 2; ++f) {
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(::testing::Message() << "format " << f << " shadow " << i);
+            EXPECT_TRUE(ShadePicture(GeometryAt(f, 1.0), i) ==
+                        ShadePicture(ImgSize[f], FaceSize[f].X, FaceSize[f].Y, i));
+        }
+    }
+}
+
+// At scale 2 the window is twice the size, the rings' centres are the scaled
+// hubs' (2c + 1), their radii and the ring step twice as large, and the pen
+// covers the pixels whose centres lie within 12 of a ring point.
+TEST(ShadePicture, AtScaleTwoTheBandIsTwiceAsWideAroundTheScaledCentres) {
+    struct Case {
+        int format, shadow;
+        TPoint band;     // on the ring
+        TPoint outside;  // just beyond its outer edge
+        TPoint hub;      // inside the ring
+    } cases[] = {
+        // Small processor ring, left end: radius 70 around (115, 117), the
+        // ring point (45, 117), the band from column 33.
+        {0, 0, {33, 117}, {32, 117}, {115, 117}},
+        // Shadow 2: radius 70 + 2 x 4, the ring point (37, 117).
+        {0, 2, {25, 117}, {24, 117}, {115, 117}},
+        // Large memory ring at its top: radius 76 around (295, 107).
+        {1, 0, {295, 19}, {295, 18}, {295, 107}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.format << "/" << c.shadow);
+        const TPixmap pic = ShadePicture(GeometryAt(c.format, 2), c.shadow);
+        EXPECT_EQ(pic.Width(), 2 * (FaceSize[c.format].X + 12));
+        EXPECT_EQ(pic.Height(), 2 * (FaceSize[c.format].Y + 12));
+        EXPECT_TRUE(pic[c.band.Y][c.band.X] == ShadeColour);
+        EXPECT_TRUE(pic[c.outside.Y][c.outside.X] == Black);
+        EXPECT_TRUE(pic[c.hub.Y][c.hub.X] == Black);
+        // About four times the band of scale 1.
+        const auto count = [](const TPixmap& p) {
+            int n = 0;
+            for (int y = 0; y < p.Height(); ++y)
+                for (int x = 0; x < p.Width(); ++x) n += p[y][x] == ShadeColour;
+            return n;
+        };
+        const TPoint face = FaceSize[c.format];
+        const double today = count(ShadePicture(ImgSize[c.format], face.X, face.Y, c.shadow));
+        EXPECT_NEAR(count(pic) / (4 * today), 1.0, 0.05);
+    }
+}
+
 TEST(SetShade, SevenWindowsAtTheGaugeLessFiveThoseInUseShown) {
     for (int format : {0, 1}) {
         SCOPED_TRACE(format);

@@ -152,7 +152,7 @@ void Knob(const Dial& d, double dx, double dy, Sample& s) {
 
 bool Readout(const Dial& d, double x, double y, double r, Sample& s) {
     const Box& b = d.readout;
-    const double f = d.frame;
+    const double f = d.frame * d.scale;
     // Frame: dark at the top and left, light at the bottom and right, like
     // a window set into the face.
     const bool inFrame = x >= b.left - f && x <= b.right + f && y >= b.top - f && y <= b.bottom + f;
@@ -174,7 +174,7 @@ bool Readout(const Dial& d, double x, double y, double r, Sample& s) {
 }  // namespace
 
 bool PaintDial(const Dial& d, double x, double y, Sample& s) {
-    const double dx = x - d.cx, dy = y - d.cy;
+    const double dx = d.LocalX(x), dy = d.LocalY(y);
     const double r = std::hypot(dx, dy);
     if (r > d.outer) return false;
     if (!d.readout.Empty() && Readout(d, x, y, r, s)) return true;

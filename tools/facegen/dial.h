@@ -16,13 +16,16 @@ struct Box {
     }
 };
 
+// A dial's lengths are in face pixels at scale 1; its centre and readout box
+// are in the pixels drawn, `scale` times as many.
 struct Dial {
     double cx = 0, cy = 0;  // centre, on a pixel centre
-    double outer = 0;       // outer radius of the rim
-    double rim = 0;         // rim width
-    double zeroDeg = 0;     // needle angle at 0 %, clockwise from +X
-    double stepDeg = 0;     // needle angle per 10 %
-    double warmFrom = 0;    // where the warm band starts, 0..1 of the scale
+    double scale = 1;
+    double outer = 0;     // outer radius of the rim
+    double rim = 0;       // rim width
+    double zeroDeg = 0;   // needle angle at 0 %, clockwise from +X
+    double stepDeg = 0;   // needle angle per 10 %
+    double warmFrom = 0;  // where the warm band starts, 0..1 of the scale
     double tickIn = 0, tickOut = 0;
     double tickHalf = 0, zeroHalf = 0;  // half widths of the ticks and the 0 % mark
     double bandIn = 0, bandOut = 0;
@@ -34,9 +37,13 @@ struct Dial {
     double frame = 1;
 
     double Face() const { return outer - rim; }
+    // A drawn point relative to the centre, in scale-1 pixels.
+    double LocalX(double x) const { return (x - cx) / scale; }
+    double LocalY(double y) const { return (y - cy) / scale; }
 };
 
-// Paints the dial over `s` where (x, y) lies on it; returns whether it does.
+// Paints the dial over `s` where the drawn point (x, y) lies on it; returns
+// whether it does.
 bool PaintDial(const Dial& d, double x, double y, Sample& s);
 
 }  // namespace facegen

@@ -5,16 +5,24 @@
 
 #include "dial.h"
 #include "gauge/geometry.h"
+#include "gauge/scaled_geometry.h"
 
 namespace facegen {
 namespace {
 
 using dialvane::ImgData;
-using dialvane::ImgSize;
+using dialvane::ScaledGeometry;
 
 // Inclusive pixel columns and rows to the continuous box that covers them.
 Box Cells(int left, int top, int right, int bottom) {
     return {left - 0.5, top - 0.5, right + 0.5, bottom + 0.5};
+}
+
+// Inclusive scale-1 columns and rows to the box that covers them at the
+// geometry's scale, its edges on pixel edges as the text cells' are.
+Box Cells(const ScaledGeometry& g, int left, int top, int right, int bottom) {
+    const auto edge = [&g](int v) { return dialvane::ScaleLength(v, g.units); };
+    return Cells(edge(left), edge(top), edge(right + 1) - 1, edge(bottom + 1) - 1);
 }
 
 Box Union(Box a, Box b) {
@@ -24,17 +32,18 @@ Box Union(Box a, Box b) {
 
 // The readout window covers the whole text cell the figures are OR-ed into,
 // and the window extent the artwork has always had.
-Box ReadoutFor(const ImgData& g, dialvane::TPoint text, Box extent) {
-    const Box cell = Cells(text.X, text.Y, text.X + dialvane::TextCellWidth - 1,
-                           text.Y + dialvane::TextCellHeight(g) - 1);
+Box ReadoutFor(const ScaledGeometry& g, dialvane::TPoint text, Box extent) {
+    const Box cell =
+        Cells(text.X, text.Y, text.X + g.textCellWidth - 1, text.Y + g.textCellHeight - 1);
     return Union(cell, extent);
 }
 
-Dial ProcessorDial(int picSize) {
-    const ImgData& g = ImgSize[std::size_t(picSize)];
+Dial ProcessorDial(int picSize, const ScaledGeometry& sg) {
+    const ImgData& g = sg.img;
     Dial d;
     d.cx = g.CPUCenter.X;
     d.cy = g.CPUCenter.Y;
+    d.scale = sg.Scale();
     d.chip = Chip::Processor;
     d.hub = 15;
     d.zeroDeg = picSize == 0 ? 150 : 144;
@@ -45,22 +54,23 @@ Dial ProcessorDial(int picSize) {
         d.tickIn = 24.5, d.tickOut = 32, d.tickHalf = 0.85, d.zeroHalf = 1.7;
         d.bandIn = 25, d.bandOut = 29;
         d.knobDeg = 135, d.knobAt = 23, d.knobSize = 2.6;
-        d.readout = ReadoutFor(g, g.CPUText, Cells(41, 74, 63, 84));
+        d.readout = ReadoutFor(sg, g.CPUText, Cells(sg, 41, 74, 63, 84));
     } else {
         d.outer = 55, d.rim = 6.5;
         d.tickIn = 34, d.tickOut = 44, d.tickHalf = 1.1, d.zeroHalf = 2.2;
         d.bandIn = 35, d.bandOut = 40;
         d.knobDeg = 135, d.knobAt = 30, d.knobSize = 3.2;
-        d.readout = ReadoutFor(g, g.CPUText, Cells(51, 106, 82, 120));
+        d.readout = ReadoutFor(sg, g.CPUText, Cells(sg, 51, 106, 82, 120));
     }
     return d;
 }
 
-Dial MemoryDial(int picSize) {
-    const ImgData& g = ImgSize[std::size_t(picSize)];
+Dial MemoryDial(int picSize, const ScaledGeometry& sg) {
+    const ImgData& g = sg.img;
     Dial d;
     d.cx = g.MEMCenter.X;
     d.cy = g.MEMCenter.Y;
+    d.scale = sg.Scale();
     d.chip = Chip::Memory;
     d.hub = 11.5;
     d.zeroDeg = picSize == 0 ? 165 : 144;
@@ -71,21 +81,21 @@ Dial MemoryDial(int picSize) {
         d.tickIn = 19.5, d.tickOut = 25.5, d.tickHalf = 0.8, d.zeroHalf = 1.6;
         d.bandIn = 20, d.bandOut = 23.5;
         d.knobDeg = 178, d.knobAt = 15.5, d.knobSize = 2;
-        d.readout = ReadoutFor(g, g.MEMText, Cells(94, 40, 117, 50));
+        d.readout = ReadoutFor(sg, g.MEMText, Cells(sg, 94, 40, 117, 50));
     } else {
         d.outer = 39, d.rim = 5;
         d.tickIn = 24, d.tickOut = 31, d.tickHalf = 1.0, d.zeroHalf = 2.0;
         d.bandIn = 25, d.bandOut = 29;
         d.knobDeg = 160, d.knobAt = 17, d.knobSize = 2.8;
-        d.readout = ReadoutFor(g, g.MEMText, Cells(126, 65, 155, 77));
+        d.readout = ReadoutFor(sg, g.MEMText, Cells(sg, 126, 65, 155, 77));
     }
     return d;
 }
 
 // Smooth union of two discs: the cast bridge between the dials.
 double BridgeDistance(const Dial& a, const Dial& b, double x, double y) {
-    const double da = std::hypot(x - a.cx, y - a.cy) - a.outer;
-    const double db = std::hypot(x - b.cx, y - b.cy) - b.outer;
+    const double da = std::hypot(a.LocalX(x), a.LocalY(y)) - a.outer;
+    const double db = std::hypot(b.LocalX(x), b.LocalY(y)) - b.outer;
     const double k = 0.45 * b.outer;
     const double h = Clamp01(0.5 + 0.5 * (db - da) / k);
     return db * (1 - h) + da * h - k * h * (1 - h);
@@ -109,16 +119,18 @@ bool PaintBridge(const Dial& cpu, const Dial& mem, double x, double y, Sample& s
 
 // The processor dial stands in front and throws a soft shadow.
 void FrontShadow(const Dial& front, double x, double y, Sample& s) {
-    const double r = std::hypot(x - front.cx - 1.0, y - front.cy - 1.4);
+    const double r = std::hypot(front.LocalX(x) - 1.0, front.LocalY(y) - 1.4);
     s.Blend({20, 20, 24}, 0.5 * (1 - SmoothStep(front.outer - 1, front.outer + 3.5, r)));
 }
 
 }  // namespace
 
-dialvane::TPixmap DrawFace(int picSize) {
-    const Dial cpu = ProcessorDial(picSize);
-    const Dial mem = MemoryDial(picSize);
-    const auto size = dialvane::FaceSize[std::size_t(picSize)];
+dialvane::TPixmap DrawFace(int picSize, double scale) {
+    const ScaledGeometry g = dialvane::GeometryAt(picSize, scale);
+    picSize = picSize == 0 ? 0 : 1;
+    const Dial cpu = ProcessorDial(picSize, g);
+    const Dial mem = MemoryDial(picSize, g);
+    const auto size = g.face;
     const Scene scene = [&](double x, double y) {
         Sample s;
         if (PaintDial(cpu, x, y, s)) return s;

@@ -8,8 +8,11 @@
 
 namespace facegen {
 
-// picSize 0 small (138 x 105), 1 large (193 x 148).
-dialvane::TPixmap DrawFace(int picSize);
+// picSize 0 small (138 x 105), 1 large (193 x 148), at `scale` times that
+// size: the size, hubs and text cells of GeometryAt(picSize, scale), every
+// other part of the artwork scaled about its dial's hub. At scale 1 the
+// pictures are the ones under resources/.
+dialvane::TPixmap DrawFace(int picSize, double scale = 1.0);
 
 // The program icon, `size` x `size` pixels, with straight (not
 // premultiplied) alpha; alpha 0 is clear. Drawn for each size, not scaled

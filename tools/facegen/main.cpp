@@ -1,6 +1,8 @@
-// dialvane-facegen OUTDIR: writes face-small.bmp, face-large.bmp and
-// dialvane.ico into OUTDIR.
+// dialvane-facegen OUTDIR [SCALE...]: writes face-small.bmp, face-large.bmp
+// and dialvane.ico into OUTDIR, and for each SCALE given (such as 1.5) the
+// faces at that scale as face-small-150.bmp and face-large-150.bmp.
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -24,8 +26,8 @@ void Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR [SCALE...]\n", argv[0]);
         return 2;
     }
     try {
@@ -38,6 +40,14 @@ int main(int argc, char** argv) {
         std::vector<dialvane::TPixmap> icons;
         for (const int size : {16, 20, 24, 32, 48}) icons.push_back(facegen::DrawIcon(size));
         Write(dir / "dialvane.ico", facegen::EncodeIco32(icons));
+        for (int i = 2; i < argc; ++i) {
+            const double scale = std::stod(argv[i]);
+            const std::string percent = std::to_string(std::lround(scale * 100)) + ".bmp";
+            Write(dir / ("face-small-" + percent),
+                  dialvane::EncodeBmp24(facegen::DrawFace(0, scale)));
+            Write(dir / ("face-large-" + percent),
+                  dialvane::EncodeBmp24(facegen::DrawFace(1, scale)));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dialvane-facegen: %s\n", e.what());
         return 1;

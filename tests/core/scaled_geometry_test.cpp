@@ -1,0 +1,156 @@
+// The gauge's geometry at a display scale: today's numbers at scale 1, the
+// rounding rule of centres and lengths against a plain floating-point
+// derivation, and the places that must keep fitting at every common step.
+
+#include "gauge/scaled_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include "gauge/reach.h"
+#include "gauge/snapping.h"
+
+namespace dialvane {
+
+void PrintTo(const TPoint& p, std::ostream* os) {
+    *os << "(" << p.X << ", " << p.Y << ")";
+}
+
+void PrintTo(const ImgData& d, std::ostream* os) {
+    const auto pt = [os](TPoint p) { PrintTo(p, os), *os << " "; };
+    pt(d.CPUCenter), pt(d.MEMCenter), pt(d.CPUText), pt(d.MEMText);
+    *os << d.CPUPointer << " " << d.MEMPointer << " " << d.CPUWidth << " " << d.MEMWidth << " "
+        << d.FontSize << " " << d.ShadeSkew << " " << d.Shades << " ";
+    pt(d.CPUShadeCenter), pt(d.MEMShadeCenter);
+    *os << d.CPUShadeWidth << " " << d.MEMShadeWidth;
+}
+
+namespace {
+
+// The common steps of the desktops' scale settings.
+constexpr double Steps[] = {1.25, 1.5, 1.75, 2, 2.5, 3};
+
+TEST(ScaledGeometryTest, AtScaleOneEverythingIsTodaysNumbers) {
+    const TRect work{0, 0, 1920, 1050};
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        const ScaledGeometry g = GeometryAt(format, 1.0);
+        const ImgData& today = ImgSize[std::size_t(format)];
+        EXPECT_EQ(g.units, ScaleSteps);
+        EXPECT_EQ(g.img, today);
+        EXPECT_EQ(g.face, FaceSize[std::size_t(format)]);
+        EXPECT_EQ(g.windowMargin, WindowMargin);
+        EXPECT_EQ(g.textCellWidth, TextCellWidth);
+        EXPECT_EQ(g.textCellHeight, TextCellHeight(today));
+        EXPECT_EQ(g.cpuRootRadius, CPURootRadius);
+        EXPECT_EQ(g.cpuTipExtension, CPUTipExtension);
+        EXPECT_EQ(g.memRootRadius, MEMRootRadius);
+        EXPECT_EQ(g.memTipExtension, MEMTipExtension);
+        EXPECT_EQ(g.shadowOffset, ShadowOffset);
+        EXPECT_EQ(g.shadeRingStep, ShadeRingStep);
+        EXPECT_EQ(g.snapBuffer, SnapBuffer);
+        EXPECT_EQ(g.grabSize, GrabSize);
+        EXPECT_EQ(g.menuDrop, MenuDrop);
+        EXPECT_EQ(g.defaultInset, DefaultInset);
+        EXPECT_EQ(DefaultLocationAt(work, g), DefaultLocation(work, g.face.X));
+        EXPECT_EQ(DeltaPosAt(format, 1.0), DeltaPosFor(format));
+    }
+}
+
+TEST(ScaledGeometryTest, AtScaleTwoTheWindowsAreTwiceTodays) {
+    EXPECT_EQ(GeometryAt(0, 2).WindowSize(), (TPoint{300, 234}));
+    EXPECT_EQ(GeometryAt(1, 2).WindowSize(), (TPoint{410, 320}));
+    const ScaledGeometry g = GeometryAt(1, 2);
+    // Pixel (c) becomes the 2 x 2 block from 2c; its centre is the corner
+    // inside the block, and halves go to the pixel below and right of it.
+    EXPECT_EQ(g.img.CPUCenter, (TPoint{135, 163}));
+    EXPECT_EQ(g.img.MEMCenter, (TPoint{285, 99}));
+    EXPECT_EQ(g.img.CPUText, (TPoint{106, 212}));
+    EXPECT_EQ(g.img.CPUPointer, 24);
+    EXPECT_EQ(g.img.CPUWidth, 24);  // a count of lines at fixed angles
+    EXPECT_EQ(g.img.FontSize, 16);
+    EXPECT_EQ(g.img.Shades, 7);
+    EXPECT_EQ(g.textCellHeight, 24);
+    EXPECT_EQ(g.shadowOffset, 10);
+    EXPECT_EQ(g.snapBuffer, 19);  // 18 pixels away still snaps
+    EXPECT_EQ(g.menuDrop, 80);
+    // The processor hub keeps its screen point across a format change.
+    EXPECT_EQ(DeltaPosAt(1, 2), (TPoint{-30, -56}));
+    EXPECT_EQ(DeltaPosAt(0, 2), (TPoint{}));
+}
+
+// round((c + 0.5) s - 0.5) with halves upwards, in doubles: exact for these
+// steps, as all of them are sums of powers of two.
+int32_t DerivedCentre(int32_t c, double s) {
+    return int32_t(std::floor((c + 0.5) * s));
+}
+int32_t DerivedLength(int32_t v, double s) {
+    return int32_t(std::floor(v * s + 0.5));
+}
+
+TEST(ScaledGeometryTest, CentresAndLengthsFollowTheRuleAtEveryStep) {
+    for (double s : Steps) {
+        SCOPED_TRACE(s);
+        const int32_t u = ScaleUnits(s);
+        EXPECT_EQ(u, int32_t(s * ScaleSteps));
+        for (int32_t v = 0; v <= 300; ++v) {
+            ASSERT_EQ(ScaleCentre(v, u), DerivedCentre(v, s)) << v;
+            ASSERT_EQ(ScaleLength(v, u), DerivedLength(v, s)) << v;
+            // The centre stays within half a pixel of where it belongs.
+            ASSERT_LE(std::abs(ScaleCentre(v, u) - ((v + 0.5) * s - 0.5)), 0.5) << v;
+        }
+    }
+}
+
+// Fractional scales that are not sums of powers of two still land where the
+// exact fraction puts them, in every build: 4/3 is 128 dpi, 1.1 a Qt factor.
+TEST(ScaledGeometryTest, FractionalScalesRoundTheExactFraction) {
+    const int32_t third = ScaleUnits(128.0 / 96);
+    EXPECT_EQ(third, 640);
+    EXPECT_EQ(ScaleCentre(1, third), 2);              // (1 + 0.5) 4/3 = 2 exactly
+    EXPECT_EQ(ScaleCentre(4, third), 6);              // 6 exactly
+    EXPECT_EQ(ScaleCentre(2, third), 3);              // 3.33
+    EXPECT_EQ(ScaleLength(3, third), 4);              // 4 exactly
+    EXPECT_EQ(ScaleLength(12, ScaleUnits(1.1)), 13);  // 13.2
+    EXPECT_EQ(ScaleLength(5, ScaleUnits(1.1)), 6);    // 5.5, upwards
+    EXPECT_EQ(ScaleUnits(1.0 + 1.0 / 120), 484);      // a Wayland step
+}
+
+TEST(ScaledGeometryTest, ScalesAreHeldToOneToEight) {
+    EXPECT_EQ(ScaleUnits(0.5), ScaleSteps);
+    EXPECT_EQ(ScaleUnits(0), ScaleSteps);
+    EXPECT_EQ(ScaleUnits(-2), ScaleSteps);
+    EXPECT_EQ(ScaleUnits(std::numeric_limits<double>::quiet_NaN()), ScaleSteps);
+    EXPECT_EQ(ScaleUnits(std::numeric_limits<double>::infinity()), 8 * ScaleSteps);
+    EXPECT_EQ(ScaleUnits(40), 8 * ScaleSteps);
+    EXPECT_EQ(GeometryAt(0, 0.5).img, ImgSize[0]);
+    // Every other format index is the large one, as for the face.
+    EXPECT_EQ(GeometryAt(7, 2).face, GeometryAt(1, 2).face);
+}
+
+TEST(ScaledGeometryTest, EveryStepKeepsHubsCellsAndRingsOnTheFace) {
+    for (int format : {0, 1}) {
+        for (double s : Steps) {
+            SCOPED_TRACE(::testing::Message() << "format " << format << " scale " << s);
+            const ScaledGeometry g = GeometryAt(format, s);
+            const auto inside = [&](TPoint p, int w, int h) {
+                return p.X >= 0 && p.Y >= 0 && p.X + w <= g.face.X && p.Y + h <= g.face.Y;
+            };
+            EXPECT_TRUE(inside(g.img.CPUCenter, 1, 1));
+            EXPECT_TRUE(inside(g.img.MEMCenter, 1, 1));
+            EXPECT_TRUE(inside(g.img.CPUText, g.textCellWidth, g.textCellHeight));
+            EXPECT_TRUE(inside(g.img.MEMText, g.textCellWidth, g.textCellHeight));
+            // The font never outgrows its cell, as at scale 1.
+            EXPECT_LE(g.img.FontSize + 4, g.textCellHeight);
+            // The face is the scaled one within a pixel.
+            EXPECT_LE(std::abs(g.face.X - FaceSize[std::size_t(format)].X * s), 0.5);
+            EXPECT_LE(std::abs(g.face.Y - FaceSize[std::size_t(format)].Y * s), 0.5);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dialvane
