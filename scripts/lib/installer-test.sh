@@ -252,19 +252,31 @@ pe_machine() {
 }
 
 # One build's packages: the setup for the right machine, and a zip holding
-# exactly the build's two programs in one folder.
+# exactly the build's two programs and the README.txt in one folder. The
+# README, read in Notepad, has Windows line ends and names the version, the
+# programs and the settings file that the installed gauge writes (below).
 check_packages() {
   local build=$1 arch=$2 machine=$3
   local base=$build/Dialvane-$version-$arch
   [[ $(pe_machine "$base-setup.exe") == "$machine" ]] ||
     { echo "FAIL: $base-setup.exe is not built for machine $machine"; return 1; }
   [[ $(unzip -Z1 "$base-portable.zip" | sort | tr '\n' ' ') == \
-    "Dialvane/ Dialvane/Bootlace.exe Dialvane/Dialvane.exe " ]] ||
+    "Dialvane/ Dialvane/Bootlace.exe Dialvane/Dialvane.exe Dialvane/README.txt " ]] ||
     { echo "FAIL: $base-portable.zip holds $(unzip -Z1 "$base-portable.zip" | tr '\n' ' ')"; return 1; }
   local f
   for f in Dialvane.exe Bootlace.exe; do
     unzip -p "$base-portable.zip" "Dialvane/$f" | cmp -s - "$build/$f" ||
       { echo "FAIL: $f in $base-portable.zip differs from the build's"; return 1; }
+  done
+  local readme lines crlf
+  readme=$(unzip -p "$base-portable.zip" Dialvane/README.txt)
+  lines=$(unzip -p "$base-portable.zip" Dialvane/README.txt | wc -l)
+  crlf=$(unzip -p "$base-portable.zip" Dialvane/README.txt | grep -c $'\r$')
+  ((lines > 0 && crlf == lines)) ||
+    { echo "FAIL: README.txt in $base-portable.zip: $crlf of $lines lines end in CR LF"; return 1; }
+  for f in "Dialvane $version" Dialvane.exe Bootlace.exe '%LOCALAPPDATA%\Dialvane\Dialvane.ini' \
+    '"Start with windows"' '"Exit"'; do
+    [[ $readme == *"$f"* ]] || { echo "FAIL: README.txt in $base-portable.zip does not name $f"; return 1; }
   done
 }
 
