@@ -47,17 +47,20 @@ class ProgramInteraction : public ::testing::Test {
     }
 
     // Opens the menu with a left click on the tray icon, as the shell reports
-    // it, with the pointer at `at`; the menu's window.
-    HWND OpenMenu(Program& program, POINT at) {
+    // it, with the pointer at `at`; the menu's window, or nullptr when none
+    // showed within `timeoutMs`.
+    HWND OpenMenu(Program& program, POINT at, DWORD timeoutMs = 30000) {
         SetCursorPos(at.x, at.y);
         for (UINT event : {UINT(WM_LBUTTONDOWN), UINT(WM_LBUTTONUP), UINT(NIN_SELECT)})
             PostTray(main, event);
         HWND menu = nullptr;
-        WaitFor([&] {
-            const auto menus = program.OpenMenus();
-            menu = menus.empty() ? nullptr : menus.front();
-            return menu != nullptr;
-        });
+        WaitFor(
+            [&] {
+                const auto menus = program.OpenMenus();
+                menu = menus.empty() ? nullptr : menus.front();
+                return menu != nullptr;
+            },
+            timeoutMs);
         return menu;
     }
 
@@ -107,11 +110,16 @@ class ProgramInteraction : public ::testing::Test {
 
     // Opens the menu and types `keys` into it, one letter or digit each:
     // every key but the last opens one more menu level, the last chooses and
-    // closes the menu. A key that wine dropped leaves the menu as it was and
-    // is typed again; one that arrived is never typed twice, so that no
-    // toggle is undone.
+    // closes the menu. Wine now and then closes a menu as it shows, right
+    // after a choice: the click on the tray icon is then made again. A key
+    // that wine dropped leaves the menu as it was and is typed again; one
+    // that arrived is never typed twice, so that no toggle is undone.
     bool ChooseByKeys(Program& program, const std::string& keys) {
-        if (!OpenMenu(program, {400, 300})) return false;
+        bool opened = false;
+        for (int attempt = 0; attempt < 4 && !opened; ++attempt) {
+            opened = OpenMenu(program, {400, 300}, 5000) != nullptr;
+        }
+        if (!opened) return false;
         // Keys go to the deepest open level: only the menu itself is open.
         if (!WaitFor([&] { return program.OpenMenus().size() == 1; }, 5000)) return false;
         for (std::size_t i = 0; i < keys.size(); ++i) {
