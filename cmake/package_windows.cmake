@@ -39,18 +39,22 @@ else()
     VERBATIM)
 endif()
 
-# The zip holds one folder with the two programs: unpacked anywhere, the
-# gauge finds its sibling beside it.
+# The zip holds one folder with the two programs and a README.txt that says
+# how to start, where the settings go and how to remove it, with Windows line
+# ends for Notepad: unpacked anywhere, the gauge finds its sibling beside it.
+set(portable_readme ${package_work}/README.txt)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in ${portable_readme} @ONLY
+               NEWLINE_STYLE CRLF)
 set(portable_stage ${package_work}/portable)
 add_custom_command(
   OUTPUT ${portable_file}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${portable_stage} ${portable_file}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${portable_stage}/Dialvane
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:dialvane> $<TARGET_FILE:bootlace>
-          ${portable_stage}/Dialvane
+          ${portable_readme} ${portable_stage}/Dialvane
   COMMAND ${CMAKE_COMMAND} -E chdir ${portable_stage}
           ${CMAKE_COMMAND} -E tar cf ${portable_file} --format=zip Dialvane
-  DEPENDS dialvane bootlace
+  DEPENDS dialvane bootlace ${portable_readme}
   COMMENT "Making ${package_base}-portable.zip"
   VERBATIM)
 

@@ -2,10 +2,13 @@
 # Builds the Windows installers and portable zips, checks what they hold, and
 # tries the 64-bit installer under wine64, in a throw-away wine prefix and an
 # X server of its own: a silent install puts the programs, the Start-menu
-# shortcut and the "Apps and features" entry in place; the installed gauge
-# comes up; installing again closes it; a silent uninstall closes it and takes
-# all of that away again, the start-with-Windows value included, but leaves
-# the user's settings file. Exits non-zero on any failure.
+# shortcut and the "Apps and features" entry in place and starts nothing; the
+# installed gauge comes up; installing again closes it; a silent uninstall
+# closes it and takes all of that away again, the start-with-Windows value
+# included, but leaves the user's settings file. Installed through its pages,
+# the last page offers "Start Dialvane now", ticked: left so, the setup hands
+# the start to the shell, unticked it starts nothing. Exits non-zero on any
+# failure.
 # Usage: scripts/lib/installer-test.sh [win64 build folder] [win32 build folder]
 # (default build/win64 and build/win32)
 set -euo pipefail
@@ -15,9 +18,10 @@ wineserver=/usr/lib/wine/wineserver
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
 # The checks, run inside the X server: the 64-bit setup, the version that it
-# should carry and the build's Dialvane.exe.
+# should carry, the build's Dialvane.exe and the build's folder of the helpers
+# setup_pages.exe and process_probe.exe (tests/win32).
 inside() {
-  local setup=$1 version=$2 program=$3
+  local setup=$1 version=$2 program=$3 helpers=$4
   # Every check reports and the run goes on; only a step that the rest
   # needs ends it.
   set +e
@@ -41,6 +45,8 @@ inside() {
       sed -n "s/^ *$2 \{4\}REG_[A-Z_]* \{4\}//p"
   }
   key_exists() { "$wine" reg query "$1" >/dev/null 2>&1; }
+  # The running gauges of this prefix, one line each: id, parent, elevation.
+  gauges() { "$wine" "$helpers/process_probe.exe" Dialvane.exe | tr -d '\r'; }
 
   timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot"; return 1; }
 
@@ -78,6 +84,9 @@ inside() {
   local want=$((($(stat -c %s "$dir/Dialvane.exe") + $(stat -c %s "$dir/Bootlace.exe")) / 1024))
   ((size >= want)) || fail "EstimatedSize ${size} KiB, the programs alone take ${want} KiB"
   ! key_exists "$uninstall_key32" || fail "Uninstall key in the 32-bit registry view"
+  # A start handed to the shell would come a moment after the setup ended.
+  sleep 2
+  [[ -z $(gauges) ]] || fail "the silent install started the gauge: $(gauges)"
 
   # Starts the installed gauge into $gauge and checks its window.
   local gauge=""
@@ -149,6 +158,65 @@ inside() {
   [[ -n $settings && -f $settings && $(cat "$settings") == "$settings_text" ]] ||
     fail "settings file removed or changed"
 
+  # Through the pages, pressing what each offers, with wine's trace channels
+  # $1 for the setup; setup_pages reports the box as the last page showed it.
+  local box="Start Dialvane now" pages
+  through_pages() {
+    WINEDEBUG=$1 "$wine" "$setup" 2>"$WINEPREFIX/setup.log" &
+    local installer=$!
+    pages=$(timeout 200 "$wine" "$helpers/setup_pages.exe" "Dialvane Setup" "$box" "${@:2}" |
+      tr -d '\r')
+    local rc=$?
+    wait "$installer" || fail "installer exit $? through its pages"
+    ((rc == 0)) || fail "setup_pages exit $rc: $pages"
+    expect_eq "the last page's box, as it came" "$pages" "$box: ticked"
+  }
+
+  echo "-- install through its pages, \"$box\" unticked"
+  through_pages -all untick
+  [[ -f $dir/Dialvane.exe ]] || fail "Dialvane.exe not installed through the pages"
+  sleep 3
+  [[ -z $(gauges) ]] || fail "the gauge started with \"$box\" unticked: $(gauges)"
+
+  echo "-- install through its pages, \"$box\" left ticked"
+  # The running gauge must have been started by the explorer that the setup
+  # started with the gauge's path, which hands the start to the signed-in
+  # user's shell, and not by the setup with its administrator rights. Wine
+  # gives every process the full administrator token, its shell's included,
+  # so here the token cannot tell the two apart: the process starts that the
+  # setup and its children make are traced instead.
+  through_pages +pid,+process
+  local running=""
+  for _ in $(seq 100); do
+    running=$(gauges)
+    [[ -n $running ]] && break
+    sleep 0.3
+  done
+  [[ -n $running ]] || fail "no gauge running after the last page with \"$box\" ticked"
+  echo "   gauge: $running (under wine every process holds the full token)"
+  # Each process start in the trace, as "<id> <starter's id> <command line>";
+  # the trace writes ids in hex and quotes command lines C-style (their
+  # backslashes and quotes go).
+  local started explorer
+  started=$(tr -d '\\"' <"$WINEPREFIX/setup.log" | grep -a 'CreateProcessInternalW' |
+    awk -F'trace:process:CreateProcessInternalW ' '
+      function hex(s, n, i) {
+        s = tolower(s)
+        for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+        return n
+      }
+      { split($1, id, ":"); thread = id[1] ":" id[2] }
+      $2 ~ /^app / { sub(/^.* cmdline L/, "", $2); line[thread] = $2 }
+      $2 ~ /^started process pid / { split($2, w, " "); print hex(w[4]), hex(id[1]), line[thread] }')
+  explorer=$(grep -iF ' C:windowsexplorer.exe C:Program FilesDialvaneDialvane.exe' <<<"$started" |
+    cut -d' ' -f1)
+  [[ -n $explorer ]] || fail "the setup did not hand the gauge to explorer: $started"
+  expect_eq "the running gauge's starter" \
+    "$(awk -v id="${running%% *}" '$1 == id { print $2 }' <<<"$started")" "$explorer"
+  # The uninstaller closes it.
+  "$wine" "$win_dir\\Uninstall.exe" /S || fail "uninstaller exit $?"
+  timeout 120 "$wineserver" -w || fail "wine did not settle after the last uninstall"
+
   ((failures == 0)) || { echo "$failures failure(s)"; return 1; }
   echo "installer test passed"
 }
@@ -173,7 +241,7 @@ make_packages() {
     [[ $build == "$root/build/$preset" ]] || { echo "no CMake build in $build"; exit 1; }
     cmake --preset "$preset" >/dev/null
   fi
-  cmake --build "$build" --target installer -j 2
+  cmake --build "$build" --target installer "${@:3}" -j 2
 }
 
 # The machine a Windows program is built for, from its PE header.
@@ -184,25 +252,37 @@ pe_machine() {
 }
 
 # One build's packages: the setup for the right machine, and a zip holding
-# exactly the build's two programs in one folder.
+# exactly the build's two programs and the README.txt in one folder. The
+# README, read in Notepad, has Windows line ends and names the version, the
+# programs and the settings file that the installed gauge writes (below).
 check_packages() {
   local build=$1 arch=$2 machine=$3
   local base=$build/Dialvane-$version-$arch
   [[ $(pe_machine "$base-setup.exe") == "$machine" ]] ||
     { echo "FAIL: $base-setup.exe is not built for machine $machine"; return 1; }
   [[ $(unzip -Z1 "$base-portable.zip" | sort | tr '\n' ' ') == \
-    "Dialvane/ Dialvane/Bootlace.exe Dialvane/Dialvane.exe " ]] ||
+    "Dialvane/ Dialvane/Bootlace.exe Dialvane/Dialvane.exe Dialvane/README.txt " ]] ||
     { echo "FAIL: $base-portable.zip holds $(unzip -Z1 "$base-portable.zip" | tr '\n' ' ')"; return 1; }
   local f
   for f in Dialvane.exe Bootlace.exe; do
     unzip -p "$base-portable.zip" "Dialvane/$f" | cmp -s - "$build/$f" ||
       { echo "FAIL: $f in $base-portable.zip differs from the build's"; return 1; }
   done
+  local readme lines crlf
+  readme=$(unzip -p "$base-portable.zip" Dialvane/README.txt)
+  lines=$(unzip -p "$base-portable.zip" Dialvane/README.txt | wc -l)
+  crlf=$(unzip -p "$base-portable.zip" Dialvane/README.txt | grep -c $'\r$')
+  ((lines > 0 && crlf == lines)) ||
+    { echo "FAIL: README.txt in $base-portable.zip: $crlf of $lines lines end in CR LF"; return 1; }
+  for f in "Dialvane $version" Dialvane.exe Bootlace.exe '%LOCALAPPDATA%\Dialvane\Dialvane.ini' \
+    '"Start with windows"' '"Exit"'; do
+    [[ $readme == *"$f"* ]] || { echo "FAIL: README.txt in $base-portable.zip does not name $f"; return 1; }
+  done
 }
 
 # The 32-bit installer is only built and looked at: this machine runs no
 # 32-bit programs.
-make_packages "$build64" win64
+make_packages "$build64" win64 setup_pages process_probe
 make_packages "$build32" win32
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build64/CMakeCache.txt")
 check_packages "$build64" win64 8664
@@ -222,5 +302,5 @@ trap cleanup EXIT
 
 start=$SECONDS
 xvfb-run -a -s "-screen 0 1920x1080x24" bash "$self" --inside \
-  "$build64/Dialvane-$version-win64-setup.exe" "$version" "$build64/Dialvane.exe"
+  "$build64/Dialvane-$version-win64-setup.exe" "$version" "$build64/Dialvane.exe" "$build64"
 echo "installer test took $((SECONDS - start)) s under wine"

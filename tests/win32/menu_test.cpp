@@ -1,5 +1,7 @@
-// The popup menu: building by position, marks, captions, ids across
-// rebuilds, and the choices and submenu openings that reach the core.
+// The popup menu: building by position, marks, captions and their letters,
+// ids across rebuilds, and the choices and submenu openings that reach the core.
+
+#include "shell/menu.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,6 +10,9 @@
 #include <set>
 
 #include "pump.h"
+#include "shell/gauge_state.h"
+#include "shell/menu_model.h"
+#include "shell/settings_file.h"
 #include "win32/win_platform.h"
 
 namespace dialvane::win32 {
@@ -232,6 +237,51 @@ TEST_F(MenuTest, TheRealMenuReportsTheSubmenuBeforeItShowsAndTheChoiceAfter) {
     testing::PumpFor(100);
     EXPECT_EQ(rebuilding.seen, std::vector<std::string>{"item 0"});
     platform.SetEvents(nullptr);
+}
+
+// The captions of a menu level as the menu holds them, markers and all.
+std::vector<std::wstring> Captions(HMENU m) {
+    std::vector<std::wstring> captions;
+    for (int i = 0; i < GetMenuItemCount(m); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(m, UINT(i), text, 64, MF_BYPOSITION);
+        captions.emplace_back(text);
+    }
+    return captions;
+}
+
+// The core's menu on the Windows one: every entry and sub-entry carries the
+// "&" before its own letter at its level, as the core chose it, also once a
+// submenu has been rebuilt on opening.
+TEST(MenuLetters, TheWindowsMenuCarriesTheLettersThatTheCoreChose) {
+    WinPlatform platform{GetModuleHandleW(nullptr)};
+    const Platform parts = platform.Parts();
+    SettingsFile file(parts.files);
+    GaugeState state(file);
+    Menu core(parts.menu, parts.tray, state);
+    core.Menu_Item = FillMenuModel(parts.startWithSystem.MenuCaption());
+    core.Build();
+
+    HMENU root = platform.Menu().Handle();
+    EXPECT_EQ(Captions(root),
+              (std::vector<std::wstring>{L"&Visibility", L"&Format", L"&Transparency",
+                                         L"&Show the Taskmanager", L"St&art with windows",
+                                         L"A&lways on top", L"&Default location",
+                                         L"S&mooth pointing", L"&Exit", L"A&bout"}));
+    const struct {
+        int item;
+        std::vector<std::wstring> subItems;
+    } submenus[] = {
+        {0, {L"&Show", L"&Hide"}},
+        {1, {L"&Small", L"&Large"}},
+        {2, {L"&0 %", L"&20%", L"&40%", L"&60%", L"&80%"}},
+    };
+    for (const auto& s : submenus) {
+        SCOPED_TRACE(s.item);
+        EXPECT_EQ(Captions(GetSubMenu(root, s.item)), s.subItems);
+        ASSERT_EQ(core.ClickItem(s.item), s.item);  // rebuilds the submenu
+        EXPECT_EQ(Captions(GetSubMenu(root, s.item)), s.subItems) << "after the rebuild";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The real Dialvane.exe driven as a person would: tray call-backs as the
-// shell sends them, entries chosen in the real menu with the mouse, drags
-// with the mouse, the gauge on the screen with its shadows, and "Exit".
+// shell sends them, entries chosen in the real menu with the mouse and by
+// their letters, drags with the mouse, the gauge on the screen with its
+// shadows, and "Exit".
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,7 +9,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <string>
 
 #include "program.h"
 #include "temp_folder.h"
@@ -44,17 +47,20 @@ class ProgramInteraction : public ::testing::Test {
     }
 
     // Opens the menu with a left click on the tray icon, as the shell reports
-    // it, with the pointer at `at`; the menu's window.
-    HWND OpenMenu(Program& program, POINT at) {
+    // it, with the pointer at `at`; the menu's window, or nullptr when none
+    // showed within `timeoutMs`.
+    HWND OpenMenu(Program& program, POINT at, DWORD timeoutMs = 30000) {
         SetCursorPos(at.x, at.y);
         for (UINT event : {UINT(WM_LBUTTONDOWN), UINT(WM_LBUTTONUP), UINT(NIN_SELECT)})
             PostTray(main, event);
         HWND menu = nullptr;
-        WaitFor([&] {
-            const auto menus = program.OpenMenus();
-            menu = menus.empty() ? nullptr : menus.front();
-            return menu != nullptr;
-        });
+        WaitFor(
+            [&] {
+                const auto menus = program.OpenMenus();
+                menu = menus.empty() ? nullptr : menus.front();
+                return menu != nullptr;
+            },
+            timeoutMs);
         return menu;
     }
 
@@ -100,6 +106,50 @@ class ProgramInteraction : public ::testing::Test {
         if (!menu) return false;
         ClickAt(MenuEntry(menu, entry, kEntries));
         return WaitFor([&] { return program.OpenMenus().empty(); });
+    }
+
+    // Opens the menu and types `keys` into it, one letter or digit each:
+    // every key but the last opens one more menu level, the last chooses and
+    // closes the menu. Wine now and then closes a menu as it shows, right
+    // after a choice: the click on the tray icon is then made again. A key
+    // that wine dropped leaves the menu as it was and is typed again; one
+    // that arrived is never typed twice, so that no toggle is undone.
+    bool ChooseByKeys(Program& program, const std::string& keys) {
+        bool opened = false;
+        for (int attempt = 0; attempt < 4 && !opened; ++attempt) {
+            opened = OpenMenu(program, {400, 300}, 5000) != nullptr;
+        }
+        if (!opened) return false;
+        // Keys go to the deepest open level: only the menu itself is open.
+        if (!WaitFor([&] { return program.OpenMenus().size() == 1; }, 5000)) return false;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const bool last = i + 1 == keys.size();
+            const auto arrived = [&] {
+                const std::size_t open = program.OpenMenus().size();
+                return last ? open == 0 : open == i + 2;
+            };
+            bool done = false;
+            for (int attempt = 0; attempt < 3 && !done; ++attempt) {
+                if (program.OpenMenus().size() != i + 1) return false;
+                TypeKey(keys[i]);
+                done = WaitFor(arrived, 5000);
+            }
+            if (!done) return false;
+        }
+        return true;
+    }
+
+    // Presses and releases the key of a letter or digit on the keyboard.
+    static void TypeKey(char c) {
+        const auto vk = WORD(std::toupper(static_cast<unsigned char>(c)));
+        INPUT input[2] = {};
+        for (INPUT& i : input) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            i.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        }
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof(INPUT));
     }
 
     HWND main = nullptr;
@@ -199,6 +249,35 @@ TEST_F(ProgramInteraction, MenuEntriesChangeTheWindowsAndTheSettingsFile) {
     }
     EXPECT_NE(box, nullptr);
     if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// Every entry and submenu is reached by its letter alone, as a keyboard user
+// reaches them: the choice changes the settings file as a click does.
+TEST_F(ProgramInteraction, EntriesAndSubmenusAreChosenByTheirLetters) {
+    Program program;
+    Start(program);
+    ASSERT_TRUE(WaitFor([] { return SettingsLines().size() == 6; })) << "no settings file";
+    const struct {
+        const char* keys;
+        std::size_t line;  // the settings file's line that the choice sets
+        const char* value;
+    } cases[] = {
+        {"l", 2, "1"},      // A&lways on top
+        {"m", 5, "FALSE"},  // S&mooth pointing
+        {"t8", 1, "4"},     // &Transparency > &80%
+        {"fl", 0, "1"},     // &Format > &Large
+        {"t0", 1, "0"},     // &Transparency > &0 %
+        {"fs", 0, "0"},     // &Format > &Small
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_TRUE(ChooseByKeys(program, c.keys))
+            << program.OpenMenus().size() << " menu level(s) open";
+        EXPECT_TRUE(WaitFor([&] {
+            const auto lines = SettingsLines();
+            return lines.size() == 6 && lines[c.line] == c.value;
+        })) << ReadBinary(SettingsFile());
+    }
 }
 
 // A point of the dial that takes the mouse: see-through black does not.
