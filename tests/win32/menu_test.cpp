@@ -258,7 +258,7 @@ TEST(MenuLetters, TheWindowsMenuCarriesTheLettersThatTheCoreChose) {
     const Platform parts = platform.Parts();
     SettingsFile file(parts.files);
     GaugeState state(file);
-    Menu core(parts.menu, parts.tray, state);
+    Menu core(parts.menu, parts.tray, parts.launcher, state);
     core.Menu_Item = FillMenuModel(parts.startWithSystem.MenuCaption());
     core.Build();
 
