@@ -1,6 +1,6 @@
 // The autostart entry's file operations.
 
-#include "autostart_file.h"
+#include "linux/autostart_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

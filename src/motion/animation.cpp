@@ -1,3 +1,5 @@
+// The animation timer's jobs: following a drag, the glide home and the fades.
+
 #include "motion/animation.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Dragging the gauge with the left mouse button, from press to release.
+
 #include "motion/dragging.h"
 
 #include "gauge/gauge.h"

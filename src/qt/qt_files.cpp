@@ -1,7 +1,7 @@
 // Folders and files with Qt's file classes; the settings file is replaced in
 // one step by the Linux layer's writer.
 
-#include "qt_files.h"
+#include "qt/qt_files.h"
 
 #include <sys/stat.h>
 

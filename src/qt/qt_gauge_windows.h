@@ -6,10 +6,10 @@
 #include <array>
 #include <memory>
 
-#include "event_target.h"
-#include "gauge_window.h"
 #include "platform/gauge_windows.h"
-#include "selection_owner_watch.h"
+#include "qt/event_target.h"
+#include "qt/gauge_window.h"
+#include "qt/selection_owner_watch.h"
 
 namespace dialvane {
 

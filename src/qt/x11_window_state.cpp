@@ -1,6 +1,6 @@
 // Task-bar and pager hints on the X11 window state.
 
-#include "x11_window_state.h"
+#include "qt/x11_window_state.h"
 
 #include <xcb/xcb.h>
 
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "x11_connection.h"
+#include "qt/x11_connection.h"
 
 namespace dialvane {
 namespace {

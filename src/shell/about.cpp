@@ -1,3 +1,5 @@
+// The About box's caption and text.
+
 #include "shell/about.h"
 
 #include "platform/dialogs.h"

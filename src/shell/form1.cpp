@@ -1,3 +1,6 @@
+// The main window's handlers: start-up, the menu's commands, the tray icon, the mouse and the
+// timers.
+
 #include "shell/form1.h"
 
 #include "motion/alpha.h"

@@ -1,3 +1,5 @@
+// The popup menu: its model, the menu built from it and where it last opened.
+
 #include "shell/menu.h"
 
 #include "platform/popup_menu.h"

@@ -1,3 +1,5 @@
+// Filling the popup menu's model and finding a chosen caption in it.
+
 #include "shell/menu_model.h"
 
 namespace dialvane {

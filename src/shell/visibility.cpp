@@ -1,3 +1,5 @@
+// Showing and hiding the gauge from the tray icon and the Visibility submenu.
+
 #include "shell/visibility.h"
 
 #include "motion/shadows.h"
