@@ -1,5 +1,7 @@
 #pragma once
-// Writing and removing the autostart entry file, with POSIX calls only.
+// Writing and removing the autostart entry file, with POSIX calls only: the
+// steps of bootlace. Below them failures travel as errno; here they are put
+// into the words bootlace prints, so each step answers false and that line.
 
 #include <string>
 
