@@ -1,3 +1,5 @@
+// Reading and writing uncompressed Windows bitmap files.
+
 #include "gauge/bmp.h"
 
 #include <cstddef>

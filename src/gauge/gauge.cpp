@@ -1,3 +1,5 @@
+// The gauge's formats, location and images, and the moves of its window.
+
 #include "gauge/gauge.h"
 
 #include "gauge/bmp.h"

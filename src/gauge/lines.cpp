@@ -1,3 +1,5 @@
+// Antialiased lines into the renderer's pixel buffer.
+
 #include "gauge/lines.h"
 
 #include <algorithm>

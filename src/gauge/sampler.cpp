@@ -1,3 +1,5 @@
+// The sampling tick: both loads read and the frames paced.
+
 #include "gauge/sampler.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// One frame of both dials: faces, needles, shades and figures.
+
 #include "gauge/scaler.h"
 
 #include <algorithm>

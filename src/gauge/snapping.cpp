@@ -1,3 +1,5 @@
+// Edge snapping of the gauge window's moves to the work area.
+
 #include "gauge/snapping.h"
 
 #include <cstdlib>

@@ -1,15 +1,14 @@
 // The autostart entry's file operations.
 
-#include "autostart_file.h"
+#include "linux/autostart_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <vector>
+
+#include "linux/replace_file.h"
 
 namespace dialvane {
 namespace {
@@ -18,30 +17,6 @@ bool Fail(std::string& error, const std::string& what, const std::string& path) 
     error = what + " " + path + ": " + std::strerror(errno);
     return false;
 }
-
-// Closes the descriptor and, unless kept, removes the temporary file.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(std::string pattern) : name_(pattern.begin(), pattern.end()) {
-        name_.push_back('\0');
-        fd_ = ::mkstemp(name_.data());
-    }
-    ~TemporaryFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!kept_ && fd_ >= 0) ::unlink(name_.data());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    int Fd() const { return fd_; }
-    const char* Name() const { return name_.data(); }
-    void Keep() { kept_ = true; }
-
-  private:
-    std::vector<char> name_;
-    int fd_ = -1;
-    bool kept_ = false;
-};
 
 }  // namespace
 
@@ -62,28 +37,9 @@ bool MakeFolders(const std::string& folder, std::string& error) {
     return true;
 }
 
-bool WriteAll(int fd, const std::string& contents) {
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
-    TemporaryFile temp(path + ".XXXXXX");
-    if (temp.Fd() < 0) return Fail(error, "Cannot write beside", path);
-    if (!WriteAll(temp.Fd(), contents)) return Fail(error, "Cannot write", temp.Name());
-    if (::fchmod(temp.Fd(), 0644) != 0 || ::fsync(temp.Fd()) != 0) {
-        return Fail(error, "Cannot write", temp.Name());
-    }
-    if (::rename(temp.Name(), path.c_str()) != 0) return Fail(error, "Cannot replace", path);
-    temp.Keep();
-    return true;
+    return ReplaceFile(path, contents, 0644, NewFileMode::Exact) ||
+           Fail(error, "Cannot write", path);
 }
 
 bool RemoveFile(const std::string& path, std::string& error) {

@@ -1,5 +1,7 @@
 #pragma once
-// Writing and removing the autostart entry file, with POSIX calls only.
+// Writing and removing the autostart entry file, with POSIX calls only: the
+// steps of bootlace. Below them failures travel as errno; here they are put
+// into the words bootlace prints, so each step answers false and that line.
 
 #include <string>
 
@@ -9,12 +11,8 @@ namespace dialvane {
 // XDG rules ask for the configuration home). False with `error` set on failure.
 bool MakeFolders(const std::string& folder, std::string& error);
 
-// Writes all of `contents` to `fd`, again after interruptions and short
-// writes. False with errno set on failure.
-bool WriteAll(int fd, const std::string& contents);
-
-// Replaces `path` by `contents` as a whole: a temporary file in the same
-// folder, flushed to disk, then renamed over it. The file gets mode 0644.
+// Replaces `path` by `contents` as a whole (ReplaceFile in replace_file.h).
+// The file gets mode 0644.
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error);
 
 // Removes `path`; a file that is already gone, or whose folder is no folder,

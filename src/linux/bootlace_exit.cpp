@@ -1,6 +1,6 @@
 // The messages for bootlace's exit codes.
 
-#include "bootlace_exit.h"
+#include "linux/bootlace_exit.h"
 
 #include <string_view>
 #include <utility>

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "autostart_file.h"
-#include "bootlace_exit.h"
-#include "desktop_entry.h"
 #include "dialvane_version.h"
-#include "icon_theme.h"
-#include "xdg_dirs.h"
+#include "linux/autostart_file.h"
+#include "linux/bootlace_exit.h"
+#include "linux/desktop_entry.h"
+#include "linux/icon_theme.h"
+#include "linux/xdg_dirs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Reading and writing the autostart desktop entry.
 
-#include "desktop_entry.h"
+#include "linux/desktop_entry.h"
 
 namespace dialvane {
 namespace {

@@ -1,3 +1,5 @@
+// Reading the gauge's own command line: usage, version or a normal start.
+
 #include "linux/gauge_command_line.h"
 
 #include <string_view>

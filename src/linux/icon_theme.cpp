@@ -1,6 +1,6 @@
 // Finding the program's icon in the XDG data folders.
 
-#include "icon_theme.h"
+#include "linux/icon_theme.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // The public path of an installed gauge: path arithmetic, then one check
 // against the file system.
 
-#include "installed_layout.h"
+#include "linux/installed_layout.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The system figures of a Linux machine from /proc and the C library.
+
 #include "linux/linux_system_info.h"
 
 #include <fcntl.h>

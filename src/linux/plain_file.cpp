@@ -1,3 +1,5 @@
+// Reading whole regular files and making fresh files that no link redirects.
+
 #include "linux/plain_file.h"
 
 #include <fcntl.h>

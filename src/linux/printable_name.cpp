@@ -1,3 +1,5 @@
+// Process names escaped into safe terminal text.
+
 #include "linux/printable_name.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Parsing the /proc texts, apart from reading them.
+
 #include "linux/proc_parse.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Reading dialvane-top's command line.
+
 #include "linux/top_options.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// dialvane-top's process rows, sorted and written as a table or for scripts.
+
 #include "linux/top_table.h"
 
 #include <algorithm>

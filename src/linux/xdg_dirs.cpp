@@ -1,6 +1,6 @@
 // The user's configuration and runtime folders from the environment.
 
-#include "xdg_dirs.h"
+#include "linux/xdg_dirs.h"
 
 #include <cstdlib>
 

@@ -1,3 +1,5 @@
+// Drawing the picture of one shadow window with the wide pen.
+
 #include "motion/shade_picture.h"
 
 #include <cmath>

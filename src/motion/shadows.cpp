@@ -1,3 +1,5 @@
+// The shadow windows around the gauge: pictures, places, visibility and alpha.
+
 #include "motion/shadows.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The shadow's wide pen: round-ended 12-pixel strokes.
+
 #include "motion/wide_pen.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// What the core asks of the platform to draw the percentage figures.
+
 #include <string>
 
 #include "types/pixmap.h"

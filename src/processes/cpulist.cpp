@@ -1,3 +1,5 @@
+// Per-process accounting: each process's share since the last refresh, as rows.
+
 #include "processes/cpulist.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Decoding the native system-information answers into processes.
+
 #include "processes/nt_snapshot.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Share cells: formatting and reading "0.00" with the user's separator.
+
 #include "processes/share_text.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 // Handing started programs the descriptor limit the gauge was started with.
 
-#include "child_descriptor_limit.h"
+#include "qt/child_descriptor_limit.h"
 
 #include <sys/resource.h>
 

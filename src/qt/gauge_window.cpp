@@ -1,14 +1,14 @@
 // The shaped, see-through window behind the dial and each shadow ring.
 
-#include "gauge_window.h"
+#include "qt/gauge_window.h"
 
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "x11_connection.h"
-#include "x11_window_state.h"
+#include "qt/x11_connection.h"
+#include "qt/x11_window_state.h"
 
 namespace dialvane {
 namespace {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "shape_mask.h"
+#include "qt/shape_mask.h"
 #include "types/pixmap.h"
 
 namespace dialvane {

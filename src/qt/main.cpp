@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "child_descriptor_limit.h"
 #include "dialvane_version.h"
 #include "linux/gauge_command_line.h"
-#include "qt_application.h"
-#include "qt_files.h"
-#include "qt_platform.h"
-#include "running_copy.h"
+#include "qt/child_descriptor_limit.h"
+#include "qt/qt_application.h"
+#include "qt/qt_files.h"
+#include "qt/qt_platform.h"
+#include "qt/running_copy.h"
 #include "shell/app.h"
 #include "shell/settings_file.h"
 #include "shell/title.h"

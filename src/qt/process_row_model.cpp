@@ -1,6 +1,6 @@
 // The process list's rows as a Qt table model.
 
-#include "process_row_model.h"
+#include "qt/process_row_model.h"
 
 #include <QColor>
 #include <QString>

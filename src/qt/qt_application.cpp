@@ -1,6 +1,6 @@
 // The application object on Qt.
 
-#include "qt_application.h"
+#include "qt/qt_application.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

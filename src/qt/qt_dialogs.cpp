@@ -1,11 +1,11 @@
 // Message boxes with QMessageBox: modal, an OK button, timers go on, and
 // never a task-bar button of their own (the gauge has none either).
 
-#include "qt_dialogs.h"
+#include "qt/qt_dialogs.h"
 
 #include <QMessageBox>
 
-#include "x11_window_state.h"
+#include "qt/x11_window_state.h"
 
 namespace dialvane {
 namespace {

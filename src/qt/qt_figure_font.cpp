@@ -1,6 +1,6 @@
 // The percentage figures drawn with QPainter in bold "Arial".
 
-#include "qt_figure_font.h"
+#include "qt/qt_figure_font.h"
 
 #include <QFont>
 #include <QFontMetrics>

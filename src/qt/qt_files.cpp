@@ -1,11 +1,9 @@
-// Folders and files with Qt's file classes; whole-file replacement of the settings
-// by a file that gets its name only when it is complete.
+// Folders and files with Qt's file classes; the settings file is replaced in
+// one step by the Linux layer's writer.
 
-#include "qt_files.h"
+#include "qt/qt_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -17,7 +15,7 @@
 
 #include "linux/autostart_file.h"
 #include "linux/plain_file.h"
-#include "linux/unique_fd.h"
+#include "linux/replace_file.h"
 #include "linux/xdg_dirs.h"
 #include "platform/errors.h"
 
@@ -83,42 +81,11 @@ void QtFiles::SaveFile(const std::string& path, const std::string& contents) {
     // Through a link to the file it names, which stays a link.
     const QString canonical = QFileInfo(Q(path)).canonicalFilePath();
     const std::string target = canonical.isEmpty() ? path : canonical.toStdString();
-    const std::string folder = QFileInfo(Q(target)).absolutePath().toStdString();
-    const std::string temporary = target + ".tmp";
-    const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
-
-    // A file without a name until it is whole: a save killed while writing
-    // leaves nothing behind. Only where the file system cannot make one is
-    // it written under the fixed name, made afresh by each save and never
-    // through a link planted there.
-    bool named = false;
-    UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    if (!fd && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        fd.reset(CreateFreshFile(temporary, mode));
-        named = true;
-    }
-    if (!fd) Fail("Cannot write", path, errno);
-    const auto failAndRemove = [&](int error) {
-        if (named) ::unlink(temporary.c_str());
-        Fail("Cannot write", path, error);
-    };
-    if ((exists && ::fchmod(fd.get(), mode) != 0) || !WriteAll(fd.get(), contents) ||
-        ::fdatasync(fd.get()) != 0) {
-        failAndRemove(errno);
-    }
-    if (!named) {
-        // The temporary name of a save killed before its rename is taken over.
-        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
-        const auto link = [&] {
-            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(),
-                            AT_SYMLINK_FOLLOW) == 0;
-        };
-        if (!link() && !(errno == EEXIST && ::unlink(temporary.c_str()) == 0 && link())) {
-            Fail("Cannot write", path, errno);
-        }
-        named = true;
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) failAndRemove(errno);
+    // A new file gets the mode bits of a file made afresh, a replaced one keeps its own.
+    const bool replaced =
+        exists ? ReplaceFile(target, contents, st.st_mode & 07777, NewFileMode::Exact)
+               : ReplaceFile(target, contents, 0666, NewFileMode::LessUmask);
+    if (!replaced) Fail("Cannot write", path, errno);
 }
 
 }  // namespace dialvane

@@ -1,14 +1,14 @@
 // The gauge's windows: the dial, the shadow rings, their stacking and the
 // compositor rule for the shadows.
 
-#include "qt_gauge_windows.h"
+#include "qt/qt_gauge_windows.h"
 
 #include <QString>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
-#include "x11_connection.h"
+#include "qt/x11_connection.h"
 
 namespace dialvane {
 namespace {

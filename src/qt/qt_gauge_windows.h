@@ -10,11 +10,11 @@
 #include <array>
 #include <memory>
 
-#include "event_target.h"
-#include "gauge_window.h"
 #include "platform/gauge_windows.h"
-#include "selection_owner_watch.h"
-#include "x11_window_state.h"
+#include "qt/event_target.h"
+#include "qt/gauge_window.h"
+#include "qt/selection_owner_watch.h"
+#include "qt/x11_window_state.h"
 
 namespace dialvane {
 

@@ -1,12 +1,12 @@
 // The system monitor of the desktop, found on PATH.
 
-#include "qt_launcher.h"
+#include "qt/qt_launcher.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "child_descriptor_limit.h"
+#include "qt/child_descriptor_limit.h"
 
 namespace dialvane {
 namespace {

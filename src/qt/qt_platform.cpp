@@ -1,6 +1,6 @@
 // The Linux platform's roles, put together.
 
-#include "qt_platform.h"
+#include "qt/qt_platform.h"
 
 namespace dialvane {
 

@@ -2,23 +2,23 @@
 // The Linux platform: one object per role, on Qt 6 Widgets (X11) and the
 // /proc readers, handed to the core as a Platform.
 
-#include "event_target.h"
 #include "linux/linux_system_info.h"
 #include "platform/platform.h"
-#include "qt_application.h"
-#include "qt_dialogs.h"
-#include "qt_figure_font.h"
-#include "qt_files.h"
-#include "qt_gauge_windows.h"
-#include "qt_launcher.h"
-#include "qt_popup_menu.h"
-#include "qt_process_list_view.h"
-#include "qt_resources.h"
-#include "qt_screen.h"
-#include "qt_start_with_system.h"
-#include "qt_timers.h"
-#include "qt_tray_icon.h"
-#include "screen_watch.h"
+#include "qt/event_target.h"
+#include "qt/qt_application.h"
+#include "qt/qt_dialogs.h"
+#include "qt/qt_figure_font.h"
+#include "qt/qt_files.h"
+#include "qt/qt_gauge_windows.h"
+#include "qt/qt_launcher.h"
+#include "qt/qt_popup_menu.h"
+#include "qt/qt_process_list_view.h"
+#include "qt/qt_resources.h"
+#include "qt/qt_screen.h"
+#include "qt/qt_start_with_system.h"
+#include "qt/qt_timers.h"
+#include "qt/qt_tray_icon.h"
+#include "qt/screen_watch.h"
 
 namespace dialvane {
 

@@ -1,6 +1,6 @@
 // The popup menu on QMenu.
 
-#include "qt_popup_menu.h"
+#include "qt/qt_popup_menu.h"
 
 #include <QCoreApplication>
 #include <stdexcept>

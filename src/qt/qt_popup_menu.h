@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <vector>
 
-#include "event_target.h"
 #include "platform/popup_menu.h"
+#include "qt/event_target.h"
 
 namespace dialvane {
 

@@ -1,6 +1,6 @@
 // The hidden process list window and its table.
 
-#include "qt_process_list_view.h"
+#include "qt/qt_process_list_view.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "x11_window_state.h"
+#include "qt/x11_window_state.h"
 
 namespace dialvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "process_row_model.h"
+#include "qt/process_row_model.h"
 
 class QTableView;
 class QWidget;

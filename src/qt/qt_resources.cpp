@@ -1,6 +1,6 @@
 // The compiled-in dial faces and version strings.
 
-#include "qt_resources.h"
+#include "qt/qt_resources.h"
 
 #include <QFile>
 #include <string_view>

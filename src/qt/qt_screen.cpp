@@ -1,6 +1,6 @@
 // Screen figures and the pointer.
 
-#include "qt_screen.h"
+#include "qt/qt_screen.h"
 
 #include <QCursor>
 #include <QGuiApplication>

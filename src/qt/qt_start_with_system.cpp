@@ -1,6 +1,6 @@
 // Start at login through the XDG autostart entry and bootlace.
 
-#include "qt_start_with_system.h"
+#include "qt/qt_start_with_system.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,12 +10,12 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "child_descriptor_limit.h"
 #include "linux/bootlace_exit.h"
 #include "linux/desktop_entry.h"
 #include "linux/installed_layout.h"
 #include "linux/plain_file.h"
 #include "linux/xdg_dirs.h"
+#include "qt/child_descriptor_limit.h"
 
 namespace dialvane {
 namespace {

@@ -1,6 +1,6 @@
 // The program's timers.
 
-#include "qt_timers.h"
+#include "qt/qt_timers.h"
 
 namespace dialvane {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "event_target.h"
 #include "platform/timers.h"
+#include "qt/event_target.h"
 
 namespace dialvane {
 

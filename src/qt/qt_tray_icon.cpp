@@ -1,6 +1,6 @@
 // The tray icon.
 
-#include "qt_tray_icon.h"
+#include "qt/qt_tray_icon.h"
 
 namespace dialvane {
 namespace {

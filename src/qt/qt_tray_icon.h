@@ -8,9 +8,9 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "event_target.h"
 #include "platform/tray_icon.h"
-#include "selection_owner_watch.h"
+#include "qt/event_target.h"
+#include "qt/selection_owner_watch.h"
 
 namespace dialvane {
 

@@ -13,8 +13,8 @@
 #include "gauge/bmp.h"
 #include "gauge/gauge.h"
 #include "gauge/scaler.h"
-#include "qt_figure_font.h"
-#include "qt_platform.h"
+#include "qt/qt_figure_font.h"
+#include "qt/qt_platform.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The running copy's lock and its local socket.
 
-#include "running_copy.h"
+#include "qt/running_copy.h"
 
 #include <QElapsedTimer>
 #include <QLocalSocket>

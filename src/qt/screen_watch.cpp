@@ -1,6 +1,6 @@
 // Screen changes, told once per burst.
 
-#include "screen_watch.h"
+#include "qt/screen_watch.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // Watching the owner of a selection.
 
-#include "selection_owner_watch.h"
+#include "qt/selection_owner_watch.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "x11_connection.h"
+#include "qt/x11_connection.h"
 
 namespace dialvane {
 namespace {

@@ -1,6 +1,6 @@
 // The see-through part of a picture and the window shape it gives.
 
-#include "shape_mask.h"
+#include "qt/shape_mask.h"
 
 #include <algorithm>
 

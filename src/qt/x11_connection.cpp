@@ -1,6 +1,6 @@
 // The X server connection that Qt opened, and atom names on it.
 
-#include "x11_connection.h"
+#include "qt/x11_connection.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

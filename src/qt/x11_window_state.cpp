@@ -1,7 +1,7 @@
 // Task-bar and pager hints on the X11 window state, and what the window
 // manager makes of a requested place.
 
-#include "x11_window_state.h"
+#include "qt/x11_window_state.h"
 
 #include <xcb/xcb.h>
 
@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "x11_connection.h"
+#include "qt/x11_connection.h"
 
 namespace dialvane {
 namespace {

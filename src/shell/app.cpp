@@ -1,3 +1,5 @@
+// Bringing the gauge up and routing the platform's events into it.
+
 #include "shell/app.h"
 
 #include "processes/cpulist.h"

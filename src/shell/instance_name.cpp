@@ -1,3 +1,5 @@
+// The name that finds the running copy of the same gauge.
+
 #include "shell/instance_name.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Where the settings live, reading them at start-up and saving them.
+
 #include "shell/settings_file.h"
 
 #include "platform/files.h"

@@ -1,3 +1,5 @@
+// Reading and writing the six-line text form of the settings.
+
 #include "shell/settings_text.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The application title from the executable's file name.
+
 #include "shell/title.h"
 
 #include <cctype>

@@ -1,4 +1,6 @@
 #pragma once
+// The application title, taken from the executable's file name.
+
 #include <string>
 
 namespace dialvane {

@@ -1,3 +1,5 @@
+// The percentage figures drawn with GDI.
+
 #include "win32/gdi_figure.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// Borderless layered windows for the gauge and its shadows.
+
 #include "win32/layered_window.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// The running executable's path and file name.
+
 #include "win32/module_file.h"
 
 #include <windows.h>

@@ -1,4 +1,6 @@
 #pragma once
+// The running executable's path and file name.
+
 #include <string>
 
 namespace dialvane::win32 {

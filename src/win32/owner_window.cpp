@@ -1,3 +1,5 @@
+// The hidden owner window that keeps the gauge off the task bar.
+
 #include "win32/owner_window.h"
 
 #include <stdexcept>

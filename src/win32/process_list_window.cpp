@@ -1,3 +1,5 @@
+// The hidden process list window and its list view rows.
+
 #include "win32/process_list_window.h"
 
 #include <commctrl.h>

@@ -1,3 +1,5 @@
+// The system's own wording of the last error.
+
 #include "win32/system_error.h"
 
 #include <windows.h>

@@ -1,4 +1,6 @@
 #pragma once
+// The system's wording of the last error.
+
 #include <string>
 
 namespace dialvane::win32 {

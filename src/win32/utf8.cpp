@@ -1,3 +1,5 @@
+// Conversions between the core's UTF-8 and the system's UTF-16.
+
 #include "win32/utf8.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// Folders and files through the system's wide functions.
+
 #include "win32/win_files.h"
 
 #include <windows.h>

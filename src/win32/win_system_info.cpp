@@ -1,3 +1,5 @@
+// The system figures of Windows: processes, processors, memory, clock, locale.
+
 #include "win32/win_system_info.h"
 
 #include <memory>

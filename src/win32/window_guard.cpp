@@ -1,3 +1,5 @@
+// Keeping exceptions out of the system's window procedures.
+
 #include "win32/window_guard.h"
 
 #include "shell/title.h"

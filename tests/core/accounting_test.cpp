@@ -1,3 +1,5 @@
+// Per-process accounting: shares, the idle row and the rows' colours.
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// Bitmap files: round trips, header fields and malformed input.
+
 #include "gauge/bmp.h"
 
 #include <gtest/gtest.h>

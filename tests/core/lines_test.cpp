@@ -1,3 +1,5 @@
+// Antialiased lines: the pixels they blend and the floating-point state.
+
 #include "gauge/lines.h"
 
 #include <gtest/gtest.h>

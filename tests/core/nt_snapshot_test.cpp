@@ -1,3 +1,5 @@
+// Decoding native process snapshots, well-formed and malformed.
+
 #include "processes/nt_snapshot.h"
 
 #include <gmock/gmock.h>

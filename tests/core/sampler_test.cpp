@@ -1,3 +1,5 @@
+// The sampling tick: the idle cell, glides and the frame pace.
+
 #include "gauge/sampler.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The renderer: figure texts, needles, shades and smoothing.
+
 #include "gauge/scaler.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The settings' text form: each line's fallback and the round trip.
+
 #include <gtest/gtest.h>
 
 #include "shell/settings_text.h"

@@ -1,3 +1,5 @@
+// Share cells formatted and read with the user's separator.
+
 #include "processes/share_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The application title taken from the executable's name.
+
 #include "shell/title.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The scripted platform the core tests run against.
+
 #include "fake/fake_platform.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// The Linux system figures, read live from this machine.
+
 #include "linux/linux_system_info.h"
 
 #include <gmock/gmock.h>

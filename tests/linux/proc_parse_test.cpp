@@ -1,3 +1,5 @@
+// Parsing the /proc texts from fixtures.
+
 #include "linux/proc_parse.h"
 
 #include <gtest/gtest.h>

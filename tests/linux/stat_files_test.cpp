@@ -1,3 +1,5 @@
+// The kept-open per-process stat files and the descriptor limit.
+
 #include "linux/stat_files.h"
 
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // Programs the gauge starts get the descriptor limit it was started with, not
 // the one it raised for itself.
 
-#include "child_descriptor_limit.h"
+#include "qt/child_descriptor_limit.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,8 +12,8 @@
 
 #include "linux/env_guard.h"
 #include "program_runner.h"
-#include "qt_launcher.h"
-#include "qt_start_with_system.h"
+#include "qt/qt_launcher.h"
+#include "qt/qt_start_with_system.h"
 
 namespace dialvane {
 namespace {

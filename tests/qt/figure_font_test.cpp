@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gauge/geometry.h"
-#include "qt_figure_font.h"
+#include "qt/qt_figure_font.h"
 
 namespace dialvane {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "linux/env_guard.h"
 #include "platform/errors.h"
-#include "qt_files.h"
+#include "qt/qt_files.h"
 
 namespace dialvane {
 namespace {

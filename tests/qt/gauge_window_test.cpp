@@ -1,6 +1,6 @@
 // One shaped gauge window: flags, shape, painting, opacity, topmost.
 
-#include "gauge_window.h"
+#include "qt/gauge_window.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-#include "qt_gauge_windows.h"
+#include "qt/qt_gauge_windows.h"
+#include "qt/selection_owner_watch.h"
 #include "recording_events.h"
-#include "selection_owner_watch.h"
 
 namespace dialvane {
 namespace {

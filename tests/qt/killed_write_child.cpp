@@ -13,7 +13,7 @@
 #include <string>
 
 #include "killed_write_versions.h"
-#include "qt_files.h"
+#include "qt/qt_files.h"
 #include "shell/settings_file.h"
 
 int main(int argc, char** argv) {

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "killed_write_versions.h"
-#include "qt_files.h"
+#include "qt/qt_files.h"
 
 namespace dialvane {
 namespace {

@@ -15,12 +15,12 @@
 #include "gauge/bmp.h"
 #include "linux/env_guard.h"
 #include "program_runner.h"
-#include "qt_dialogs.h"
-#include "qt_launcher.h"
-#include "qt_resources.h"
-#include "qt_screen.h"
-#include "qt_timers.h"
-#include "qt_tray_icon.h"
+#include "qt/qt_dialogs.h"
+#include "qt/qt_launcher.h"
+#include "qt/qt_resources.h"
+#include "qt/qt_screen.h"
+#include "qt/qt_timers.h"
+#include "qt/qt_tray_icon.h"
 #include "recording_events.h"
 
 namespace dialvane {

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "qt_popup_menu.h"
+#include "qt/qt_popup_menu.h"
 #include "recording_events.h"
 
 namespace dialvane {

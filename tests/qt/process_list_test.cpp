@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "qt_process_list_view.h"
+#include "qt/qt_process_list_view.h"
 
 namespace dialvane {
 namespace {

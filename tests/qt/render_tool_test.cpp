@@ -11,8 +11,8 @@
 #include "gauge/bmp.h"
 #include "gauge/geometry.h"
 #include "gauge/scaler.h"
-#include "qt_figure_font.h"
-#include "qt_platform.h"
+#include "qt/qt_figure_font.h"
+#include "qt/qt_platform.h"
 #include "x11_probe.h"
 
 namespace dialvane {

@@ -1,6 +1,6 @@
 // Screen changes reach the core once per burst, from the event loop.
 
-#include "screen_watch.h"
+#include "qt/screen_watch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The see-through mask of a picture.
 
-#include "shape_mask.h"
+#include "qt/shape_mask.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "linux/bootlace_exit.h"
 #include "linux/desktop_entry.h"
 #include "linux/env_guard.h"
-#include "qt_start_with_system.h"
+#include "qt/qt_start_with_system.h"
 
 namespace dialvane {
 namespace {

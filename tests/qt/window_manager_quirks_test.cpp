@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "x11_window_state.h"
+#include "qt/x11_window_state.h"
 
 namespace dialvane {
 namespace {

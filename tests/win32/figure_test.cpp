@@ -1,3 +1,5 @@
+// The GDI figures: colours, placement and sizes.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Windows files: whole replacement, read-only files and failures.
+
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -1,3 +1,5 @@
+// The program's resources: faces, icon, version and manifests.
+
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -1,3 +1,5 @@
+// Drawing one round instrument of the artwork.
+
 #include "dial.h"
 
 #include <cmath>

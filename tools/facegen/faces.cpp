@@ -1,3 +1,5 @@
+// The two dial faces and the program icon, drawn from code.
+
 #include "faces.h"
 
 #include <algorithm>

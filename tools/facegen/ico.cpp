@@ -1,3 +1,5 @@
+// Writing Windows icon files.
+
 #include "ico.h"
 
 #include <stdexcept>

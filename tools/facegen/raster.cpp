@@ -1,3 +1,5 @@
+// Supersampled rasterising of a scene.
+
 #include "raster.h"
 
 #include <cmath>

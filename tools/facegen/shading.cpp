@@ -1,3 +1,5 @@
+// Colour arithmetic and the light model of the artwork.
+
 #include "shading.h"
 
 #include <array>
