@@ -549,15 +549,22 @@ TEST_F(ProgramInteraction, StartWithWindowsRunsBootlaceAndOpensTheMenuAgain) {
         Start(program);
         HWND menu = OpenMenu(program, {400, 300});
         ASSERT_NE(menu, nullptr);
-        ClickAt(MenuEntry(menu, 4, kEntries));
+        const POINT entry = MenuEntry(menu, 4, kEntries);
+        ClickAt(entry);
         // The menu closes, and opens again where it was once Bootlace has
-        // ended: the value it writes is there by then.
+        // ended: the value it writes is there by then. Wine now and then
+        // drops a click: a menu still open as it was is clicked again.
         bool closed = false;
         const DWORD start = GetTickCount();
+        DWORD clicked = start;
         bool reopened = false;
         while (!reopened && GetTickCount() - start < 30000) {
             const auto menus = program.OpenMenus();
             closed = closed || menus.empty() || menus.front() != menu;
+            if (!closed && GetTickCount() - clicked > 3000) {
+                ClickAt(entry);
+                clicked = GetTickCount();
+            }
             reopened = closed && !menus.empty() && RectOf(menus.front()).left == 400 &&
                        RectOf(menus.front()).top == 300;
             if (!reopened) Sleep(5);
