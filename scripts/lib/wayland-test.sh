@@ -209,10 +209,17 @@ EOF
   fi
 
   # The dial's menu, by a right click on its hub; Visibility > Hide.
+  # A loaded machine may lose the first click (the compositor still settling
+  # its pointer): the right click is made again while no menu shows.
+  open_dial_menu() {
+    local try
+    for try in 1 2 3; do
+      x xdotool mousemove "${hub%,*}" "${hub#*,}" click 3 && waitfor 10 menu_open && return 0
+    done
+    return 1
+  }
   choose_hide() {
-    x xdotool mousemove "${hub%,*}" "${hub#*,}" click 3 &&
-      waitfor 10 menu_open &&
-      x xdotool key --delay 100 Down Right Down Return
+    open_dial_menu && x xdotool key --delay 100 Down Right Down Return
   }
 
   if ((tray)); then
