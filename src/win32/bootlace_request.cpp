@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cwctype>
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 bool HasControlOrQuote(const std::wstring& text) {
@@ -44,4 +44,4 @@ std::wstring RunValueData(const std::wstring& programPath) {
     return L"\"" + programPath + L"\"";
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // Bootlace.exe's exit codes, which the program waits for.
 enum BootlaceExit : int32_t {
@@ -34,4 +34,4 @@ std::optional<BootlaceRequest> ParseBootlaceArguments(const std::vector<std::wst
 // blanks starts the program and not a prefix of it.
 std::wstring RunValueData(const std::wstring& programPath);
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -2,7 +2,7 @@
 
 #include "win32/dial_mouse.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 unsigned Bit(MouseButton button) {
@@ -80,4 +80,4 @@ std::optional<DialButton> DialMouse::ReleasedUnseen() {
     return std::nullopt;
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

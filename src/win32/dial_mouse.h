@@ -12,7 +12,7 @@
 
 #include "platform/events.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 struct DialButton {
     MouseButton Button;
@@ -45,4 +45,4 @@ class DialMouse {
     unsigned held_ = 0;  // a bit per button pressed on the dial and not yet released
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

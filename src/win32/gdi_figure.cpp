@@ -10,7 +10,7 @@
 
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 // A frame writes two figures; making the font and the bitmap is most of the
@@ -103,4 +103,4 @@ void GdiFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int point
     }
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

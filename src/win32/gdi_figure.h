@@ -5,7 +5,7 @@
 
 #include "platform/figure_font.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // Writes the text at (0, 0) into the cell: white bold "Arial" on black,
 // grayscale antialiasing (never ClearType), clipped to the cell.
@@ -14,4 +14,4 @@ class GdiFigureFont : public FigureFont {
     void DrawFigure(TPixmap& cell, const std::string& text, int pointSize) override;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

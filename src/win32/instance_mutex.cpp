@@ -2,7 +2,7 @@
 
 #include "win32/instance_mutex.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 InstanceMutex::InstanceMutex(const std::wstring& name)
     : handle_(CreateMutexW(nullptr, FALSE, name.c_str())) {}
@@ -21,4 +21,4 @@ bool InstanceMutex::TryTake() {
     return held_;
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

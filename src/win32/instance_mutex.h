@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 class InstanceMutex {
   public:
@@ -29,4 +29,4 @@ class InstanceMutex {
     bool held_ = false;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -7,7 +7,7 @@
 #include "win32/resource_ids.h"
 #include "win32/window_guard.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 constexpr COLORREF kColourKey = RGB(0, 0, 0);
@@ -204,4 +204,4 @@ LRESULT CALLBACK LayeredWindow::WindowProc(HWND window, UINT message, WPARAM wPa
                           [&] { return self->OnMessage(message, wParam, lParam); });
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -14,7 +14,7 @@
 #include "types/pixmap.h"
 #include "types/point.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // The window class of the main window and the shadow windows.
 inline constexpr wchar_t LayeredWindowClassName[] = L"DialvaneLayeredWindow";
@@ -70,4 +70,4 @@ class LayeredWindow {
     CursorShape cursor_ = CursorShape::HandPoint;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -19,10 +19,10 @@ namespace {
 
 // The settings file this start would use.
 std::optional<std::string> SettingsPath() {
-    dialvane::win32::WinFiles files;
+    dialvane::WinFiles files;
     return dialvane::SettingsPathFor(
         files, dialvane::ApplicationTitle(
-                   dialvane::win32::FileNamePart(dialvane::win32::ModuleFilePath())));
+                   dialvane::FileNamePart(dialvane::ModuleFilePath())));
 }
 
 }  // namespace
@@ -32,17 +32,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // One running gauge per settings file: a later start shows the
         // running one and ends here, before it makes a window, a tray icon or
         // a file. Held until the windows are gone.
-        dialvane::win32::RunningCopy runningCopy(SettingsPath());
+        dialvane::RunningCopy runningCopy(SettingsPath());
         switch (runningCopy.Claim()) {
-            case dialvane::win32::RunningCopy::Outcome::Run:
+            case dialvane::RunningCopy::Outcome::Run:
                 break;
-            case dialvane::win32::RunningCopy::Outcome::HandedOver:
+            case dialvane::RunningCopy::Outcome::HandedOver:
                 return 0;
-            case dialvane::win32::RunningCopy::Outcome::NoAnswer:
+            case dialvane::RunningCopy::Outcome::NoAnswer:
                 return 1;
         }
 
-        dialvane::win32::WinPlatform platform(instance);
+        dialvane::WinPlatform platform(instance);
         platform.AnswerAnotherStart(runningCopy.Message());
         dialvane::App app(platform.Parts());
         platform.SetEvents(&app);
@@ -55,9 +55,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         app.FormDestroy();
         return code;
     } catch (const std::exception& e) {
-        dialvane::win32::ShowEscapedError(e.what());
+        dialvane::ShowEscapedError(e.what());
     } catch (...) {
-        dialvane::win32::ShowEscapedError("An unexpected error occurred.");
+        dialvane::ShowEscapedError("An unexpected error occurred.");
     }
     return 1;
 }

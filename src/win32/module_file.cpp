@@ -6,7 +6,7 @@
 
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 std::string ModuleFilePath() {
     // Long paths can exceed MAX_PATH; grow until the name fits.
@@ -27,4 +27,4 @@ std::string FileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -3,11 +3,11 @@
 
 #include <string>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // Full path of the running executable, UTF-8.
 std::string ModuleFilePath();
 // The part after the last folder separator.
 std::string FileNamePart(const std::string& path);
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -6,7 +6,7 @@
 
 #include "win32/resource_ids.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 constexpr wchar_t kClassName[] = L"DialvaneOwnerWindow";
@@ -35,4 +35,4 @@ OwnerWindow::~OwnerWindow() {
     if (window_) DestroyWindow(window_);
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 class OwnerWindow {
   public:
@@ -21,4 +21,4 @@ class OwnerWindow {
     HWND window_ = nullptr;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -166,7 +166,7 @@ void WinProcessListView::SetProcessRows(const std::vector<ProcessRow>& rows) {
         const ProcessRow& row = rows[i];
         const std::string* texts[] = {&row.Caption, &row.PID, &row.CPU};
         for (int column = 0; column < int(std::size(texts)); ++column) {
-            std::wstring text = win32::Widen(*texts[column]);
+            std::wstring text = Widen(*texts[column]);
             if (ItemText(listView_, i, column) == text) continue;
             LVITEMW item{};
             item.iSubItem = column;
@@ -190,7 +190,7 @@ int WinProcessListView::RowCount() const {
 
 std::string WinProcessListView::CellText(int row, int column) const {
     if (!listView_) return {};
-    return win32::Narrow(ItemText(listView_, row, column));
+    return Narrow(ItemText(listView_, row, column));
 }
 
 TColor WinProcessListView::RowColor(int row) const {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 class RegistryKey {
   public:
@@ -37,4 +37,4 @@ inline long DeleteMachineValue(const std::wstring& path, const std::wstring& nam
     return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -9,7 +9,7 @@
 #include "win32/registry_key.h"
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 // The registration lives in the 32-bit view, also for the 64-bit build.
@@ -86,4 +86,4 @@ long DeleteRunValue(const std::wstring& path, const std::wstring& name) {
     return DeleteMachineValue(path, name, RunView);
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

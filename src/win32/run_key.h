@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // True on 64-bit Windows: always for a 64-bit build, else when this 32-bit
 // process runs under WOW64 (IsWow64Process, looked up at run time).
@@ -32,4 +32,4 @@ std::optional<std::wstring> ReadRunValue(const std::wstring& path, const std::ws
 long WriteRunValue(const std::wstring& path, const std::wstring& name, const std::wstring& data);
 long DeleteRunValue(const std::wstring& path, const std::wstring& name);
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

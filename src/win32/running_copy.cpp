@@ -7,7 +7,7 @@
 #include "win32/utf8.h"
 #include "win32/win_gauge_windows.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 // How long a later start waits for a running copy that is still coming up.
@@ -58,4 +58,4 @@ RunningCopy::Outcome RunningCopy::Claim() {
     }
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

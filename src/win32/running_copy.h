@@ -11,7 +11,7 @@
 
 #include "win32/instance_mutex.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // The running copy's answer to the message: it has shown its gauge. Main
 // windows of other gauges do not know the message and answer 0.
@@ -42,4 +42,4 @@ class RunningCopy {
     UINT message_ = 0;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -6,7 +6,7 @@
 
 #include "win32/registry_key.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 // Task Manager, a 64-bit program on 64-bit Windows, keeps the switches in
@@ -54,4 +54,4 @@ long DeleteStartupApproved(const std::wstring& path, const std::wstring& name) {
     return DeleteMachineValue(path, name, ApprovedView);
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

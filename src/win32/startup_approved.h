@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // The key below HKEY_LOCAL_MACHINE that holds the switches of the Run key's
 // 32-bit view, to be opened in the 64-bit view.
@@ -32,4 +32,4 @@ bool StartupDisabled(const std::wstring& path, const std::wstring& name);
 // counts as removed). The system's error code, 0 on success.
 long DeleteStartupApproved(const std::wstring& path, const std::wstring& name);
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -6,7 +6,7 @@
 
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 std::string LastErrorText() {
     const DWORD code = GetLastError();
@@ -24,4 +24,4 @@ std::string LastErrorText() {
     return Narrow(message) + " (" + std::to_string(code) + ").";
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

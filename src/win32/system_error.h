@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // The system's own wording of GetLastError(), UTF-8, without the line end.
 std::string LastErrorText();
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 std::wstring Widen(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -24,4 +24,4 @@ std::string Narrow(std::wstring_view utf16) {
     return out;
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

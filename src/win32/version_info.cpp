@@ -8,7 +8,7 @@
 
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 std::string GetVersionInfo(const std::vector<uint8_t>& block, const std::string& AIdent) {
     if (block.empty()) return {};
@@ -40,4 +40,4 @@ std::vector<uint8_t> VersionBlock(int id) {
     return {data, data + SizeofResource(module, found)};
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

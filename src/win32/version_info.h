@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // The string `AIdent` of the block under its first translation; empty when
 // the block has no translation, or no such string under the first one.
@@ -16,4 +16,4 @@ std::string GetVersionInfo(const std::vector<uint8_t>& block, const std::string&
 // has none.
 std::vector<uint8_t> VersionBlock(int id = 1);
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -6,7 +6,7 @@
 
 #include "win32/module_file.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 std::string WinApplication::ExecutableFileName() {
     return FileNamePart(ModuleFilePath());
@@ -28,4 +28,4 @@ void WinApplication::ProcessMessages() {
     }
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

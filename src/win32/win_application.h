@@ -4,7 +4,7 @@
 
 #include "platform/application.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 class WinApplication : public Application {
   public:
@@ -14,4 +14,4 @@ class WinApplication : public Application {
     void ProcessMessages() override;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

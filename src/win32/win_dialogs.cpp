@@ -4,7 +4,7 @@
 
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 UINT MessageBoxFlags(MessageIcon icon) {
     return MB_OK | (icon == MessageIcon::Warning ? MB_ICONEXCLAMATION : 0);
@@ -15,4 +15,4 @@ void WinDialogs::ShowMessage(const std::string& caption, const std::string& text
     MessageBoxW(owner_, Widen(text).c_str(), Widen(caption).c_str(), MessageBoxFlags(icon));
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

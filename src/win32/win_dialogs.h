@@ -6,7 +6,7 @@
 
 #include "platform/dialogs.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // MB_OK, with the exclamation icon for a warning.
 UINT MessageBoxFlags(MessageIcon icon);
@@ -21,4 +21,4 @@ class WinDialogs : public Dialogs {
     HWND owner_;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -12,7 +12,7 @@
 #include "win32/system_error.h"
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 // At most about a third of a second on the user-interface thread.
@@ -175,4 +175,4 @@ void WinFiles::SaveFile(const std::string& path, const std::string& contents) {
     if (!reason.empty()) throw IoError("Cannot write \"" + path + "\": " + reason);
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

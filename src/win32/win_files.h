@@ -3,7 +3,7 @@
 
 #include "platform/files.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 class WinFiles : public Files {
   public:
@@ -20,4 +20,4 @@ class WinFiles : public Files {
     void SaveFile(const std::string& path, const std::string& contents) override;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -7,7 +7,7 @@
 
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 // Clicks go through, the activation never comes.
@@ -146,4 +146,4 @@ void WinGaugeWindows::SetDialCursor(CursorShape cursor) {
     main_->SetPictureCursor(cursor);
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

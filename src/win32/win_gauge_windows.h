@@ -12,7 +12,7 @@
 #include "platform/gauge_windows.h"
 #include "win32/layered_window.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // The main window's caption; a shadow window's is its name.
 inline constexpr wchar_t MainWindowCaption[] = L"Form1";
@@ -57,4 +57,4 @@ class WinGaugeWindows : public GaugeWindows {
     std::array<std::unique_ptr<LayeredWindow>, ShadowCount> shadows_;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

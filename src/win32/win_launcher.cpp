@@ -6,7 +6,7 @@
 // after windows.h
 #include <shellapi.h>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 std::wstring TaskManagerPath() {
     const UINT length = GetSystemDirectoryW(nullptr, 0);
@@ -27,4 +27,4 @@ bool WinLauncher::ShowTaskManager() {
     return true;
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

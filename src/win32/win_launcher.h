@@ -6,7 +6,7 @@
 
 #include "platform/launcher.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // The system folder's taskmgr.exe, UTF-16; empty when the folder is unknown.
 std::wstring TaskManagerPath();
@@ -18,4 +18,4 @@ class WinLauncher : public Launcher {
     std::string TaskManagerTip() override { return {}; }
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -9,7 +9,7 @@
 #include "win32/running_copy.h"
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 std::wstring TitleForOwner() {
@@ -159,4 +159,4 @@ std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, L
     }
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -24,7 +24,7 @@
 #include "win32/win_timers.h"
 #include "win32/win_tray_icon.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 class WinPlatform {
   public:
@@ -83,4 +83,4 @@ class WinPlatform {
     WinProcessListView processList_;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -6,7 +6,7 @@
 
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 constexpr UINT kLastId = 0xFFFF;
@@ -137,4 +137,4 @@ std::optional<int> WinPopupMenu::ItemOfSubmenu(HMENU menu) const {
     return std::nullopt;
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

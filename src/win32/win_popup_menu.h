@@ -9,7 +9,7 @@
 
 #include "platform/popup_menu.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 class WinPopupMenu : public PopupMenu {
   public:
@@ -55,4 +55,4 @@ class WinPopupMenu : public PopupMenu {
     mutable UINT lastId_ = 0;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

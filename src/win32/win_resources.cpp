@@ -9,7 +9,7 @@
 #include "win32/resource_ids.h"
 #include "win32/version_info.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 std::vector<uint8_t> WinResources::FaceBitmap(FaceFormat format) {
     const int id = format == FaceFormat::Small ? IDR_FACE_SMALL : IDR_FACE_LARGE;
@@ -23,7 +23,7 @@ std::vector<uint8_t> WinResources::FaceBitmap(FaceFormat format) {
 }
 
 std::string WinResources::GetVersionInfo(const std::string& ident) {
-    return win32::GetVersionInfo(VersionBlock(), ident);
+    return dialvane::GetVersionInfo(VersionBlock(), ident);
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -4,7 +4,7 @@
 
 #include "platform/resources.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 class WinResources : public Resources {
   public:
@@ -14,4 +14,4 @@ class WinResources : public Resources {
     std::string GetVersionInfo(const std::string& ident) override;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 namespace {
 
@@ -42,4 +42,4 @@ TRect WinScreen::WorkAreaOf(const TRect& window) {
     return WorkAreaOfMonitor(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST));
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

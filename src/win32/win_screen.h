@@ -3,7 +3,7 @@
 
 #include "platform/screen.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 class WinScreen : public Screen {
   public:
@@ -13,4 +13,4 @@ class WinScreen : public Screen {
     TRect WorkAreaOf(const TRect& window) override;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -13,7 +13,7 @@
 #include "win32/startup_approved.h"
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 // The launch error numbers of the shell for the system errors that mean the
@@ -183,4 +183,4 @@ SiblingRun WinStartWithSystem::StartSibling(const std::string& verb, const std::
     return WaitForSibling(process.Get(), waitMs_);
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

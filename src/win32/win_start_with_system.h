@@ -10,7 +10,7 @@
 
 #include "platform/start_with_system.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // The parameters that Bootlace.exe gets: the argument, then the title and
 // the program's full path, each quoted so that blanks survive.
@@ -68,4 +68,4 @@ class WinStartWithSystem : public StartWithSystem {
     std::wstring approvedKey_;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

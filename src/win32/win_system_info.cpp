@@ -66,7 +66,7 @@ std::string AnsiRoundTripToUtf8(const std::u16string& name) {
     if (backSize <= 0) return {};
     std::wstring back(backSize, L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), ansiSize, back.data(), backSize);
-    return win32::Narrow(back);
+    return Narrow(back);
 }
 
 MEMORYSTATUSEX BasicMemoryRecord() {
@@ -140,7 +140,7 @@ std::string WinSystemInfo::DecimalSeparator() {
                                          std::size(separator));
     // The core parses and formats with this; never hand it an empty one.
     if (length <= 1) return ".";
-    return win32::Narrow(std::wstring_view(separator, length - 1));
+    return Narrow(std::wstring_view(separator, length - 1));
 }
 
 }  // namespace dialvane

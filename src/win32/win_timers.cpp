@@ -2,7 +2,7 @@
 
 #include "win32/win_timers.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 constexpr TimerId kTimers[] = {TimerId::Sampling, TimerId::Refresh, TimerId::Animation};
@@ -30,4 +30,4 @@ std::optional<TimerId> WinTimers::TimerOfKey(UINT_PTR key) {
     return std::nullopt;
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -8,7 +8,7 @@
 
 #include "platform/timers.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 class WinTimers : public Timers {
   public:
@@ -24,4 +24,4 @@ class WinTimers : public Timers {
     HWND window_;
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

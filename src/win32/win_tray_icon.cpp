@@ -10,7 +10,7 @@
 #include "win32/resource_ids.h"
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 // clang-format off
@@ -118,4 +118,4 @@ void WinTrayIcon::Reached(bool shown) {
     if (changed_) changed_();
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

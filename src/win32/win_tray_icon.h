@@ -18,7 +18,7 @@
 #include "platform/events.h"
 #include "platform/tray_icon.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 inline constexpr UINT WM_ICONTRAY = 1124;
 
@@ -81,4 +81,4 @@ class WinTrayIcon : public TrayIcon {
     bool shown_ = false;   // the shell holds it
 };
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

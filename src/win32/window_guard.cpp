@@ -6,7 +6,7 @@
 #include "win32/module_file.h"
 #include "win32/utf8.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 void ShowEscapedError(const char* what) noexcept {
     try {
@@ -18,4 +18,4 @@ void ShowEscapedError(const char* what) noexcept {
     }
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

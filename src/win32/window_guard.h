@@ -6,7 +6,7 @@
 
 #include <exception>
 
-namespace dialvane::win32 {
+namespace dialvane {
 
 // Shows the text in a message box titled with the application title.
 void ShowEscapedError(const char* what) noexcept;
@@ -23,4 +23,4 @@ LRESULT GuardedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-}  // namespace dialvane::win32
+}  // namespace dialvane

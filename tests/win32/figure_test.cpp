@@ -7,7 +7,7 @@
 #include "gauge/geometry.h"
 #include "win32/gdi_figure.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 struct Ink {
@@ -91,4 +91,4 @@ TEST(GdiFigure, LargerPointSizeGivesLargerFigures) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -8,7 +8,7 @@
 #include "win32/utf8.h"
 #include "win32/win_files.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using testing::TempFolder;
@@ -158,4 +158,4 @@ TEST(WinFiles, LocalAppDataFolderExists) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -10,7 +10,7 @@
 #include "pump.h"
 #include "win32/win_platform.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using testing::PumpFor;
@@ -263,4 +263,4 @@ TEST_F(GaugeWindowsTest, DialButtonsReportPressAndReleaseWithTheMouseCaptured) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

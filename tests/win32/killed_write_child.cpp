@@ -18,10 +18,10 @@
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) return 2;
-    dialvane::win32::WinFiles files;
+    dialvane::WinFiles files;
     dialvane::Settings settings;
     dialvane::SettingsFile file(files);
-    file.IniFile = dialvane::win32::Narrow(argv[1]);
+    file.IniFile = dialvane::Narrow(argv[1]);
     const long saves = argc > 3 ? std::wcstol(argv[3], nullptr, 10) : -1;
 
     int32_t n = file.Read(settings) ? settings.CurrentLocation.X : 0;

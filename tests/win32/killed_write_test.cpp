@@ -22,7 +22,7 @@
 #include "win32/utf8.h"
 #include "win32/win_files.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using dialvane::testing::WholeVersion;
@@ -197,4 +197,4 @@ TEST(KilledWrite, NextSaveTakesOverTheTemporaryFileOfAKilledOne) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

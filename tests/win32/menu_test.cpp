@@ -15,7 +15,7 @@
 #include "shell/settings_file.h"
 #include "win32/win_platform.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using testing::PumpUntil;
@@ -285,4 +285,4 @@ TEST(MenuLetters, TheWindowsMenuCarriesTheLettersThatTheCoreChose) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -14,7 +14,7 @@
 #include "win32/utf8.h"
 #include "win32/win_files.h"
 
-namespace dialvane::win32::testing {
+namespace dialvane::testing {
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,7 @@ inline fs::path DataFolder() {
     return fs::path(Widen(appData.value_or(""))) / L"Dialvane";
 }
 
-inline fs::path SettingsFile() {
+inline fs::path SettingsPath() {
     return DataFolder() / L"Dialvane.ini";
 }
 
@@ -184,7 +184,7 @@ inline bool Topmost(HWND h) {
 // The settings file's lines, without their line ends.
 inline std::vector<std::string> SettingsLines() {
     std::vector<std::string> lines;
-    std::istringstream in(ReadBinary(SettingsFile()));
+    std::istringstream in(ReadBinary(SettingsPath()));
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
@@ -261,4 +261,4 @@ inline POINT MenuEntry(HWND menu, int index, int count) {
     return p;
 }
 
-}  // namespace dialvane::win32::testing
+}  // namespace dialvane::testing

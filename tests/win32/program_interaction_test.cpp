@@ -17,7 +17,7 @@
 #include "temp_folder.h"
 #include "win32/run_key.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using namespace testing;
@@ -228,7 +228,7 @@ TEST_F(ProgramInteraction, MenuEntriesChangeTheWindowsAndTheSettingsFile) {
     }));
     EXPECT_EQ(program.Main(), before);
     EXPECT_TRUE(WaitFor([] { return SettingsLines().size() == 6 && SettingsLines()[2] == "1"; }));
-    EXPECT_EQ(ReadBinary(SettingsFile()), "1\r\n4\r\n1\r\n0\r\n0\r\nTRUE\r\n");
+    EXPECT_EQ(ReadBinary(SettingsPath()), "1\r\n4\r\n1\r\n0\r\n0\r\nTRUE\r\n");
 
     // "About": the box with the version in its caption and the exclamation icon.
     // Wine now and then drops a click that lands just as the menu shows: a
@@ -276,7 +276,7 @@ TEST_F(ProgramInteraction, EntriesAndSubmenusAreChosenByTheirLetters) {
         EXPECT_TRUE(WaitFor([&] {
             const auto lines = SettingsLines();
             return lines.size() == 6 && lines[c.line] == c.value;
-        })) << ReadBinary(SettingsFile());
+        })) << ReadBinary(SettingsPath());
     }
 }
 
@@ -305,7 +305,7 @@ class ProgramDrag : public ProgramInteraction {
     // Starts the small gauge at (600, 400).
     void StartAt600x400(Program& program) {
         ASSERT_TRUE(fs::create_directory(DataFolder()));
-        WriteBinary(SettingsFile(), "0\r\n0\r\n0\r\n600\r\n400\r\nFALSE\r\n");
+        WriteBinary(SettingsPath(), "0\r\n0\r\n0\r\n600\r\n400\r\nFALSE\r\n");
         Start(program);
         ASSERT_TRUE(WaitFor([&] { return RectOf(main).left == 600 && RectOf(main).top == 400; }));
     }
@@ -390,7 +390,7 @@ TEST_F(ProgramDrag, KeepsThePressPointUnderThePointerAndStoresWhereItWasLetGo) {
     const POINT dropped = Under(grip, p);
     EXPECT_TRUE(WaitFor([&] { return GaugeAt(program, dropped); }))
         << "not dropped where it was let go: " << RectOf(main).left << "," << RectOf(main).top;
-    EXPECT_TRUE(Stored(dropped)) << ReadBinary(SettingsFile());
+    EXPECT_TRUE(Stored(dropped)) << ReadBinary(SettingsPath());
     EXPECT_FALSE(Topmost(main)) << "still on top after the drag";
 
     // Let go, it follows no more.
@@ -411,7 +411,7 @@ TEST_F(ProgramDrag, LosingTheMouseEndsTheDragAndStoresWhereTheGaugeStands) {
     ASSERT_TRUE(Follows(program, grip, p));
     SendMessageW(main, WM_CANCELMODE, 0, 0);
     const POINT stands = Under(grip, p);
-    EXPECT_TRUE(Stored(stands)) << ReadBinary(SettingsFile());
+    EXPECT_TRUE(Stored(stands)) << ReadBinary(SettingsPath());
     EXPECT_TRUE(WaitFor([&] { return !Topmost(main); })) << "still on top after the drag";
     for (int k = 1; k <= 5; ++k) {
         MoveMouse({p.x + 30 * k, p.y + 20 * k});
@@ -585,4 +585,4 @@ TEST_F(ProgramInteraction, StartWithWindowsRunsBootlaceAndOpensTheMenuAgain) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

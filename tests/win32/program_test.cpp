@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using namespace testing;
@@ -54,14 +54,14 @@ TEST_F(ProgramTest, FirstStartShowsSmallOpaqueGaugeAtDefaultLocationAndWritesSet
     EXPECT_FALSE(GetWindowLongPtrW(gauge, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_FALSE(GetWindowLongPtrW(gauge, GWL_STYLE) & WS_CAPTION);
 
-    ASSERT_TRUE(WaitFor([] { return fs::exists(SettingsFile()); }));
-    EXPECT_EQ(ReadBinary(SettingsFile()), "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n");
+    ASSERT_TRUE(WaitFor([] { return fs::exists(SettingsPath()); }));
+    EXPECT_EQ(ReadBinary(SettingsPath()), "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n");
 }
 
 TEST_F(ProgramTest, StoredLargeFormatAndTransparencyAreApplied) {
     ASSERT_TRUE(fs::create_directory(DataFolder()));
     const std::string stored = "1\r\n2\r\n0\r\n0\r\n0\r\nTRUE\r\n";
-    WriteBinary(SettingsFile(), stored);
+    WriteBinary(SettingsPath(), stored);
 
     Program program;
     ASSERT_TRUE(program.Started());
@@ -77,7 +77,7 @@ TEST_F(ProgramTest, StoredLargeFormatAndTransparencyAreApplied) {
     EXPECT_EQ(r.top, 20);
     EXPECT_EQ(LayeredOf(gauge).alpha, 153);
     // Reading does not rewrite the file.
-    EXPECT_EQ(ReadBinary(SettingsFile()), stored);
+    EXPECT_EQ(ReadBinary(SettingsPath()), stored);
 }
 
 TEST_F(ProgramTest, DataFolderThatCannotBeMadeEndsTheProgramWithItsMessage) {
@@ -103,4 +103,4 @@ TEST_F(ProgramTest, DataFolderThatCannotBeMadeEndsTheProgramWithItsMessage) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -9,7 +9,7 @@
 
 #include "platform/events.h"
 
-namespace dialvane::win32::testing {
+namespace dialvane::testing {
 
 // Runs the thread's messages until `done` says so or the time is up.
 template <class Done>
@@ -74,4 +74,4 @@ class RecordingEvents : public Events {
     }
 };
 
-}  // namespace dialvane::win32::testing
+}  // namespace dialvane::testing

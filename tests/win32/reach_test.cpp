@@ -10,7 +10,7 @@
 
 #include "program.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using namespace testing;
@@ -38,7 +38,7 @@ class Reach : public ::testing::Test {
     static void Prepare(const std::string& settings) {
         RemoveDataFolder();
         ASSERT_TRUE(fs::create_directory(DataFolder()));
-        WriteBinary(SettingsFile(), settings);
+        WriteBinary(SettingsPath(), settings);
     }
 
     static void WaitForGauge(Program& program) {
@@ -140,8 +140,8 @@ TEST_F(Reach, ScreenChangesPlaceTheGaugeAnewFromItsStoredLocation) {
     moveAway();
     ASSERT_TRUE(send(WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080)));
     EXPECT_TRUE(At(program, 400, 300));
-    EXPECT_EQ(ReadBinary(SettingsFile()), File(400, 300)) << "rewritten without a change";
+    EXPECT_EQ(ReadBinary(SettingsPath()), File(400, 300)) << "rewritten without a change";
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -12,7 +12,7 @@
 #include "win32/utf8.h"
 #include "win32/win_resources.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 TEST(Resources, FacesAreWholeBmpFilesOfTheFaceSizes) {
@@ -152,4 +152,4 @@ TEST(Resources, BootlaceAsksForAdministratorRights) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -11,7 +11,7 @@
 #include "temp_folder.h"
 #include "win32/win_files.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using namespace testing;
@@ -74,8 +74,8 @@ TEST_F(RunningCopyTest, ASecondStartShowsTheHiddenGaugeAndEnds) {
     Program first;
     HWND main = StartGauge(first);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitFor([] { return fs::exists(SettingsFile()); }));
-    const auto written = fs::last_write_time(SettingsFile());
+    ASSERT_TRUE(WaitFor([] { return fs::exists(SettingsPath()); }));
+    const auto written = fs::last_write_time(SettingsPath());
     const std::vector<HWND> windows = OwnWindows(first);
 
     auto shown = [&] { return IsWindowVisible(main) && IsWindowVisible(first.Shadow(0)); };
@@ -88,7 +88,7 @@ TEST_F(RunningCopyTest, ASecondStartShowsTheHiddenGaugeAndEnds) {
     EXPECT_TRUE(WaitFor(shown)) << "the hidden gauge was not shown";
     EXPECT_EQ(Gauges(), 1);
     EXPECT_EQ(OwnWindows(first), windows);
-    EXPECT_EQ(fs::last_write_time(SettingsFile()), written) << "the settings file was written";
+    EXPECT_EQ(fs::last_write_time(SettingsPath()), written) << "the settings file was written";
 
     // Started while shown: it stays shown, and the tray icon hides it again.
     Program third;
@@ -154,8 +154,8 @@ TEST_F(RunningCopyTest, ACopyThatHoldsTheMutexButNeverAnswersIsNoSuccess) {
 
     Program later;
     EXPECT_TRUE(EndsWithoutAWindow(later, 1));
-    EXPECT_FALSE(fs::exists(SettingsFile()));
+    EXPECT_FALSE(fs::exists(SettingsPath()));
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

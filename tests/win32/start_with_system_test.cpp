@@ -21,7 +21,7 @@
 #include "win32/win_launcher.h"
 #include "win32/win_start_with_system.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using testing::TempFolder;
@@ -620,4 +620,4 @@ TEST(WinLauncher, StartsTheSystemTaskManager) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

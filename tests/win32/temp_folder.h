@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace dialvane::win32::testing {
+namespace dialvane::testing {
 
 class TempFolder {
   public:
@@ -54,4 +54,4 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
-}  // namespace dialvane::win32::testing
+}  // namespace dialvane::testing

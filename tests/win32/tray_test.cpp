@@ -8,7 +8,7 @@
 #include "pump.h"
 #include "win32/win_platform.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using testing::PumpFor;
@@ -258,4 +258,4 @@ TEST(WinTrayIcon, Version4CallBacksMapToTheCoresPressesOnce) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -6,7 +6,7 @@
 
 #include "win32/win_resources.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 TEST(GetVersionInfo, ReadsUnderTheFirstTranslationOnly) {
@@ -50,4 +50,4 @@ TEST(GetVersionInfo, TheProgramsResourcesReadItsOwnBlock) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

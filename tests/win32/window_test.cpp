@@ -12,7 +12,7 @@
 #include "win32/owner_window.h"
 #include "win32/win_platform.h"
 
-namespace dialvane::win32 {
+namespace dialvane {
 namespace {
 
 using testing::PumpFor;
@@ -342,4 +342,4 @@ TEST(WinScreen, WorkAreaOfTheMonitorHoldingTheWindowAndThePointer) {
 }
 
 }  // namespace
-}  // namespace dialvane::win32
+}  // namespace dialvane

@@ -32,7 +32,7 @@ bool IsFile(const std::wstring& path) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    using namespace dialvane::win32;
+    using namespace dialvane;
     const auto request = ParseBootlaceArguments(Arguments());
     if (!request) return BootlaceBadArguments;
     const std::wstring key = RunKeyPath();
