@@ -21,8 +21,7 @@ namespace {
 std::optional<std::string> SettingsPath() {
     dialvane::WinFiles files;
     return dialvane::SettingsPathFor(
-        files, dialvane::ApplicationTitle(
-                   dialvane::FileNamePart(dialvane::ModuleFilePath())));
+        files, dialvane::ApplicationTitle(dialvane::FileNamePart(dialvane::ModuleFilePath())));
 }
 
 }  // namespace
