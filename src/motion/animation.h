@@ -107,7 +107,6 @@ class Animator {
     // The same, and a running glide lands on the default location at once.
     void FinishJob();
 
-    bool Timer2Enabled() const { return timer2Enabled_; }
     unsigned Timer2Interval() const { return interval_; }
 
   private:

@@ -24,7 +24,6 @@ class GaugeState {
     int32_t Format() const { return values_.PicSize; }
     int32_t Step() const { return values_.DoorKijk; }
     bool OnTop() const { return values_.AlwaysOnTop(); }
-    TPoint Location() const { return values_.CurrentLocation; }
     bool SmoothPointing() const { return values_.SmoothPointing; }
     // The window stands where the default location puts it.
     bool AtDefault() const { return atDefault_; }
