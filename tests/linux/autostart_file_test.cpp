@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "temp_folder.h"
+
 namespace dialvane {
 namespace {
 
@@ -19,22 +21,13 @@ namespace fs = std::filesystem;
 
 class AutostartFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/autostart-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
     static std::string Read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path dir_;
+    testing::TempFolder folder_{"autostart-test"};
+    const fs::path dir_ = folder_.Path();
     std::string error_;
 };
 

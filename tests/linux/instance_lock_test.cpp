@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "env_guard.h"
+#include "temp_folder.h"
 
 extern char** environ;
 
@@ -25,15 +26,6 @@ using testing::EnvGuard;
 
 class InstanceLockTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/instance-lock-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
     static mode_t Mode(const fs::path& path) {
         struct stat st {};
         ::lstat(path.c_str(), &st);
@@ -46,7 +38,8 @@ class InstanceLockTest : public ::testing::Test {
         ::chmod(path.c_str(), mode);
     }
 
-    fs::path dir_;
+    testing::TempFolder folder_{"instance-lock-test"};
+    const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(InstanceLockTest, APrivateFolderIsMadeOrTakenAndAnythingElseRefused) {

@@ -18,6 +18,8 @@
 #include <iterator>
 #include <set>
 
+#include "temp_folder.h"
+
 namespace dialvane {
 namespace {
 
@@ -25,15 +27,6 @@ namespace fs = std::filesystem;
 
 class ReplaceFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/replace-file-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -56,7 +49,8 @@ class ReplaceFileTest : public ::testing::Test {
         return names;
     }
 
-    fs::path dir_;
+    testing::TempFolder folder_{"replace-file-test"};
+    const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(ReplaceFileTest, ReplacesTheWholeFileWithTheModeAskedFor) {
