@@ -167,6 +167,16 @@ inside() {
     pages=$(timeout 200 "$wine" "$helpers/setup_pages.exe" "Dialvane Setup" "$box" "${@:2}" |
       tr -d '\r')
     local rc=$?
+    # A setup left on a page would wait for ever: it gets a minute, then goes.
+    local waited=0
+    while kill -0 "$installer" 2>/dev/null && ((waited < 60)); do
+      sleep 1
+      waited=$((waited + 1))
+    done
+    if kill -0 "$installer" 2>/dev/null; then
+      kill "$installer" 2>/dev/null
+      fail "the setup was still on a page after setup_pages had ended"
+    fi
     wait "$installer" || fail "installer exit $? through its pages"
     ((rc == 0)) || fail "setup_pages exit $rc: $pages"
     expect_eq "the last page's box, as it came" "$pages" "$box: ticked"

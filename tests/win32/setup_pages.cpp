@@ -75,14 +75,19 @@ int wmain(int argc, wchar_t** argv) {
     DWORD pressedAt = 0, pageSince = 0;
     HWND page = nullptr;
     const DWORD start = GetTickCount();
+    DWORD missingSince = 0;
     while (GetTickCount() - start < 180000) {
         Search s{title, L"#32770"};
         EnumWindows(&FindSetup, reinterpret_cast<LPARAM>(&s));
         if (!s.found) {
-            if (seen) return boxSeen ? 0 : 2;
+            // Gone for good only after a while: under load the window may be
+            // missed for a moment between two pages.
+            if (!missingSince) missingSince = GetTickCount();
+            if (seen && GetTickCount() - missingSince > 5000) return boxSeen ? 0 : 2;
             Sleep(200);
             continue;
         }
+        missingSince = 0;
         seen = true;
         const HWND current = Child(s.found, L"#32770", L"");
         if (current != page) {
