@@ -131,4 +131,14 @@ bool Desktop::Xdotool(const QStringList& arguments) {
            xdotool.exitCode() == 0;
 }
 
+bool Desktop::Focus(xcb_window_t window) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (Xdotool({"windowfocus", QString::number(window)}) &&
+            WaitFor([&] { return probe_->InputFocus() == window; }, std::chrono::seconds(3))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace dialvane::testing

@@ -42,6 +42,10 @@ class Desktop {
     QProcessEnvironment Environment(const QString& configHome) const;
     // Runs xdotool on this display; true when it succeeded.
     bool Xdotool(const QStringList& arguments);
+    // Gives `window` the keyboard focus and waits until it holds it. Asked
+    // again while it does not: a window just mapped can lose the focus to
+    // the window manager's own handling of the map on a loaded machine.
+    bool Focus(xcb_window_t window);
 
   private:
     bool Start(QProcess& process, const QString& program, const QStringList& arguments);

@@ -707,7 +707,7 @@ TEST_F(DesktopTest, StartAtLoginThatCannotWriteTheEntrySaysSo) {
         return box != XCB_NONE;
     })) << "no message";
     EXPECT_TRUE(QFileInfo(folder).isFile());
-    ASSERT_TRUE(desktop_->Xdotool({"windowfocus", "--sync", QString::number(box)}));
+    ASSERT_TRUE(desktop_->Focus(box));
     ASSERT_TRUE(Keys({"Return"}));
     ASSERT_TRUE(WaitFor([&] { return Menu().has_value(); })) << "the menu did not open again";
     ASSERT_TRUE(Keys({"Escape"}));

@@ -397,8 +397,8 @@ TEST_F(SanitizedProgramTest, EveryCommandUnderAProcessStormThenExitWithoutARepor
          [&] {
              xcb_window_t box = XCB_NONE;
              return FromDial(9) && Eventually([&] { return (box = AboutBox()) != XCB_NONE; }) &&
-                    desktop_->Xdotool({"windowfocus", "--sync", QString::number(box)}) &&
-                    Keys({"Return"}) && Eventually([&] { return AboutBox() == XCB_NONE; });
+                    desktop_->Focus(box) && Keys({"Return"}) &&
+                    Eventually([&] { return AboutBox() == XCB_NONE; });
          }},
     };
     for (const Step& step : steps) {
