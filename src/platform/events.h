@@ -41,6 +41,10 @@ class Events {
     virtual void OnSubItemClick(int item, int subItem) = 0;
     // A monitor came or went, or the size or work area of one changed.
     virtual void OnScreensChanged() = 0;
+    // The display scale where the dial stands may have changed: it moved to
+    // a monitor of another scale, or the desktop's scale changed
+    // (Screen::ScaleOf tells the new one).
+    virtual void OnScaleChanged() = 0;
     // The program was started again while this copy runs: the later start
     // has ended without a gauge of its own.
     virtual void OnAnotherStart() = 0;

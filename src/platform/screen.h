@@ -17,6 +17,11 @@ class Screen {
     // The work area (screen less task bars and panels) of the monitor that
     // holds most of `window`, else the nearest one.
     virtual TRect WorkAreaOf(const TRect& window) = 0;
+    // The display scale of the monitor that holds most of `window`, else the
+    // nearest one: 1 at 96 dpi, 2 at 192 (Windows: the monitor's dpi / 96;
+    // Linux: the scale the desktop announces). The gauge is drawn at that
+    // many device pixels per pixel of its 100 % size.
+    virtual double ScaleOf(const TRect& window) = 0;
 };
 
 }  // namespace dialvane

@@ -62,6 +62,10 @@ TPoint QtScreen::CursorPos() {
     return {p.x(), p.y()};
 }
 
+double QtScreen::ScaleOf(const TRect&) {
+    return 1.0;  // not read from the desktop yet
+}
+
 TRect QtScreen::WorkAreaOf(const TRect& window) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     std::vector<TRect> areas;

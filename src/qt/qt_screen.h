@@ -14,6 +14,7 @@ class QtScreen : public Screen {
     TPoint CursorPos() override;
     // The available geometry of the screen holding most of `window`.
     TRect WorkAreaOf(const TRect& window) override;
+    double ScaleOf(const TRect& window) override;
 };
 
 // Which of `screens` holds `window`: the one with the largest overlap, else

@@ -86,6 +86,10 @@ void App::OnScreensChanged() {
     ToForm([&](TForm1& form) { form.ScreensChanged(); });
 }
 
+void App::OnScaleChanged() {
+    ToForm([&](TForm1& form) { form.ScaleChanged(); });
+}
+
 void App::OnAnotherStart() {
     ToForm([&](TForm1& form) { form.visibility.AnotherStart(); });
 }

@@ -36,6 +36,7 @@ class App : public Events {
     void OnMenuItemClick(int item) override;
     void OnSubItemClick(int item, int subItem) override;
     void OnScreensChanged() override;
+    void OnScaleChanged() override;
     void OnAnotherStart() override;
     void OnTrayReachabilityChanged() override;
 

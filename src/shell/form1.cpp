@@ -185,6 +185,10 @@ void TForm1::ScreensChanged() {
     if (TakePlacement({kept, gauge.AtDefaultLocation()})) SaveSettings();
 }
 
+void TForm1::ScaleChanged() {
+    // Drawn at scale 1 until the scale is wired through the gauge.
+}
+
 void TForm1::AlwaysOnTop() {
     const bool onTop = !state.OnTop();
     state.SetOnTop(onTop);

@@ -72,6 +72,9 @@ class TForm1 : private MotionOwner {
     // follows it and one that no longer shows a grabbable part is brought
     // into the nearest work area (that place is saved).
     void ScreensChanged();
+    // Draws the gauge at the display scale where it stands, keeping the
+    // processor hub on its screen pixel.
+    void ScaleChanged();
 
     // The commands of the menu.
     void AlwaysOnTop();

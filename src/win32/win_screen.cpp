@@ -37,6 +37,10 @@ TPoint WinScreen::CursorPos() {
     return {p.x, p.y};
 }
 
+double WinScreen::ScaleOf(const TRect&) {
+    return 1.0;  // not read from the monitor yet
+}
+
 TRect WinScreen::WorkAreaOf(const TRect& window) {
     const RECT r{window.Left, window.Top, window.Right, window.Bottom};
     return WorkAreaOfMonitor(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST));

@@ -11,6 +11,7 @@ class WinScreen : public Screen {
     TRect PrimaryWorkArea() override;
     TPoint CursorPos() override;
     TRect WorkAreaOf(const TRect& window) override;
+    double ScaleOf(const TRect& window) override;
 };
 
 }  // namespace dialvane

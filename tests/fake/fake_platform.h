@@ -74,6 +74,7 @@ class FakePlatform : public Application,
     // every window is in (snapping, reach).
     TRect PrimaryArea{0, 0, 1920, 1040};
     TRect WorkArea{0, 0, 1920, 1040};
+    double Scale = 1.0;  // every monitor's display scale
     TPoint Cursor;
     std::map<std::string, std::string> VersionStrings = {{"FileDescription", "Dialvane gauge"},
                                                          {"ProductVersion", "2.0.0.0"}};
@@ -141,6 +142,7 @@ class FakePlatform : public Application,
     TRect PrimaryWorkArea() override { return PrimaryArea; }
     TPoint CursorPos() override { return Cursor; }
     TRect WorkAreaOf(const TRect&) override { return WorkArea; }
+    double ScaleOf(const TRect&) override { return Scale; }
     void CreateShadowWindow(WindowId window, const std::string& name) override;
     bool WindowVisible(WindowId window) override { return Windows[window].Visible; }
     void SetWindowVisible(WindowId window, bool visible) override;

@@ -37,6 +37,7 @@ class RecordingEvents : public Events {
         log.push_back("sub " + std::to_string(item) + " " + std::to_string(subItem));
     }
     void OnScreensChanged() override { log.push_back("screens"); }
+    void OnScaleChanged() override { log.push_back("scale"); }
     void OnAnotherStart() override { log.push_back("another start"); }
     void OnTrayReachabilityChanged() override { log.push_back("tray reachability"); }
 

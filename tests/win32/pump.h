@@ -52,6 +52,7 @@ class RecordingEvents : public Events {
         Add("sub " + std::to_string(item) + " " + std::to_string(subItem));
     }
     void OnScreensChanged() override { Add("screens"); }
+    void OnScaleChanged() override { Add("scale"); }
     void OnAnotherStart() override { Add("another start"); }
     void OnTrayReachabilityChanged() override { Add("tray reachability"); }
 
