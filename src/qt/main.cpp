@@ -14,6 +14,7 @@
 #include "qt/qt_application.h"
 #include "qt/qt_files.h"
 #include "qt/qt_platform.h"
+#include "qt/qt_start.h"
 #include "qt/running_copy.h"
 #include "shell/app.h"
 #include "shell/settings_file.h"
@@ -62,8 +63,6 @@ int main(int argc, char** argv) {
     }
     // Before the system reader raises the limit for its kept /proc files.
     dialvane::RememberStartingDescriptorLimit();
-    // The gauge places and draws itself in screen pixels.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Places, shapes, stacking and task-bar state are X11's: under Wayland
     // the gauge runs through XWayland, whatever QT_QPA_PLATFORM asks of other
     // programs. DIALVANE_QPA_PLATFORM chooses another platform for tests.
@@ -74,18 +73,7 @@ int main(int argc, char** argv) {
         std::fputs("dialvane: no X display to show the gauge on (is DISPLAY set?)\n", stderr);
         return 1;
     }
-    const std::optional<QByteArray> userPlatform =
-        qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
-            ? std::optional<QByteArray>(qgetenv("QT_QPA_PLATFORM"))
-            : std::nullopt;
-    qputenv("QT_QPA_PLATFORM", qpaPlatform);
-    QApplication application(argc, argv);
-    // The programs the gauge starts get the platform the user chose.
-    if (userPlatform) {
-        qputenv("QT_QPA_PLATFORM", *userPlatform);
-    } else {
-        qunsetenv("QT_QPA_PLATFORM");
-    }
+    const auto application = dialvane::StartQt(argc, argv, qpaPlatform);
     // The gauge has no window that closing could end it by; only "Exit" ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -6,11 +6,14 @@ namespace dialvane {
 
 QtPlatform::QtPlatform()
     : screenWatch_([this] { events_.Send([](Events& e) { e.OnScreensChanged(); }); }),
+      scaleWatch_([this] { events_.Send([](Events& e) { e.OnScaleChanged(); }); }),
       windows_(events_),
       menu_(events_),
       tray_(events_, ProgramIcon()),
       startWithSystem_(RunningProgramPath()),
-      timers_(events_) {}
+      timers_(events_) {
+    scaleWatch_.Follow(&windows_.Dial());
+}
 
 Platform QtPlatform::Parts() {
     return {application_, dialogs_,         files_,  resources_,  font_,

@@ -18,6 +18,7 @@
 #include "qt/qt_start_with_system.h"
 #include "qt/qt_timers.h"
 #include "qt/qt_tray_icon.h"
+#include "qt/scale_watch.h"
 #include "qt/screen_watch.h"
 
 namespace dialvane {
@@ -45,6 +46,7 @@ class QtPlatform {
     QtFigureFont font_;
     QtScreen screen_;
     ScreenWatch screenWatch_;
+    ScaleWatch scaleWatch_;
     QtGaugeWindows windows_;
     QtPopupMenu menu_;
     QtTrayIcon tray_;

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "linux/display_scale.h"
+#include "qt/x_resources.h"
+
 namespace dialvane {
 namespace {
 
@@ -62,8 +65,16 @@ TPoint QtScreen::CursorPos() {
     return {p.x(), p.y()};
 }
 
-double QtScreen::ScaleOf(const TRect&) {
-    return 1.0;  // not read from the desktop yet
+double QtScreen::ScaleOf(const TRect& window) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<TRect> areas;
+    for (const QScreen* s : screens) areas.push_back(ToRect(s->geometry()));
+    const int i = ScreenHolding(window, areas);
+    // Read afresh each time: the database changes when someone runs xrdb.
+    const DesktopScaleTexts texts = {XResourceDatabase(),
+                                     qEnvironmentVariable("QT_SCALE_FACTOR").toStdString(),
+                                     qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS").toStdString()};
+    return DisplayScale(texts, i < 0 ? "" : screens[i]->name().toStdString(), i);
 }
 
 TRect QtScreen::WorkAreaOf(const TRect& window) {

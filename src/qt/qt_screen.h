@@ -14,6 +14,11 @@ class QtScreen : public Screen {
     TPoint CursorPos() override;
     // The available geometry of the screen holding most of `window`.
     TRect WorkAreaOf(const TRect& window) override;
+    // The scale the desktop announces for the screen holding most of
+    // `window`: Xft.dpi / 96 times QT_SCALE_FACTOR times the screen's factor
+    // in QT_SCREEN_SCALE_FACTORS. The program keeps those two variables from
+    // Qt while it starts, so Qt's own device pixel ratio stays 1 and every
+    // position and size is in device pixels.
     double ScaleOf(const TRect& window) override;
 };
 

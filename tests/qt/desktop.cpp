@@ -119,6 +119,9 @@ QProcessEnvironment Desktop::Environment(const QString& configHome) const {
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     env.remove("QT_QPA_PLATFORM");
     env.remove("WAYLAND_DISPLAY");
+    // At the scale of this desktop's resources, whatever the test's own runs at.
+    env.remove("QT_SCALE_FACTOR");
+    env.remove("QT_SCREEN_SCALE_FACTORS");
     return env;
 }
 

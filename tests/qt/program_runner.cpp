@@ -29,6 +29,9 @@ QProcessEnvironment EnvironmentWithConfigHome(const QString& configHome) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // At the display's own scale, whatever the test's own runs at.
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
     return env;
 }
 

@@ -29,7 +29,8 @@ class RunningProgram {
     QProcess process_;
 };
 
-// The environment of this test process with XDG_CONFIG_HOME replaced.
+// The environment of this test process with XDG_CONFIG_HOME replaced, and
+// without the variables that choose a Qt platform or scale.
 QProcessEnvironment EnvironmentWithConfigHome(const QString& configHome);
 
 // Polls `done` every 20 ms until it holds or `timeout` passes.

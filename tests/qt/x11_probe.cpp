@@ -290,6 +290,18 @@ xcb_window_t X11Probe::InputFocus() {
     return reply ? reply->focus : xcb_window_t(XCB_NONE);
 }
 
+void X11Probe::SetRootText(const std::string& property, const std::string& text) {
+    const xcb_atom_t atom = Atom(property);
+    if (text.empty()) {
+        xcb_delete_property(connection_, root_, atom);
+    } else {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, atom, XCB_ATOM_STRING, 8,
+                            uint32_t(text.size()), text.data());
+    }
+    // Done once the server has answered a later request.
+    Own(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
 std::pair<int, int> X11Probe::Pointer() {
     auto reply =
         Own(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));

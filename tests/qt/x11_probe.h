@@ -65,6 +65,9 @@ class X11Probe {
     // Bits per pixel of the window's visual (24, or 32 with alpha).
     int Depth(xcb_window_t window);
     xcb_window_t InputFocus();
+    // Sets a text property of the root window as a desktop tool would (xrdb
+    // sets RESOURCE_MANAGER); removes it when `text` is empty.
+    void SetRootText(const std::string& property, const std::string& text);
     // Where the pointer is, relative to the root window.
     std::pair<int, int> Pointer();
 
