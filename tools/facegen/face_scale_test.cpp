@@ -10,17 +10,13 @@
 #include <map>
 #include <utility>
 
-#include "faces.h"
+#include "art/faces.h"
+#include "art/raster.h"
 #include "gauge/scaled_geometry.h"
 #include "gauge/scaler.h"
 
-namespace facegen {
+namespace dialvane::art {
 namespace {
-
-using dialvane::GeometryAt;
-using dialvane::ScaledGeometry;
-using dialvane::TPixmap;
-using dialvane::TRGB32;
 
 constexpr double Scales[] = {1.0, 1.25, 128.0 / 96, 1.5, 2.0};
 
@@ -35,6 +31,14 @@ const TPixmap& Face(int format, double scale) {
 
 bool SeeThrough(const TRGB32& p) {
     return p.R == 0 && p.G == 0 && p.B == 0;
+}
+
+// About 64 samples over the area of a 100 % pixel, never fewer than 3 x 3.
+TEST(FaceScaleTest, TheSampleGridShrinksWithTheScale) {
+    const std::pair<int32_t, int> cases[] = {
+        {480, 8}, {400, 8}, {600, 6}, {640, 6}, {720, 5}, {840, 5}, {960, 4}, {1200, 3}, {3840, 3},
+    };
+    for (auto [units, grid] : cases) EXPECT_EQ(GridAt(units, 480), grid) << units;
 }
 
 TEST(FaceScaleTest, EachScaleHasTheSizeOfItsGeometry) {
@@ -87,8 +91,8 @@ TEST(FaceScaleTest, TheTicksLieOnTheNeedleAnglesAboutTheScaledHubs) {
                 const auto hub = dial == 0 ? g.img.CPUCenter : g.img.MEMCenter;
                 for (int value = 0; value <= 100; value += 10) {
                     SCOPED_TRACE(::testing::Message() << "dial " << dial << " at " << value);
-                    const double a = dial == 0 ? dialvane::CPUNeedleAngle(value, format)
-                                               : dialvane::MEMNeedleAngle(value, format);
+                    const double a =
+                        dial == 0 ? CPUNeedleAngle(value, format) : MEMNeedleAngle(value, format);
                     const double r = TickMiddle[format][dial] * s;
                     const int x = int(std::lround(hub.X + r * std::cos(a)));
                     const int y = int(std::lround(hub.Y + r * std::sin(a)));
@@ -127,4 +131,4 @@ TEST(FaceScaleTest, TheSeeThroughBackgroundGrowsWithTheArea) {
 }
 
 }  // namespace
-}  // namespace facegen
+}  // namespace dialvane::art
