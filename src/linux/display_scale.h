@@ -8,8 +8,8 @@
 
 namespace dialvane {
 
-// The largest scale the gauge is drawn at (480 dpi, as Windows allows).
-inline constexpr double MaxDisplayScale = 5.0;
+// The largest scale the gauge is drawn at (768 dpi; the core goes no further).
+inline constexpr double MaxDisplayScale = 8.0;
 
 // The value of the entry `name` in an X resource database as the root
 // window's RESOURCE_MANAGER holds it ("Xft.dpi:\t192" lines), with the

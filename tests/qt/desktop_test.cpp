@@ -14,7 +14,10 @@
 #include <cmath>
 #include <functional>
 
+#include "art/faces.h"
+#include "core/reference_drawing.h"
 #include "gauge/geometry.h"
+#include "gauge/scaled_geometry.h"
 #include "program_runner.h"
 
 namespace dialvane::testing {
@@ -52,8 +55,9 @@ class DesktopTest : public ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(settings.data(), qint64(settings.size()));
         f.close();
-        program_ = std::make_unique<RunningProgram>(Program, QStringList{},
-                                                    desktop_->Environment(home_.path()));
+        QProcessEnvironment env = desktop_->Environment(home_.path());
+        env.insert(extraEnvironment_);
+        program_ = std::make_unique<RunningProgram>(Program, QStringList{}, env);
         ASSERT_TRUE(WaitFor([&] { return Gauge() != XCB_NONE; })) << "no gauge appeared";
         // Managed by the window manager: framed and placed, which the program
         // hears of before a click can reach it.
@@ -62,7 +66,7 @@ class DesktopTest : public ::testing::Test {
         })) << "the window manager did not take the gauge";
         // The first frame makes the dial solid where it can be clicked.
         ASSERT_TRUE(WaitFor([&] {
-            const TPoint hub = ImgSize[std::size_t(format_)].CPUCenter;
+            const TPoint hub = GeometryAt(format_, scale_).img.CPUCenter;
             return InShape(X().BoundingShape(Gauge()), hub.X, hub.Y);
         }));
     }
@@ -106,7 +110,7 @@ class DesktopTest : public ::testing::Test {
     // with: always solid.
     TPoint Hub() {
         const XRect g = X().Geometry(Gauge());
-        const TPoint hub = ImgSize[std::size_t(format_)].CPUCenter;
+        const TPoint hub = GeometryAt(format_, scale_).img.CPUCenter;
         return {g.x + hub.X, g.y + hub.Y};
     }
     bool MoveTo(TPoint p) {
@@ -210,10 +214,121 @@ class DesktopTest : public ::testing::Test {
                });
     }
 
+    // The loads whose needles, drawn by the plain derivation at `scale` over
+    // the face of `format`, come nearest to the gauge's pixels, and how many
+    // of its solid pixels outside the figures' cells still differ (-1: no
+    // picture). The derivation's numbers are worked out from the 100 % table
+    // by the rule: a centre c goes to floor((c + 0.5) s), a length v to
+    // floor(v s + 0.5); a needle's width counts lines and stays.
+    struct ShownNeedles {
+        int cpu = 50, mem = 50;
+        int differing = -1;
+    };
+    ShownNeedles MatchNeedles(int format, double s) {
+        const auto centre = [s](int v) { return int(std::floor((v + 0.5) * s)); };
+        const auto length = [s](int v) { return int(std::floor(v * s + 0.5)); };
+        const ImgData& g = ImgSize[std::size_t(format)];
+        const TPixmap face = art::DrawFace(format, s);
+        const int width = face.Width(), height = face.Height();
+        const std::vector<uint32_t> pixels = X().Pixels(Gauge(), width, height);
+        const std::vector<XRect> shape = X().BoundingShape(Gauge());
+        ShownNeedles shown;
+        if (pixels.size() != std::size_t(width) * std::size_t(height)) return shown;
+        // Cells 30 wide and a font size plus 4 high at the text corners.
+        const int cellWidth = length(30), cellHeight = length(g.FontSize + 4);
+        const auto inCell = [&](int x, int y) {
+            for (const TPoint corner : {g.CPUText, g.MEMText}) {
+                const int left = length(corner.X), top = length(corner.Y);
+                if (x >= left && y >= top && x < left + cellWidth && y < top + cellHeight) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::vector<std::size_t> compared;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (InShape(shape, x, y) && !inCell(x, y)) {
+                    compared.push_back(std::size_t(y) * std::size_t(width) + std::size_t(x));
+                }
+            }
+        }
+        const auto differing = [&](int cpu, int mem) {
+            TPixmap want = face;
+            reference::Needle(want, width, height,
+                              {centre(g.CPUCenter.X), centre(g.CPUCenter.Y), length(g.CPUPointer),
+                               g.CPUWidth, length(16), length(20)},
+                              cpu, reference::ProcessorAngle(cpu, format));
+            reference::Needle(want, width, height,
+                              {centre(g.MEMCenter.X), centre(g.MEMCenter.Y), length(g.MEMPointer),
+                               g.MEMWidth, length(12), length(18)},
+                              mem, reference::MemoryAngle(mem, format));
+            int count = 0;
+            for (const std::size_t i : compared) {
+                const TRGB32 w = want[int(i / std::size_t(width))][int(i % std::size_t(width))];
+                count += pixels[i] != (uint32_t(w.R) << 16 | uint32_t(w.G) << 8 | w.B);
+            }
+            return count;
+        };
+        // One load at a time with the other held, twice: the two needles
+        // stand apart, so each settles on its own.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int* load : {&shown.cpu, &shown.mem}) {
+                int fewest = -1, best = *load;
+                for (int v = 0; v <= 100; ++v) {
+                    *load = v;
+                    const int n = differing(shown.cpu, shown.mem);
+                    if (fewest < 0 || n < fewest) {
+                        fewest = n;
+                        best = v;
+                    }
+                }
+                *load = best;
+            }
+        }
+        shown.differing = differing(shown.cpu, shown.mem);
+        return shown;
+    }
+    // The gauge's needles are the derivation's at `scale`, for some loads.
+    void ExpectNeedlesAtScale(int format, double scale) {
+        ShownNeedles shown;
+        const bool matched = WaitFor([&] {
+            shown = MatchNeedles(format, scale);
+            return shown.differing == 0;
+        });
+        EXPECT_TRUE(matched) << shown.differing << " pixels differ at best, for loads " << shown.cpu
+                             << " and " << shown.mem;
+    }
+    // Started at `scale` (as the desktop or the environment announces it):
+    // the small gauge is `small` in device pixels, the large one `large`
+    // once chosen, and each one's needles are drawn at the scale.
+    void ExpectGaugeAtScale(double scale, TPoint small, TPoint large) {
+        scale_ = scale;
+        // Smoothing off: the needles stand on whole loads.
+        Start("0\r\n0\r\n0\r\n" + std::to_string(StartX) + "\r\n" + std::to_string(StartY) +
+              "\r\nFALSE\r\n");
+        XRect g = X().Geometry(Gauge());
+        EXPECT_EQ(g.width, small.X);
+        EXPECT_EQ(g.height, small.Y);
+        ExpectNeedlesAtScale(0, scale);
+
+        ASSERT_TRUE(Choose(1, 1));  // Format > Large
+        EXPECT_TRUE(WaitFor([&] {
+            g = X().Geometry(Gauge());
+            return g.width == large.X && g.height == large.Y;
+        })) << g.width
+            << " x " << g.height;
+        ExpectNeedlesAtScale(1, scale);
+    }
+
     std::unique_ptr<Desktop> desktop_;
     QTemporaryDir home_;
     std::unique_ptr<RunningProgram> program_;
     int format_ = 0;  // of the settings the program started with
+    // For the display scale: what the program is started with, and the
+    // scale that makes, for finding the hub.
+    QProcessEnvironment extraEnvironment_;
+    double scale_ = 1;
 };
 
 TEST_F(DesktopTest, TrayIconOpensTheMenuAndHidesAndShowsTheGauge) {
@@ -818,6 +933,54 @@ TEST_F(DesktopTest, ExitEndsTheProgramAndTakesTheTrayIcon) {
     EXPECT_EQ(program_->Process().exitCode(), 0);
     EXPECT_FALSE(X().Mapped(icon)) << "the icon stayed in the tray";
     EXPECT_FALSE(X().Mapped(gauge));
+}
+
+// The display scale the desktop announces, by Xft.dpi in its resource
+// database or by QT_SCALE_FACTOR: the gauge is drawn at that many device
+// pixels per pixel of its 100 % size (small 150 x 117, large 205 x 160).
+TEST_F(DesktopTest, AtXftDpi192TheGaugeIsTwiceItsSizeWithItsNeedlesAtThatScale) {
+    X().SetRootText("RESOURCE_MANAGER", "Xft.dpi:\t192\n");
+    ExpectGaugeAtScale(2, {300, 234}, {410, 320});
+}
+
+TEST_F(DesktopTest, AtQtScaleFactorTwoTheGaugeIsTwiceItsSizeWithItsNeedlesAtThatScale) {
+    extraEnvironment_.insert("QT_SCALE_FACTOR", "2");
+    ExpectGaugeAtScale(2, {300, 234}, {410, 320});
+}
+
+TEST_F(DesktopTest, AtXftDpi144TheGaugeIsOneAndAHalfItsSizeWithItsNeedlesAtThatScale) {
+    X().SetRootText("RESOURCE_MANAGER", "Xft.dpi:\t144\n");
+    ExpectGaugeAtScale(1.5, {225, 176}, {308, 240});
+}
+
+TEST_F(DesktopTest, AtQtScaleFactorOneAndAHalfTheGaugeIsOneAndAHalfItsSize) {
+    extraEnvironment_.insert("QT_SCALE_FACTOR", "1.5");
+    ExpectGaugeAtScale(1.5, {225, 176}, {308, 240});
+}
+
+// Someone runs `xrdb -merge` with "Xft.dpi: 192" while the gauge runs: it is
+// drawn anew at twice its size with the processor hub on the same pixel, and
+// back at 100 % once the setting goes.
+TEST_F(DesktopTest, AChangedXftDpiRedrawsTheGaugeAroundItsProcessorHub) {
+    Start();
+    const TPoint hub = Hub();
+    X().SetRootText("RESOURCE_MANAGER", "Xcursor.size:\t24\nXft.dpi:\t192\n");
+    scale_ = 2;
+    XRect g;
+    EXPECT_TRUE(WaitFor([&] {
+        g = X().Geometry(Gauge());
+        return g.width == 300 && g.height == 234 && Hub() == hub;
+    })) << g.width
+        << " x " << g.height << " at " << g.x << "," << g.y;
+    X().SetRootText("RESOURCE_MANAGER", "Xcursor.size:\t24\n");
+    scale_ = 1;
+    EXPECT_TRUE(WaitFor([&] {
+        g = X().Geometry(Gauge());
+        return g.width == SmallWidth && g.height == SmallHeight && Hub() == hub;
+    })) << g.width
+        << " x " << g.height << " at " << g.x << "," << g.y;
+    EXPECT_EQ(g.x, StartX);
+    EXPECT_EQ(g.y, StartY);
 }
 
 }  // namespace
