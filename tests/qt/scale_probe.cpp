@@ -1,10 +1,11 @@
 // The display scale as the gauge reads it, for the desktop tests. Starts Qt
-// as the gauge does and shows a window of the small gauge's size at X,Y;
-// then prints a line
-//   scale S dpr D env E
+// as the gauge does and shows a window of the small gauge's size at X,Y.
+// Prints first the environment that the programs it starts would get:
+//   env QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
+// ("-" for one that is unset), then a line
+//   scale S dpr D
 // (S: QtScreen::ScaleOf of the window; D: Qt's device pixel ratio of the
-// window; E: QT_SCALE_FACTOR as the programs it would start see it, "-"
-// when unset) at start and again after each change the scale watch tells.
+// window) at start and again after each change the scale watch tells.
 //
 //   scale_probe X Y
 
@@ -24,12 +25,18 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("scale probe"));
     window.setGeometry(x, y, 150, 117);
+    std::printf("env");
+    for (const char* name :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"}) {
+        const char* value = std::getenv(name);
+        std::printf(" %s", value ? value : "-");
+    }
+    std::printf("\n");
     const auto report = [&] {
         const QRect g = window.geometry();
-        const char* env = std::getenv("QT_SCALE_FACTOR");
-        std::printf("scale %g dpr %g env %s\n",
+        std::printf("scale %g dpr %g\n",
                     screen.ScaleOf({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}),
-                    window.devicePixelRatioF(), env ? env : "-");
+                    window.devicePixelRatioF());
         std::fflush(stdout);
     };
     dialvane::ScaleWatch watch(report);

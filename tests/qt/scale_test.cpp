@@ -150,11 +150,17 @@ class ScaleProbeTest : public ::testing::Test {
     }
 
     std::unique_ptr<RunningProbe> StartProbe(const std::optional<std::string>& scaleFactor,
-                                             const std::optional<std::string>& screenFactors) {
+                                             const std::optional<std::string>& screenFactors,
+                                             const std::optional<std::string>& highDpi) {
         QProcessEnvironment env = desktop_->Environment(QString());
-        if (scaleFactor) env.insert("QT_SCALE_FACTOR", QString::fromStdString(*scaleFactor));
-        if (screenFactors) {
-            env.insert("QT_SCREEN_SCALE_FACTORS", QString::fromStdString(*screenFactors));
+        env.remove("QT_ENABLE_HIGHDPI_SCALING");
+        const std::pair<const char*, const std::optional<std::string>&> variables[] = {
+            {"QT_SCALE_FACTOR", scaleFactor},
+            {"QT_SCREEN_SCALE_FACTORS", screenFactors},
+            {"QT_ENABLE_HIGHDPI_SCALING", highDpi},
+        };
+        for (const auto& [name, value] : variables) {
+            if (value) env.insert(name, QString::fromStdString(*value));
         }
         return std::make_unique<RunningProbe>(env);
     }
@@ -174,30 +180,39 @@ class ScaleProbeTest : public ::testing::Test {
     std::unique_ptr<Desktop> desktop_;
 };
 
+// Also: the variables set aside while Qt starts are back as the user had
+// them, for the programs the gauge starts.
 TEST_F(ScaleProbeTest, WhatTheDesktopAnnouncesWithQtKeptFromScalingTheWindow) {
+    using Env = std::optional<std::string>;
+    const Env unset;
     const struct {
         const char* resources;
-        std::optional<std::string> scaleFactor, screenFactors;
-        const char* line;
+        Env scaleFactor, screenFactors, highDpi;
+        const char* scale;
+        const char* env;
     } cases[] = {
         // clang-format off
-        {"",                  std::nullopt, std::nullopt, "scale 1 dpr 1 env -"},
-        {"Xft.dpi:\t192\n",   std::nullopt, std::nullopt, "scale 2 dpr 1 env -"},
-        {"",                  "2",          std::nullopt, "scale 2 dpr 1 env 2"},
-        {"Xft.dpi:\t144\n",   std::nullopt, std::nullopt, "scale 1.5 dpr 1 env -"},
-        {"",                  "1.5",        std::nullopt, "scale 1.5 dpr 1 env 1.5"},
-        {"",                  std::nullopt, "2",          "scale 2 dpr 1 env -"},
+        {"",                unset, unset, unset, "scale 1 dpr 1",   "env - - -"},
+        {"Xft.dpi:\t192\n", unset, unset, unset, "scale 2 dpr 1",   "env - - -"},
+        {"",                "2",   unset, unset, "scale 2 dpr 1",   "env 2 - -"},
+        {"Xft.dpi:\t144\n", unset, unset, unset, "scale 1.5 dpr 1", "env - - -"},
+        {"",                "1.5", unset, unset, "scale 1.5 dpr 1", "env 1.5 - -"},
+        {"",                unset, "2",   unset, "scale 2 dpr 1",   "env - 2 -"},
         {"Xcursor.size:\t24\nXft.dpi:\t120\n",
-                              "2",          std::nullopt, "scale 2.5 dpr 1 env 2"},
-        {"Xft.dpi:\tabc\n",   "-2",         "0",          "scale 1 dpr 1 env -2"},
+                            "2",   unset, unset, "scale 2.5 dpr 1", "env 2 - -"},
+        {"Xft.dpi:\tabc\n", "-2",  "0",   unset, "scale 1 dpr 1",   "env -2 0 -"},
+        // Qt's own scaling, asked for by the user, stays off for the gauge.
+        {"Xft.dpi:\t192\n", unset, unset, "1",   "scale 2 dpr 1",   "env - - 1"},
         // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.resources) + " QT_SCALE_FACTOR=" + c.scaleFactor.value_or("-") +
-                     " QT_SCREEN_SCALE_FACTORS=" + c.screenFactors.value_or("-"));
+                     " QT_SCREEN_SCALE_FACTORS=" + c.screenFactors.value_or("-") +
+                     " QT_ENABLE_HIGHDPI_SCALING=" + c.highDpi.value_or("-"));
         SetResources(c.resources);
-        const auto probe = StartProbe(c.scaleFactor, c.screenFactors);
-        EXPECT_EQ(probe->NextLine(), c.line);
+        const auto probe = StartProbe(c.scaleFactor, c.screenFactors, c.highDpi);
+        EXPECT_EQ(probe->NextLine(), c.env);
+        EXPECT_EQ(probe->NextLine(), c.scale);
         // Qt drew nothing bigger: the window is as large in device pixels as asked.
         const xcb_window_t window = ProbeWindow(*probe);
         ASSERT_NE(window, xcb_window_t(XCB_NONE));
@@ -209,20 +224,21 @@ TEST_F(ScaleProbeTest, WhatTheDesktopAnnouncesWithQtKeptFromScalingTheWindow) {
 
 TEST_F(ScaleProbeTest, AChangedResourceDatabaseIsToldAndReadAfresh) {
     SetResources("Xft.dpi:\t144\n");
-    const auto probe = StartProbe(std::nullopt, std::nullopt);
-    ASSERT_EQ(probe->NextLine(), "scale 1.5 dpr 1 env -");
+    const auto probe = StartProbe(std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_EQ(probe->NextLine(), "env - - -");
+    ASSERT_EQ(probe->NextLine(), "scale 1.5 dpr 1");
     ASSERT_NE(ProbeWindow(*probe), xcb_window_t(XCB_NONE));
     // As `xrdb -merge` with "Xft.dpi: 192" would, then as `xrdb -remove`.
     SetResources("Xcursor.size:\t24\nXft.dpi:\t192\n");
-    EXPECT_EQ(probe->NextLine(), "scale 2 dpr 1 env -");
+    EXPECT_EQ(probe->NextLine(), "scale 2 dpr 1");
     SetResources("");
-    EXPECT_EQ(probe->NextLine(), "scale 1 dpr 1 env -");
+    EXPECT_EQ(probe->NextLine(), "scale 1 dpr 1");
     // Another root property is no change of the scale: no line for it
     // before the next change's.
     desktop_->X().SetRootText("DIALVANE_OTHER", "x");
     QThread::msleep(300);
     SetResources("Xft.dpi:\t240\n");
-    EXPECT_EQ(probe->NextLine(), "scale 2.5 dpr 1 env -");
+    EXPECT_EQ(probe->NextLine(), "scale 2.5 dpr 1");
     EXPECT_FALSE(probe->HasLine());
 }
 
