@@ -12,6 +12,8 @@ dialvane_packages=(
 # Only for the tests: a desktop for the Linux program to live on (window
 # manager, a panel with a system tray, a compositor).
 dialvane_test_packages=(openbox tint2 picom)
+# Two monitors on one X screen (xrandr), for the display scale of each.
+dialvane_test_packages+=(x11-xserver-utils)
 # Wayland desktops, headless, where the gauge runs through XWayland: sway with
 # waybar's tray and grim for screenshots, KWin and Mutter; a session bus each.
 dialvane_test_packages+=(xwayland sway swaybg grim waybar kwin-wayland mutter dbus-daemon dbus-bin)

@@ -126,12 +126,34 @@ QProcessEnvironment Desktop::Environment(const QString& configHome) const {
 }
 
 bool Desktop::Xdotool(const QStringList& arguments) {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(Environment(QString()));
-    xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
-    xdotool.start("xdotool", arguments);
-    return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit &&
-           xdotool.exitCode() == 0;
+    return Run("xdotool", arguments);
+}
+
+bool Desktop::SplitScreen() {
+    if (QStandardPaths::findExecutable("xrandr").isEmpty()) return false;
+    const XRect root = probe_->RootGeometry();
+    const int half = root.width / 2;
+    // WIDTH/MMWIDTHxHEIGHT/MMHEIGHT+X+Y at 96 dpi; the first takes the
+    // server's one output, the second shows through none.
+    const auto monitor = [&](int x) {
+        return QString("%1/%2x%3/%4+%5+0")
+            .arg(half)
+            .arg(half * 254 / 960)
+            .arg(root.height)
+            .arg(root.height * 254 / 960)
+            .arg(x);
+    };
+    return Run("xrandr", {"--setmonitor", "left", monitor(0), "screen"}) &&
+           Run("xrandr", {"--setmonitor", "right", monitor(half), "none"});
+}
+
+bool Desktop::Run(const QString& program, const QStringList& arguments) {
+    QProcess tool;
+    tool.setProcessEnvironment(Environment(QString()));
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start(program, arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
 }
 
 bool Desktop::Focus(xcb_window_t window) {

@@ -42,12 +42,18 @@ class Desktop {
     QProcessEnvironment Environment(const QString& configHome) const;
     // Runs xdotool on this display; true when it succeeded.
     bool Xdotool(const QStringList& arguments);
+    // Splits the screen into two monitors side by side, "left" and "right",
+    // as `xrandr --setmonitor` makes them; Qt sees each as a screen of its
+    // own. Only for programs started after it. False without xrandr.
+    bool SplitScreen();
     // Gives `window` the keyboard focus and waits until it holds it. Asked
     // again while it does not: a window just mapped can lose the focus to
     // the window manager's own handling of the map on a loaded machine.
     bool Focus(xcb_window_t window);
 
   private:
+    // Runs a tool on this display and waits for it; true when it succeeded.
+    bool Run(const QString& program, const QStringList& arguments);
     bool Start(QProcess& process, const QString& program, const QStringList& arguments);
     static void Stop(QProcess& process);
 

@@ -983,5 +983,27 @@ TEST_F(DesktopTest, AChangedXftDpiRedrawsTheGaugeAroundItsProcessorHub) {
     EXPECT_EQ(g.y, StartY);
 }
 
+// Two screens, the right one at 200 % by QT_SCREEN_SCALE_FACTORS: the gauge
+// dragged across follows the pointer at its old size, and where it is let go
+// it is drawn anew at 200 % with its processor hub on the same pixel.
+TEST_F(DesktopTest, AGaugeDraggedOntoAScreenOfAnotherScaleIsRedrawnThereAroundItsHub) {
+    if (!desktop_->SplitScreen()) GTEST_SKIP() << "needs xrandr (scripts/test installs it)";
+    extraEnvironment_.insert("QT_SCREEN_SCALE_FACTORS", "right=2");
+    Start();
+    const int right = X().RootGeometry().width / 2;
+    ASSERT_LT(StartX + SmallWidth, right) << "the gauge must start on the left screen";
+    const TPoint by{right + 100 - StartX, 0};
+    Drag(by, {StartX + by.X, StartY});
+    const TPoint hub = Hub();
+    scale_ = 2;
+    XRect g;
+    EXPECT_TRUE(WaitFor([&] {
+        g = X().Geometry(Gauge());
+        return g.width == 300 && g.height == 234 && Hub() == hub;
+    })) << g.width
+        << " x " << g.height << " at " << g.x << "," << g.y;
+    ExpectNeedlesAtScale(0, 2);
+}
+
 }  // namespace
 }  // namespace dialvane::testing

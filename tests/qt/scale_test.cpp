@@ -242,6 +242,24 @@ TEST_F(ScaleProbeTest, AChangedResourceDatabaseIsToldAndReadAfresh) {
     EXPECT_FALSE(probe->HasLine());
 }
 
+// Two screens, the right one at 200 % by QT_SCREEN_SCALE_FACTORS: a window
+// moved from one to the other is told, and its scale is that screen's.
+TEST_F(ScaleProbeTest, AWindowMovedToAScreenOfAnotherScaleIsTold) {
+    if (!desktop_->SplitScreen()) GTEST_SKIP() << "needs xrandr (scripts/test installs it)";
+    SetResources("");
+    const auto probe = StartProbe(std::nullopt, "right=2", std::nullopt);
+    ASSERT_EQ(probe->NextLine(), "env - right=2 -");
+    ASSERT_EQ(probe->NextLine(), "scale 1 dpr 1");
+    const xcb_window_t window = ProbeWindow(*probe);
+    ASSERT_NE(window, xcb_window_t(XCB_NONE));
+    const int right = desktop_->X().RootGeometry().width / 2;
+    ASSERT_TRUE(desktop_->Xdotool(
+        {"windowmove", QString::number(window), QString::number(right + 100), "100"}));
+    EXPECT_EQ(probe->NextLine(), "scale 2 dpr 1");
+    ASSERT_TRUE(desktop_->Xdotool({"windowmove", QString::number(window), "100", "100"}));
+    EXPECT_EQ(probe->NextLine(), "scale 1 dpr 1");
+}
+
 }  // namespace
 }  // namespace testing
 }  // namespace dialvane
