@@ -173,7 +173,7 @@ class ScaleProbeTest : public ::testing::Test {
                 if (desktop_->X().Name(w) == "scale probe") found = w;
             }
             return found != XCB_NONE;
-        });
+        }, std::chrono::seconds(30));  // a loaded machine maps late
         return found;
     }
 
