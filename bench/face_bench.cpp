@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "faces.h"
+#include "art/faces.h"
 
-namespace facegen {
+namespace dialvane::art {
 namespace {
 
 // Arguments: format, scale in percent.
@@ -13,7 +13,7 @@ void BM_DrawFace(benchmark::State& state) {
     const int format = int(state.range(0));
     const double scale = double(state.range(1)) / 100;
     for (auto _ : state) {
-        dialvane::TPixmap face = DrawFace(format, scale);
+        TPixmap face = DrawFace(format, scale);
         benchmark::DoNotOptimize(face[0][0]);
     }
 }
@@ -23,4 +23,4 @@ BENCHMARK(BM_DrawFace)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace facegen
+}  // namespace dialvane::art

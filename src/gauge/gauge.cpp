@@ -17,8 +17,21 @@ void Gauge::LoadFaces() {
     cpicSmall = DecodeBmp(resources_.FaceBitmap(FaceFormat::Small));
 }
 
+const TPixmap& Gauge::FaceAtScale(int picSize) {
+    const int format = picSize == 0 ? 0 : 1;
+    const TPixmap& carried = format == 0 ? cpicSmall : cpicBig;
+    const int32_t units = ScaleUnits(Scale);
+    if (units == ScaleSteps || !drawFace_) return carried;
+    DrawnFace& drawn = drawn_[format];
+    if (drawn.units != units) {
+        drawn.face = drawFace_(format, double(units) / ScaleSteps);
+        drawn.units = units;
+    }
+    return drawn.face;
+}
+
 TPoint Gauge::DefaultLocation() const {
-    return dialvane::DefaultLocation(screen_.PrimaryWorkArea(), cpic.Width());
+    return DefaultLocationAt(screen_.PrimaryWorkArea(), GeometryAtScale());
 }
 
 TPoint Gauge::Pos() const {
@@ -27,7 +40,7 @@ TPoint Gauge::Pos() const {
 
 TPoint Gauge::Snapped(TPoint pos) const {
     const TRect rect = WindowRectWithin(pos.X, pos.Y, WindowWidth(), WindowHeight());
-    return SnapToWorkArea(rect, screen_.WorkAreaOf(rect));
+    return SnapToWorkArea(rect, screen_.WorkAreaOf(rect), GeometryAtScale().snapBuffer);
 }
 
 void Gauge::MoveTo(TPoint pos) {
@@ -47,7 +60,7 @@ std::optional<TPoint> Gauge::PlaceFromStored() {
     const int w = WindowWidth();
     const int h = WindowHeight();
     const TRect area = screen_.WorkAreaOf(WindowRectWithin(left, top, w, h));
-    const TPoint kept = KeepInReach(cpic, w, h, left, top, area);
+    const TPoint kept = KeepInReach(cpic, w, h, left, top, area, GeometryAtScale().grabSize);
     MoveTo(kept);
     if (kept.X == left && kept.Y == top) return std::nullopt;
     // Brought into reach: the place shown is the one kept. A place that
@@ -60,6 +73,24 @@ std::optional<TPoint> Gauge::PlaceFromStored() {
     return corrected;
 }
 
+double Gauge::ScaleWhereStored() const {
+    const TPoint stored = settings.CurrentLocation;
+    if (StandsForDefault(stored)) {
+        const TRect work = screen_.PrimaryWorkArea();
+        return screen_.ScaleOf({work.Right - 1, work.Top, work.Right, work.Top + 1});
+    }
+    const TPoint size = FaceSize[0] + TPoint{WindowMargin, WindowMargin};
+    return screen_.ScaleOf(WindowRectWithin(stored.X, stored.Y, size.X, size.Y));
+}
+
+TPoint Gauge::StoredAtScale(double scale) const {
+    const TPoint stored = settings.CurrentLocation;
+    if (StandsForDefault(stored)) return stored;
+    const TPoint hub = Pos() + GeometryAtScale().img.CPUCenter;
+    return hub - GeometryAt(settings.PicSize, scale).img.CPUCenter -
+           DeltaPosAt(settings.PicSize, scale);
+}
+
 bool Gauge::AtDefaultLocation() const {
     return Pos() == Snapped(DefaultLocation());
 }
@@ -69,12 +100,9 @@ Placement Gauge::Set_PicSize() {
     application_.ProcessMessages();
 
     // Any format other than 0 is the large one: there are only two faces.
-    if (settings.PicSize == 0) {
-        cpic = cpicSmall;
-    } else {
-        cpic = cpicBig;
-    }
-    DeltaPos = DeltaPosFor(settings.PicSize);
+    cpic = FaceAtScale(settings.PicSize);
+    if (!drawFace_) Scale = 1.0;  // no faces but the carried ones
+    DeltaPos = DeltaPosAt(settings.PicSize, Scale);
 
     // Placed at the window's new size, the one it is seen at.
     Placement placed;

@@ -26,30 +26,36 @@ struct Placement {
     bool atDefault = false;  // the window stands where the default location puts it
 };
 
+// Draws the face of format `picSize` at a display scale (the artwork's DrawFace).
+using FaceDrawer = TPixmap (*)(int picSize, double scale);
+
 class Gauge {
   public:
     // Reads the format and the stored location from `settings`, which its
-    // owner keeps (and alone writes) for the whole run.
+    // owner keeps (and alone writes) for the whole run. `drawFace` draws the
+    // faces at any scale but 1 (at 1 the program's own pictures are shown);
+    // without it the gauge keeps to scale 1.
     Gauge(const Settings& settings, Resources& resources, Screen& screen, GaugeWindows& windows,
-          Application& application)
+          Application& application, FaceDrawer drawFace = nullptr)
         : settings(settings),
           resources_(resources),
           screen_(screen),
           windows_(windows),
-          application_(application) {}
+          application_(application),
+          drawFace_(drawFace) {}
 
     const Settings& settings;
     TPoint DeltaPos;  // stored location -> window's top-left in this format
 
-    TPixmap cpicSmall;  // the two faces, 32 bits per pixel
+    TPixmap cpicSmall;  // the two faces at scale 1, 32 bits per pixel
     TPixmap cpicBig;
-    TPixmap cpic;    // the current format's clean face
+    TPixmap cpic;    // the current format's clean face at the current scale
     TPixmap pixmap;  // the renderer's working buffer
 
     // Decodes both faces that the program carries.
     void LoadFaces();
-    // Applies the format: face, position (PlaceFromStored), window size, dial
-    // image and pixel buffer.
+    // Applies the format and the scale: face, position (PlaceFromStored),
+    // window size, dial image and pixel buffer.
     Placement Set_PicSize();
     // Moves the window to where the stored location puts it: the default
     // location when the stored one stands for it, else the stored location
@@ -57,18 +63,24 @@ class Gauge {
     // window goes into the nearest work area instead, and the stored
     // location of that place is returned.
     std::optional<TPoint> PlaceFromStored();
+    // The display scale where the stored location puts the gauge (the
+    // primary work area's for the default location).
+    double ScaleWhereStored() const;
+    // The stored location that keeps the processor hub on its screen pixel
+    // when the scale becomes `scale`; the default location stays itself.
+    TPoint StoredAtScale(double scale) const;
     // Whether the window stands where the default location puts it, edge
     // snapping included.
     bool AtDefaultLocation() const;
     // Top-right corner of the primary work area for the current face, fresh
     // at every call.
     TPoint DefaultLocation() const;
-    const ImgData& Geometry() const { return ImgSize[settings.PicSize == 0 ? 0 : 1]; }
 
-    // The display scale the dial is drawn at. The renderer follows it (cpic
-    // and pixmap must then be faces of that scale); the window, the faces and
-    // the placement are still those of scale 1.
+    // The display scale the gauge is drawn at: face, window, shadows, every
+    // pixel constant of placement and motion. Set_PicSize applies a new one;
+    // the renderer follows cpic and pixmap, which must be of this scale.
     double Scale = 1.0;
+    // The current format's geometry at the current scale.
     ScaledGeometry GeometryAtScale() const { return GeometryAt(settings.PicSize, Scale); }
 
     // Moves the gauge window's top-left to `pos`, snapped to the edges of the
@@ -77,15 +89,25 @@ class Gauge {
     // Where MoveTo(`pos`) puts the window's top-left.
     TPoint Snapped(TPoint pos) const;
     TPoint Pos() const;
-    // The window is 12 pixels wider and taller than the face.
-    int WindowWidth() const { return cpic.Width() + WindowMargin; }
-    int WindowHeight() const { return cpic.Height() + WindowMargin; }
+    // The window is 12 pixels (at scale 1) wider and taller than the face.
+    int WindowWidth() const { return cpic.Width() + GeometryAtScale().windowMargin; }
+    int WindowHeight() const { return cpic.Height() + GeometryAtScale().windowMargin; }
 
   private:
+    // The face of `picSize` at the current scale: the program's own at 1,
+    // else drawn once and kept while the scale holds.
+    const TPixmap& FaceAtScale(int picSize);
+
     Resources& resources_;
     Screen& screen_;
     GaugeWindows& windows_;
     Application& application_;
+    FaceDrawer drawFace_;
+    struct DrawnFace {
+        int32_t units = 0;  // the scale it was drawn at; 0 none
+        TPixmap face;
+    };
+    DrawnFace drawn_[2];  // small, large
 };
 
 }  // namespace dialvane

@@ -42,6 +42,13 @@ inline constexpr std::array<TPoint, 2> FaceSize = {{{138, 105}, {193, 148}}};
 // The gauge window is this much wider and taller than the face.
 inline constexpr int WindowMargin = 12;
 
+// Pixel height of the figures' font of `pointSize` points at 96 dpi, rounded
+// as Windows' MulDiv does: halves away from zero (7 -> 9, 8 -> 11).
+inline constexpr int FigurePixelSize(int pointSize) {
+    const int num = pointSize * 96;
+    return num >= 0 ? (num + 36) / 72 : -((-num + 36) / 72);
+}
+
 // Text cells are 30 pixels wide and FontSize + 4 high.
 inline constexpr int TextCellWidth = 30;
 inline int TextCellHeight(const ImgData& d) {

@@ -26,13 +26,14 @@ int32_t Saturated(int64_t at, int size) {
 
 }  // namespace
 
-bool ShowsGrabbablePart(const TPixmap& face, int64_t left, int64_t top, const TRect& area) {
+bool ShowsGrabbablePart(const TPixmap& face, int64_t left, int64_t top, const TRect& area,
+                        int grabSize) {
     // The part of the face inside the area, in face coordinates.
     const int64_t x0 = std::max<int64_t>(0, area.Left - left);
     const int64_t x1 = std::min<int64_t>(face.Width(), area.Right - left);
     const int64_t y0 = std::max<int64_t>(0, area.Top - top);
     const int64_t y1 = std::min<int64_t>(face.Height(), area.Bottom - top);
-    if (x1 - x0 < GrabSize || y1 - y0 < GrabSize) return false;
+    if (x1 - x0 < grabSize || y1 - y0 < grabSize) return false;
     // The side of the largest square of dial pixels whose bottom-right corner
     // is each pixel, row by row; index 0 stands left of the part.
     const size_t n = size_t(x1 - x0) + 1;
@@ -45,7 +46,7 @@ bool ShowsGrabbablePart(const TPixmap& face, int64_t left, int64_t top, const TR
                 continue;
             }
             row[i] = 1 + std::min({above[i], row[i - 1], above[i - 1]});
-            if (row[i] >= GrabSize) return true;
+            if (row[i] >= grabSize) return true;
         }
         std::swap(above, row);
     }
@@ -53,8 +54,8 @@ bool ShowsGrabbablePart(const TPixmap& face, int64_t left, int64_t top, const TR
 }
 
 TPoint KeepInReach(const TPixmap& face, int width, int height, int64_t left, int64_t top,
-                   const TRect& area) {
-    if (!ShowsGrabbablePart(face, left, top, area)) {
+                   const TRect& area, int grabSize) {
+    if (!ShowsGrabbablePart(face, left, top, area, grabSize)) {
         left = Inside(left, width, area.Left, area.Right);
         top = Inside(top, height, area.Top, area.Bottom);
     }

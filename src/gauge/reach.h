@@ -16,15 +16,16 @@ namespace dialvane {
 inline constexpr int GrabSize = 20;
 
 // Whether `area` shows a grabbable part of `face` with its top-left pixel at
-// (left, top).
-bool ShowsGrabbablePart(const TPixmap& face, int64_t left, int64_t top, const TRect& area);
+// (left, top): a square of `grabSize` dial pixels (GrabSize at scale 1).
+bool ShowsGrabbablePart(const TPixmap& face, int64_t left, int64_t top, const TRect& area,
+                        int grabSize = GrabSize);
 
 // Where a window of `width` x `height` with `face` at its top-left, asked at
 // (left, top), stands: there when `area` shows a grabbable part of it, else
 // moved the least so that it lies inside `area` (its left and top edges
 // inside when the area is the smaller).
 TPoint KeepInReach(const TPixmap& face, int width, int height, int64_t left, int64_t top,
-                   const TRect& area);
+                   const TRect& area, int grabSize = GrabSize);
 
 // Placements never ask the screen about a window farther out than this.
 inline constexpr int64_t FarOut = int64_t(1) << 30;

@@ -77,6 +77,7 @@ ScaledGeometry GeometryAt(int picSize, double scale) {
     g.textCellWidth = len(TextCellWidth);
     // The cell scales as a whole, like the face.
     g.textCellHeight = len(TextCellHeight(base));
+    g.figurePixels = len(FigurePixelSize(base.FontSize));
     g.cpuRootRadius = len(CPURootRadius);
     g.cpuTipExtension = len(CPUTipExtension);
     g.memRootRadius = len(MEMRootRadius);

@@ -188,11 +188,11 @@ void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
     }
 
     CBitmap.Fill(TRGB32{});
-    font_.DrawFigure(CBitmap, CPUFigure(CPUval), geo.FontSize);
+    font_.DrawFigure(CBitmap, CPUFigure(CPUval), scaled.figurePixels);
     CombineFigure(geo.CPUText);
 
     CBitmap.Fill(TRGB32{});
-    font_.DrawFigure(CBitmap, MEMFigure(MEMval), geo.FontSize);
+    font_.DrawFigure(CBitmap, MEMFigure(MEMval), scaled.figurePixels);
     CombineFigure(geo.MEMText);
 
     // At rest most readings move the average by less than one: the frame is

@@ -9,8 +9,8 @@ namespace dialvane {
 inline constexpr int SnapBuffer = 10;
 
 // Checks the window's left, top, right and bottom edges in that order against
-// the same edges of `workArea`; an edge less than SnapBuffer pixels away
+// the same edges of `workArea`; an edge less than `snapBuffer` pixels away
 // (either side) is moved exactly onto it. Returns the adjusted top-left.
-TPoint SnapToWorkArea(const TRect& window, const TRect& workArea);
+TPoint SnapToWorkArea(const TRect& window, const TRect& workArea, int snapBuffer = SnapBuffer);
 
 }  // namespace dialvane

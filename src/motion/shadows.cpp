@@ -19,7 +19,12 @@ void Shadows::CreateShadowWindows() {
 }
 
 int Shadows::InUse() const {
-    return gauge_.Geometry().Shades;
+    return ImgSize[gauge_.settings.PicSize == 0 ? 0 : 1].Shades;
+}
+
+TPoint Shadows::Offset() const {
+    const int offset = gauge_.GeometryAtScale().shadowOffset;
+    return {offset, offset};
 }
 
 void Shadows::SetShade(bool gaugeShown) {
@@ -27,11 +32,11 @@ void Shadows::SetShade(bool gaugeShown) {
     const int shades = InUse();
     for (int i = 0; i < ShadowCount; ++i) {
         const WindowId w = ShadowWindow(i);
-        windows_.MoveWindow(w, main.X - ShadowOffset, main.Y - ShadowOffset);
+        const TPoint at = main - Offset();
+        windows_.MoveWindow(w, at.X, at.Y);
         windows_.ResizeWindow(w, gauge_.WindowWidth(), gauge_.WindowHeight());
         // The picture first, so a window never shows its old ring.
-        windows_.SetWindowPicture(
-            w, ShadePicture(gauge_.Geometry(), gauge_.cpic.Width(), gauge_.cpic.Height(), i));
+        windows_.SetWindowPicture(w, ShadePicture(gauge_.GeometryAtScale(), i));
         // A hidden gauge casts no shadow, also after a format switch.
         windows_.SetWindowVisible(w, gaugeShown && i < shades);
     }
@@ -39,15 +44,13 @@ void Shadows::SetShade(bool gaugeShown) {
 }
 
 void Shadows::DragShade() {
-    const TPoint main = gauge_.Pos();
-    for (int i = 0; i < InUse(); ++i) {
-        windows_.MoveWindow(ShadowWindow(i), main.X - ShadowOffset, main.Y - ShadowOffset);
-    }
+    const TPoint at = gauge_.Pos() - Offset();
+    for (int i = 0; i < InUse(); ++i) windows_.MoveWindow(ShadowWindow(i), at.X, at.Y);
 }
 
 void Shadows::MoveTogether(TPoint pos) {
     const TPoint main = gauge_.Snapped(pos);
-    const TPoint shade = main - TPoint{ShadowOffset, ShadowOffset};
+    const TPoint shade = main - Offset();
     std::vector<WindowPlace> places{{MainWindow, main}};
     for (int i = 0; i < InUse(); ++i) places.push_back({ShadowWindow(i), shade});
     windows_.MoveWindows(places);

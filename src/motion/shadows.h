@@ -40,6 +40,9 @@ class Shadows {
     void ApplyStep(int step);
 
   private:
+    // How far up and left of the gauge window the shadows stand.
+    TPoint Offset() const;
+
     Gauge& gauge_;
     GaugeWindows& windows_;
 };

@@ -10,19 +10,13 @@
 
 namespace dialvane {
 
-int FigurePixelSize(int pointSize) {
-    // MulDiv(pointSize, 96, 72): rounds half away from zero.
-    const int num = pointSize * 96;
-    return num >= 0 ? (num + 36) / 72 : -((-num + 36) / 72);
-}
-
-const QtFigureFont::SizedFont& QtFigureFont::FontFor(int pointSize) {
-    auto [it, added] = fonts_.try_emplace(pointSize);
+const QtFigureFont::SizedFont& QtFigureFont::FontFor(int pixelSize) {
+    auto [it, added] = fonts_.try_emplace(pixelSize);
     if (added) {
         QFont& font = it->second.font;
         font.setFamily(QStringLiteral("Arial"));
         font.setBold(true);
-        font.setPixelSize(std::max(1, FigurePixelSize(pointSize)));
+        font.setPixelSize(std::max(1, pixelSize));
         // Colour fringes would survive the OR into the face as coloured edges.
         font.setStyleStrategy(QFont::NoSubpixelAntialias);
         it->second.ascent = QFontMetrics(font).ascent();
@@ -30,7 +24,7 @@ const QtFigureFont::SizedFont& QtFigureFont::FontFor(int pointSize) {
     return it->second;
 }
 
-void QtFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pointSize) {
+void QtFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) {
     if (cell.Width() <= 0 || cell.Height() <= 0) return;
 
     if (image_.width() != cell.Width() || image_.height() != cell.Height()) {
@@ -39,7 +33,7 @@ void QtFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pointS
     QImage& image = image_;
     image.fill(Qt::black);
 
-    const SizedFont& sized = FontFor(pointSize);
+    const SizedFont& sized = FontFor(pixelSize);
     {
         QPainter painter(&image);
         painter.setFont(sized.font);

@@ -2,6 +2,7 @@
 
 #include "shell/form1.h"
 
+#include "art/faces.h"
 #include "motion/alpha.h"
 #include "shell/about.h"
 #include "shell/guard.h"
@@ -22,7 +23,7 @@ TForm1::TForm1(const Platform& platform, std::string title)
       state(settingsFile),
       menu(platform.menu, platform.tray, platform.launcher, state),
       gauge(state.Values(), platform.resources, platform.screen, platform.windows,
-            platform.application),
+            platform.application, &art::DrawFace),
       renderer(
           gauge, platform.font,
           [&windows = platform.windows, &application = platform.application](const TPixmap& frame) {
@@ -63,6 +64,7 @@ bool TForm1::FormCreate() {
     }
 
     gauge.LoadFaces();
+    gauge.Scale = gauge.ScaleWhereStored();
     windows.SetDialCursor(CursorShape::HandPoint);
     // A place brought into reach is kept; the gauge comes up also when the
     // file refuses it.
@@ -106,6 +108,8 @@ void TForm1::Dropped(TPoint stored, bool atDefault) {
     state.SetAtDefault(atDefault);
     menu.ShowMarks();
     SaveSettings();
+    // A scale met on the way is taken up where the gauge lands.
+    if (scalePending_) ScaleChanged();
 }
 
 void TForm1::FormDestroy() {
@@ -122,7 +126,7 @@ void TForm1::DialMouseUpEvent(MouseButton button, TPoint at) {
         dragging.Release(at);
     } else if (button == MouseButton::Right) {
         platform_.windows.BringToForeground(MainWindow);
-        menu.PopupAt(at + TPoint{0, MenuDrop});
+        menu.PopupAt(at + TPoint{0, gauge.GeometryAtScale().menuDrop});
     }
 }
 
@@ -186,7 +190,22 @@ void TForm1::ScreensChanged() {
 }
 
 void TForm1::ScaleChanged() {
-    // Drawn at scale 1 until the scale is wired through the gauge.
+    // Redrawing hides the dial a moment, which would end a drag: the new
+    // scale waits for the drop.
+    scalePending_ = animator.Following();
+    if (scalePending_) return;
+    const TPoint pos = gauge.Pos();
+    const double scale = platform_.screen.ScaleOf(
+        {pos.X, pos.Y, pos.X + gauge.WindowWidth(), pos.Y + gauge.WindowHeight()});
+    if (ScaleUnits(scale) == ScaleUnits(gauge.Scale)) return;
+    // A glide lands and a fade ends at the old scale.
+    animator.FinishJob();
+    state.SetLocation(gauge.StoredAtScale(scale));
+    gauge.Scale = scale;
+    TakePlacement(gauge.Set_PicSize());
+    shadows.SetShade(state.Shown());
+    renderer.Scaler(sampler.Ctmp, int32_t(sampler.Mtmp));
+    SaveSettings();
 }
 
 void TForm1::AlwaysOnTop() {

@@ -120,6 +120,7 @@ class TForm1 : private MotionOwner {
     std::string title_;
     std::function<std::string()> idleCell_;
     bool trayAdded_ = false;
+    bool scalePending_ = false;  // a scale change met during a drag
 };
 
 // The file description cut to the tray tip's length, never inside a

@@ -20,12 +20,12 @@ class FigureSurface {
   public:
     // Selects the font and a 32-bit top-down bitmap of the cell's size into
     // the DC and returns the bitmap's pixels.
-    uint8_t* Prepare(int width, int height, int pointSize) {
+    uint8_t* Prepare(int width, int height, int pixelSize) {
         if (!dc_) dc_ = CreateCompatibleDC(nullptr);
         if (!dc_) throw std::runtime_error("Cannot prepare the figure font.");
         if (width != width_ || height != height_) MakeBitmap(width, height);
         SelectObject(dc_, bitmap_);
-        SelectObject(dc_, Font(pointSize));
+        SelectObject(dc_, Font(pixelSize));
         return bits_;
     }
     HDC Dc() const { return dc_; }
@@ -50,14 +50,14 @@ class FigureSurface {
         height_ = height;
     }
 
-    HFONT Font(int pointSize) {
-        HFONT& font = fonts_[pointSize];
-        // Pixel sizes at a fixed 96 dpi: the cells are sized in pixels, so the
-        // figures must not grow with the user's display scaling.
+    HFONT Font(int pixelSize) {
+        HFONT& font = fonts_[pixelSize];
+        // A pixel height, not points: the cells are sized in device pixels,
+        // so the figures must not grow again with the display's dpi.
         if (!font) {
-            font = CreateFontW(-MulDiv(pointSize, 96, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                               DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+            font = CreateFontW(-pixelSize, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                               OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                               DEFAULT_PITCH | FF_SWISS, L"Arial");
         }
         if (!font) throw std::runtime_error("Cannot prepare the figure font.");
         return font;
@@ -73,13 +73,13 @@ class FigureSurface {
 
 }  // namespace
 
-void GdiFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pointSize) {
+void GdiFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) {
     const int width = cell.Width();
     const int height = cell.Height();
     if (width <= 0 || height <= 0) return;
 
     static FigureSurface surface;
-    uint8_t* pixels = surface.Prepare(width, height, pointSize);
+    uint8_t* pixels = surface.Prepare(width, height, pixelSize);
     HDC dc = surface.Dc();
     // The text goes onto what the cell holds (black, as the renderer clears
     // it), so antialiased edges blend with that.

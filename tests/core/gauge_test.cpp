@@ -26,7 +26,7 @@ class SetPicSize : public ::testing::Test {
     TPoint WindowPos() { return p.Windows[MainWindow].Pos; }
     TPoint WindowSize() { return {p.Windows[MainWindow].Width, p.Windows[MainWindow].Height}; }
     // The processor hub's place on the screen.
-    TPoint CPUHubOnScreen() { return WindowPos() + gauge.Geometry().CPUCenter; }
+    TPoint CPUHubOnScreen() { return WindowPos() + gauge.GeometryAtScale().img.CPUCenter; }
 
     testing::FakePlatform p;
     Settings settings;

@@ -164,9 +164,10 @@ TEST(NeedlePixels, ScaledFiguresGoIntoScaledCells) {
     Renderer renderer{gauge, font, [&](const TPixmap& f) { frames.push_back(f); }};
     renderer.Scaler(50, 50);  // both needles straight up, clear of the cells
     ASSERT_EQ(frames.size(), 1u);
-    // Large format: cells 30 x 12 at (53, 106) and (124, 64), font 8.
+    // Large format: cells 30 x 12 at (53, 106) and (124, 64), font 8 points
+    // (11 pixels at 96 dpi).
     EXPECT_EQ(font.cells, (std::vector<TPoint>{{60, 24}, {60, 24}}));
-    EXPECT_EQ(font.sizes, (std::vector<int>{16, 16}));
+    EXPECT_EQ(font.sizes, (std::vector<int>{22, 22}));
     const TPixmap& f = frames[0];
     for (const TPoint at : {TPoint{106, 212}, TPoint{248, 128}}) {
         SCOPED_TRACE(::testing::Message() << at.X << ", " << at.Y);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <utility>
 
 #include "gauge/reach.h"
 #include "gauge/snapping.h"
@@ -72,6 +73,7 @@ TEST(ScaledGeometryTest, AtScaleTwoTheWindowsAreTwiceTodays) {
     EXPECT_EQ(g.img.CPUPointer, 24);
     EXPECT_EQ(g.img.CPUWidth, 24);  // a count of lines at fixed angles
     EXPECT_EQ(g.img.FontSize, 16);
+    EXPECT_EQ(g.figurePixels, 22);  // twice the 11 pixels of 8 points
     EXPECT_EQ(g.img.Shades, 7);
     EXPECT_EQ(g.textCellHeight, 24);
     EXPECT_EQ(g.shadowOffset, 10);
@@ -80,6 +82,15 @@ TEST(ScaledGeometryTest, AtScaleTwoTheWindowsAreTwiceTodays) {
     // The processor hub keeps its screen point across a format change.
     EXPECT_EQ(DeltaPosAt(1, 2), (TPoint{-30, -56}));
     EXPECT_EQ(DeltaPosAt(0, 2), (TPoint{}));
+}
+
+TEST(ScaledGeometryTest, FigurePixelsArePointsAt96DpiRoundedLikeWindowsThenScaled) {
+    const std::pair<int, int> points[] = {{7, 9}, {8, 11}, {9, 12}, {10, 13}, {12, 16}, {1, 1}};
+    for (auto [pt, px] : points) EXPECT_EQ(FigurePixelSize(pt), px) << pt;
+    EXPECT_EQ(GeometryAt(0, 1).figurePixels, 9);
+    EXPECT_EQ(GeometryAt(1, 1).figurePixels, 11);
+    EXPECT_EQ(GeometryAt(0, 1.5).figurePixels, 14);   // 13.5, halves up
+    EXPECT_EQ(GeometryAt(1, 1.25).figurePixels, 14);  // 13.75
 }
 
 // round((c + 0.5) s - 0.5) with halves upwards, in doubles: exact for these

@@ -27,17 +27,17 @@ class StampFont : public FigureFont {
   public:
     struct Call {
         std::string text;
-        int pointSize;
+        int pixelSize;
         int width, height;
         bool blackOnEntry;
     };
     std::vector<Call> calls;
 
-    void DrawFigure(TPixmap& cell, const std::string& text, int pointSize) override {
+    void DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) override {
         bool black = true;
         for (int y = 0; y < cell.Height(); ++y)
             for (int x = 0; x < cell.Width(); ++x) black &= cell[y][x] == TRGB32{};
-        calls.push_back({text, pointSize, cell.Width(), cell.Height(), black});
+        calls.push_back({text, pixelSize, cell.Width(), cell.Height(), black});
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] == ' ') continue;
             for (int y = 0; y < 6; ++y) {
@@ -285,7 +285,7 @@ TEST(Scaler, FiguresAreOredIntoTheFrameAtTheirCells) {
             EXPECT_TRUE(call.blackOnEntry);
             EXPECT_EQ(call.width, TextCellWidth);
             EXPECT_EQ(call.height, g.FontSize + 4);
-            EXPECT_EQ(call.pointSize, g.FontSize);
+            EXPECT_EQ(call.pixelSize, FigurePixelSize(g.FontSize));
         }
         const TRGB32 white{255, 255, 255, 0x11 | 0x0C};
         const TRGB32 edge{0x20 | 128, 0x40 | 128, 0x80 | 128, 0x11 | 0x30};

@@ -138,7 +138,7 @@ class FakePlatform : public Application,
     std::string GetVersionInfo(const std::string& ident) override;
     // Writes each non-blank character as a white 4 x 6 block at column 6 * i,
     // with a grey (128) pixel right of it: enough to check placement and OR.
-    void DrawFigure(TPixmap& cell, const std::string& text, int pointSize) override;
+    void DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) override;
     TRect PrimaryWorkArea() override { return PrimaryArea; }
     TPoint CursorPos() override { return Cursor; }
     TRect WorkAreaOf(const TRect&) override { return WorkArea; }

@@ -35,11 +35,6 @@ TPixmap Cell(int fontSize) {
     return TPixmap(TextCellWidth, fontSize + 4);
 }
 
-TEST(FigureFontTest, PixelSizeIsPointsAt96DpiRoundedLikeWindows) {
-    const std::pair<int, int> cases[] = {{7, 9}, {8, 11}, {9, 12}, {10, 13}, {12, 16}, {1, 1}};
-    for (auto [points, pixels] : cases) EXPECT_EQ(FigurePixelSize(points), pixels) << points;
-}
-
 TEST(FigureFontTest, FiguresAreWhiteOnBlackWithGreyEdgesOnly) {
     QtFigureFont font;
     for (const ImgData& format : ImgSize) {
@@ -48,7 +43,7 @@ TEST(FigureFontTest, FiguresAreWhiteOnBlackWithGreyEdgesOnly) {
             TPixmap cell = Cell(format.FontSize);
             // Whatever the cell held before, the figure is written on black.
             cell.Fill(TRGB32{10, 20, 30, 40});
-            font.DrawFigure(cell, text, format.FontSize);
+            font.DrawFigure(cell, text, FigurePixelSize(format.FontSize));
             for (int y = 0; y < cell.Height(); ++y) {
                 for (int x = 0; x < cell.Width(); ++x) {
                     const TRGB32 p = cell[y][x];
@@ -69,9 +64,9 @@ TEST(FigureFontTest, FiguresAreWhiteOnBlackWithGreyEdgesOnly) {
 TEST(FigureFontTest, BlanksMoveTheFigureRightAndNothingIsDrawnForBlanks) {
     QtFigureFont font;
     TPixmap plain = Cell(7), shifted = Cell(7), blank = Cell(7);
-    font.DrawFigure(plain, "42%", 7);
-    font.DrawFigure(shifted, "  42%", 7);
-    font.DrawFigure(blank, "   ", 7);
+    font.DrawFigure(plain, "42%", 9);
+    font.DrawFigure(shifted, "  42%", 9);
+    font.DrawFigure(blank, "   ", 9);
     EXPECT_EQ(InkOf(blank).right, -1);
     EXPECT_LE(InkOf(plain).left, 1);
     EXPECT_GT(InkOf(shifted).left, InkOf(plain).left + 3);
@@ -80,8 +75,8 @@ TEST(FigureFontTest, BlanksMoveTheFigureRightAndNothingIsDrawnForBlanks) {
 TEST(FigureFontTest, LargerPointSizeGivesTallerGlyphs) {
     QtFigureFont font;
     TPixmap small = Cell(20), large = Cell(20);
-    font.DrawFigure(small, "88", 7);
-    font.DrawFigure(large, "88", 14);
+    font.DrawFigure(small, "88", 9);
+    font.DrawFigure(large, "88", 19);
     const Ink a = InkOf(small), b = InkOf(large);
     EXPECT_GT(b.bottom - b.top, (a.bottom - a.top) * 3 / 2);
 }
@@ -89,7 +84,7 @@ TEST(FigureFontTest, LargerPointSizeGivesTallerGlyphs) {
 TEST(FigureFontTest, TextLongerThanTheCellIsClipped) {
     QtFigureFont font;
     TPixmap cell = Cell(8);
-    font.DrawFigure(cell, "888888888888%", 8);
+    font.DrawFigure(cell, "888888888888%", 11);
     EXPECT_EQ(cell.Width(), TextCellWidth);
     EXPECT_EQ(InkOf(cell).right, TextCellWidth - 1);
 }

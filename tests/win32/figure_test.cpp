@@ -43,7 +43,7 @@ TEST(GdiFigure, WhiteTextWithGreyEdgesAndNoColourFringes) {
     for (const ImgData& format : ImgSize) {
         SCOPED_TRACE(format.FontSize);
         TPixmap cell(TextCellWidth, TextCellHeight(format));
-        GdiFigureFont().DrawFigure(cell, " 42%", format.FontSize);
+        GdiFigureFont().DrawFigure(cell, " 42%", FigurePixelSize(format.FontSize));
         const Ink ink = Measure(cell);
         EXPECT_GT(ink.white, 0);
         EXPECT_GT(ink.grey, 0) << "no antialiased edges";
@@ -55,13 +55,13 @@ TEST(GdiFigure, TextStartsAtTheCellsTopLeftAndLeavesTheRestBlack) {
     // A leading blank leaves the first columns black; a single narrow figure
     // leaves the right part of the cell black.
     TPixmap cell(TextCellWidth, TextCellHeight(ImgSize[0]));
-    GdiFigureFont().DrawFigure(cell, "1", ImgSize[0].FontSize);
+    GdiFigureFont().DrawFigure(cell, "1", FigurePixelSize(ImgSize[0].FontSize));
     const Ink one = Measure(cell);
     ASSERT_GT(one.lit, 0);
     EXPECT_LT(one.right, 8);
 
     cell.Fill({});
-    GdiFigureFont().DrawFigure(cell, " 1", ImgSize[0].FontSize);
+    GdiFigureFont().DrawFigure(cell, " 1", FigurePixelSize(ImgSize[0].FontSize));
     for (int y = 0; y < cell.Height(); ++y) {
         EXPECT_EQ(cell[y][0], TRGB32{}) << "row " << y;
     }
@@ -74,7 +74,7 @@ TEST(GdiFigure, WidestFiguresFitTheirCells) {
     for (const ImgData& format : ImgSize) {
         SCOPED_TRACE(format.FontSize);
         TPixmap big(TextCellWidth + 20, TextCellHeight(format) + 20);
-        GdiFigureFont().DrawFigure(big, "100%", format.FontSize);
+        GdiFigureFont().DrawFigure(big, "100%", FigurePixelSize(format.FontSize));
         const Ink ink = Measure(big);
         ASSERT_GT(ink.lit, 0);
         EXPECT_LT(ink.right, TextCellWidth);
@@ -84,8 +84,8 @@ TEST(GdiFigure, WidestFiguresFitTheirCells) {
 
 TEST(GdiFigure, LargerPointSizeGivesLargerFigures) {
     TPixmap small(40, 30), large(40, 30);
-    GdiFigureFont().DrawFigure(small, "88", 7);
-    GdiFigureFont().DrawFigure(large, "88", 12);
+    GdiFigureFont().DrawFigure(small, "88", 9);
+    GdiFigureFont().DrawFigure(large, "88", 16);
     EXPECT_GT(Measure(large).lit, Measure(small).lit);
     EXPECT_GT(Measure(large).bottom, Measure(small).bottom);
 }

@@ -10,17 +10,12 @@
 #include <map>
 #include <utility>
 
-#include "faces.h"
+#include "art/faces.h"
 #include "gauge/scaled_geometry.h"
 #include "gauge/scaler.h"
 
-namespace facegen {
+namespace dialvane::art {
 namespace {
-
-using dialvane::GeometryAt;
-using dialvane::ScaledGeometry;
-using dialvane::TPixmap;
-using dialvane::TRGB32;
 
 constexpr double Scales[] = {1.0, 1.25, 128.0 / 96, 1.5, 2.0};
 
@@ -87,8 +82,8 @@ TEST(FaceScaleTest, TheTicksLieOnTheNeedleAnglesAboutTheScaledHubs) {
                 const auto hub = dial == 0 ? g.img.CPUCenter : g.img.MEMCenter;
                 for (int value = 0; value <= 100; value += 10) {
                     SCOPED_TRACE(::testing::Message() << "dial " << dial << " at " << value);
-                    const double a = dial == 0 ? dialvane::CPUNeedleAngle(value, format)
-                                               : dialvane::MEMNeedleAngle(value, format);
+                    const double a =
+                        dial == 0 ? CPUNeedleAngle(value, format) : MEMNeedleAngle(value, format);
                     const double r = TickMiddle[format][dial] * s;
                     const int x = int(std::lround(hub.X + r * std::cos(a)));
                     const int y = int(std::lround(hub.Y + r * std::sin(a)));
@@ -127,4 +122,4 @@ TEST(FaceScaleTest, TheSeeThroughBackgroundGrowsWithTheArea) {
 }
 
 }  // namespace
-}  // namespace facegen
+}  // namespace dialvane::art

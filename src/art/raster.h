@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "art/shading.h"
 #include "types/pixmap.h"
-#include "shading.h"
 
-namespace facegen {
+namespace dialvane::art {
 
 // What a scene shows at one point: nothing (background) or a colour.
 struct Sample {
@@ -35,6 +35,6 @@ std::vector<Coverage> Rasterise(int width, int height, const Scene& scene);
 
 // Background pixels become pure black, the see-through colour; everything
 // the scene touches, however faintly, stays at least (1, 1, 1).
-dialvane::TPixmap ToKeyedPixmap(int width, int height, const std::vector<Coverage>& pixels);
+TPixmap ToKeyedPixmap(int width, int height, const std::vector<Coverage>& pixels);
 
-}  // namespace facegen
+}  // namespace dialvane::art

@@ -1,10 +1,10 @@
 // Colour arithmetic and the light model of the artwork.
 
-#include "shading.h"
+#include "art/shading.h"
 
 #include <array>
 
-namespace facegen {
+namespace dialvane::art {
 namespace {
 
 struct Stop {
@@ -55,4 +55,4 @@ Rgb Satin(Vec3 n, Rgb base) {
     return base * (0.55 + 0.45 * diffuse) + Rgb{255, 255, 255} * (0.35 * specular);
 }
 
-}  // namespace facegen
+}  // namespace dialvane::art

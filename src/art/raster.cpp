@@ -1,10 +1,10 @@
 // Supersampled rasterising of a scene.
 
-#include "raster.h"
+#include "art/raster.h"
 
 #include <cmath>
 
-namespace facegen {
+namespace dialvane::art {
 namespace {
 
 constexpr int Grid = 8;  // samples per pixel along each axis
@@ -40,8 +40,8 @@ std::vector<Coverage> Rasterise(int width, int height, const Scene& scene) {
     return out;
 }
 
-dialvane::TPixmap ToKeyedPixmap(int width, int height, const std::vector<Coverage>& pixels) {
-    dialvane::TPixmap picture(width, height);
+TPixmap ToKeyedPixmap(int width, int height, const std::vector<Coverage>& pixels) {
+    TPixmap picture(width, height);
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             const Coverage& px = pixels[std::size_t(row) * std::size_t(width) + std::size_t(col)];
@@ -53,4 +53,4 @@ dialvane::TPixmap ToKeyedPixmap(int width, int height, const std::vector<Coverag
     return picture;
 }
 
-}  // namespace facegen
+}  // namespace dialvane::art

@@ -6,18 +6,18 @@
 
 #include "types/pixmap.h"
 
-namespace facegen {
+namespace dialvane::art {
 
 // picSize 0 small (138 x 105), 1 large (193 x 148), at `scale` times that
 // size: the size, hubs and text cells of GeometryAt(picSize, scale), every
 // other part of the artwork scaled about its dial's hub. At scale 1 the
 // pictures are the ones under resources/.
-dialvane::TPixmap DrawFace(int picSize, double scale = 1.0);
+TPixmap DrawFace(int picSize, double scale = 1.0);
 
 // The program icon, `size` x `size` pixels, with straight (not
 // premultiplied) alpha; alpha 0 is clear. Drawn for each size, not scaled
 // from another picture; 16, 20, 24, 32 and 48 are the pictures of the
 // program's .ico.
-dialvane::TPixmap DrawIcon(int size = 32);
+TPixmap DrawIcon(int size = 32);
 
-}  // namespace facegen
+}  // namespace dialvane::art

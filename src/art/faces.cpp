@@ -1,19 +1,16 @@
 // The two dial faces and the program icon, drawn from code.
 
-#include "faces.h"
+#include "art/faces.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dial.h"
+#include "art/dial.h"
 #include "gauge/geometry.h"
 #include "gauge/scaled_geometry.h"
 
-namespace facegen {
+namespace dialvane::art {
 namespace {
-
-using dialvane::ImgData;
-using dialvane::ScaledGeometry;
 
 // Inclusive pixel columns and rows to the continuous box that covers them.
 Box Cells(int left, int top, int right, int bottom) {
@@ -23,7 +20,7 @@ Box Cells(int left, int top, int right, int bottom) {
 // Inclusive scale-1 columns and rows to the box that covers them at the
 // geometry's scale, its edges on pixel edges as the text cells' are.
 Box Cells(const ScaledGeometry& g, int left, int top, int right, int bottom) {
-    const auto edge = [&g](int v) { return dialvane::ScaleLength(v, g.units); };
+    const auto edge = [&g](int v) { return ScaleLength(v, g.units); };
     return Cells(edge(left), edge(top), edge(right + 1) - 1, edge(bottom + 1) - 1);
 }
 
@@ -34,7 +31,7 @@ Box Union(Box a, Box b) {
 
 // The readout window covers the whole text cell the figures are OR-ed into,
 // and the window extent the artwork has always had.
-Box ReadoutFor(const ScaledGeometry& g, dialvane::TPoint text, Box extent) {
+Box ReadoutFor(const ScaledGeometry& g, TPoint text, Box extent) {
     const Box cell =
         Cells(text.X, text.Y, text.X + g.textCellWidth - 1, text.Y + g.textCellHeight - 1);
     return Union(cell, extent);
@@ -127,8 +124,8 @@ void FrontShadow(const Dial& front, double x, double y, Sample& s) {
 
 }  // namespace
 
-dialvane::TPixmap DrawFace(int picSize, double scale) {
-    const ScaledGeometry g = dialvane::GeometryAt(picSize, scale);
+TPixmap DrawFace(int picSize, double scale) {
+    const ScaledGeometry g = GeometryAt(picSize, scale);
     picSize = picSize == 0 ? 0 : 1;
     const Dial cpu = ProcessorDial(picSize, g);
     const Dial mem = MemoryDial(picSize, g);
@@ -198,7 +195,7 @@ bool Needle(const IconDial& icon, double x, double y) {
 
 }  // namespace
 
-dialvane::TPixmap DrawIcon(int size) {
+TPixmap DrawIcon(int size) {
     const IconDial icon = IconDialFor(size);
     const Dial& d = icon.dial;
     const double capLight = 2.2 * size / DesignSize;
@@ -213,7 +210,7 @@ dialvane::TPixmap DrawIcon(int size) {
         return s;
     };
     const auto pixels = Rasterise(size, size, scene);
-    dialvane::TPixmap picture(size, size);
+    TPixmap picture(size, size);
     for (int row = 0; row < size; ++row) {
         for (int col = 0; col < size; ++col) {
             const Coverage& px = pixels[std::size_t(row * size + col)];
@@ -228,4 +225,4 @@ dialvane::TPixmap DrawIcon(int size) {
     return picture;
 }
 
-}  // namespace facegen
+}  // namespace dialvane::art

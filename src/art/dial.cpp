@@ -1,11 +1,11 @@
 // Drawing one round instrument of the artwork.
 
-#include "dial.h"
+#include "art/dial.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace facegen {
+namespace dialvane::art {
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -199,4 +199,4 @@ bool PaintDial(const Dial& d, double x, double y, Sample& s) {
     return true;
 }
 
-}  // namespace facegen
+}  // namespace dialvane::art

@@ -2,9 +2,9 @@
 // One round instrument of the artwork: chrome rim, white face, scale, warm
 // band, hub with a chip, readout window and knob.
 
-#include "raster.h"
+#include "art/raster.h"
 
-namespace facegen {
+namespace dialvane::art {
 
 enum class Chip { None, Processor, Memory };
 
@@ -46,4 +46,4 @@ struct Dial {
 // whether it does.
 bool PaintDial(const Dial& d, double x, double y, Sample& s);
 
-}  // namespace facegen
+}  // namespace dialvane::art

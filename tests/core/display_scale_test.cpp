@@ -1,0 +1,156 @@
+// The gauge at a display scale: its windows, places and motions in device
+// pixels, and a change of scale that keeps the processor hub where it is.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake/started_gauge.h"
+#include "gauge/scaled_geometry.h"
+
+namespace dialvane {
+namespace {
+
+using testing::StartedGauge;
+
+std::string File(int format, TPoint location) {
+    return std::to_string(format) + "\r\n0\r\n0\r\n" + std::to_string(location.X) + "\r\n" +
+           std::to_string(location.Y) + "\r\nTRUE\r\n";
+}
+
+auto AtScale(double scale) {
+    return [scale](testing::FakePlatform& p) { p.Scale = scale; };
+}
+
+TPoint ProcessorHub(StartedGauge& g) {
+    return g.Main().Pos + g.form.gauge.GeometryAtScale().img.CPUCenter;
+}
+
+// Window, face, shadows and their offset at the scale of the monitor where
+// the stored location puts the gauge; worked out by hand from the 100 %
+// numbers (small 150 x 117, large 205 x 160, shadows 5 up and left).
+TEST(DisplayScale, TheGaugeStartsAtTheScaleWhereItIsStored) {
+    const struct {
+        const char* name;
+        double scale;
+        int format;
+        TPoint window, face, size;
+        int shadowOffset;
+    } cases[] = {
+        {"small at 200 %", 2, 0, {500, 400}, {276, 210}, {300, 234}, 10},
+        {"large at 200 %", 2, 1, {470, 344}, {386, 296}, {410, 320}, 10},
+        {"small at 150 %", 1.5, 0, {500, 400}, {207, 158}, {225, 176}, 8},
+        {"small at 100 %", 1, 0, {500, 400}, {138, 105}, {150, 117}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedGauge g(File(c.format, {500, 400}), AtScale(c.scale));
+        ASSERT_TRUE(g.started);
+        EXPECT_EQ(g.Main().Pos, c.window);
+        EXPECT_EQ((TPoint{g.Main().Width, g.Main().Height}), c.size);
+        EXPECT_EQ((TPoint{g.form.gauge.cpic.Width(), g.form.gauge.cpic.Height()}), c.face);
+        for (int i = 0; i < ImgSize[c.format].Shades; ++i) {
+            const testing::FakeWindow& shadow = g.Shadow(i);
+            EXPECT_EQ(shadow.Pos, (c.window - TPoint{c.shadowOffset, c.shadowOffset})) << i;
+            EXPECT_EQ((TPoint{shadow.Width, shadow.Height}), c.size) << i;
+            EXPECT_EQ((TPoint{shadow.Picture.Width(), shadow.Picture.Height()}), c.size) << i;
+        }
+    }
+}
+
+// Above 100 % the face is drawn at the scale, not the carried picture (the
+// fixture's plain white one) blown up.
+TEST(DisplayScale, AFaceAboveOneHundredPercentIsDrawnAtItsScale) {
+    StartedGauge g("", AtScale(2));
+    const TPixmap& face = g.form.gauge.cpic;
+    int white = 0;
+    for (int y = 0; y < face.Height(); ++y) {
+        for (int x = 0; x < face.Width(); ++x) {
+            white += face[y][x] == TRGB32{255, 255, 255, 0};
+        }
+    }
+    EXPECT_LT(white, face.Width() * face.Height() / 2);
+}
+
+TEST(DisplayScale, DefaultLocationMenuDropAndSnappingAreScaled) {
+    StartedGauge g("", AtScale(2));
+    // The face ends 40 pixels short of the primary work area's right edge, 40 below its top.
+    EXPECT_EQ(g.Main().Pos, (TPoint{g.p.PrimaryArea.Right - 276 - 40, 40}));
+    EXPECT_TRUE(g.form.state.AtDefault());
+
+    g.form.DialMouseUpEvent(MouseButton::Right, {1700, 100});
+    ASSERT_FALSE(g.p.Popups.empty());
+    EXPECT_EQ(g.p.Popups.back(), (TPoint{1700, 180}));
+
+    // 18 pixels from an edge snaps at 200 %, 19 does not.
+    g.form.gauge.MoveTo({18, 300});
+    EXPECT_EQ(g.Main().Pos, (TPoint{0, 300}));
+    g.form.gauge.MoveTo({19, 300});
+    EXPECT_EQ(g.Main().Pos, (TPoint{19, 300}));
+}
+
+// A change of scale redraws the gauge with its processor hub on the same
+// screen pixel, stores the place it now stands for, and a restart at that
+// scale comes up on the same spot.
+TEST(DisplayScale, AChangeOfScaleKeepsTheProcessorHubAndARestartFindsItAgain) {
+    for (const int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        StartedGauge g(File(format, {500, 400}));
+        const TPoint hub = ProcessorHub(g);
+        const std::string before = g.SettingsText();
+
+        g.form.ScaleChanged();  // the same scale: nothing to do
+        EXPECT_EQ(g.SettingsText(), before);
+
+        g.p.Scale = 2;
+        g.form.ScaleChanged();
+        EXPECT_EQ(ProcessorHub(g), hub);
+        EXPECT_EQ(g.Main().Width, GeometryAt(format, 2).WindowSize().X);
+        EXPECT_EQ(g.Shadow(0).Pos, (g.Main().Pos - TPoint{10, 10}));
+        const TPoint stored = g.form.state.Values().CurrentLocation;
+        EXPECT_EQ(stored, g.Main().Pos - DeltaPosAt(format, 2));
+        EXPECT_EQ(g.SettingsText(), File(format, stored));
+
+        StartedGauge again(g.SettingsText(), AtScale(2));
+        EXPECT_EQ(again.Main().Pos, g.Main().Pos);
+
+        g.p.Scale = 1;
+        g.form.ScaleChanged();
+        EXPECT_EQ(ProcessorHub(g), hub);
+        EXPECT_EQ(g.SettingsText(), before);
+    }
+}
+
+TEST(DisplayScale, TheDefaultLocationStaysTheDefaultAcrossAChangeOfScale) {
+    StartedGauge g;
+    EXPECT_EQ(g.Main().Pos, (TPoint{g.p.PrimaryArea.Right - 138 - 20, 20}));
+    g.p.Scale = 2;
+    g.form.ScaleChanged();
+    EXPECT_EQ(g.Main().Pos, (TPoint{g.p.PrimaryArea.Right - 276 - 40, 40}));
+    EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{0, 0}));
+    EXPECT_TRUE(g.form.state.AtDefault());
+}
+
+// Redrawing hides the dial a moment, which would end the drag: the gauge
+// follows the pointer at its old size and takes the new scale where it lands.
+TEST(DisplayScale, AChangeDuringADragWaitsForTheDrop) {
+    StartedGauge g(File(0, {500, 400}));
+    const TPoint press{560, 450};
+    g.form.DialMouseDownEvent(MouseButton::Left, press);
+    g.p.Cursor = press + TPoint{100, 50};
+    g.Ticks(1);
+    g.p.Scale = 2;
+    g.form.ScaleChanged();
+    EXPECT_EQ(g.Main().Width, 150);
+    g.Ticks(1);
+    EXPECT_EQ(g.Main().Pos, (TPoint{600, 450}));
+    const TPoint hub = ProcessorHub(g);
+
+    g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
+    EXPECT_EQ(g.Main().Width, 300);
+    EXPECT_EQ(ProcessorHub(g), hub);
+    EXPECT_EQ(g.SettingsText(), File(0, g.Main().Pos));
+}
+
+}  // namespace
+}  // namespace dialvane
