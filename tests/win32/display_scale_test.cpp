@@ -152,8 +152,9 @@ bool operator==(const RECT& a, const RECT& b) {
 
 // The core re-places the gauge at a new scale itself: the main window
 // reports the change and, like the shadow windows, keeps its place and size
-// instead of taking the suggested rectangle. Wine keeps one dpi per process
-// and sends no such message, so it is sent here as Windows would.
+// instead of taking the suggested rectangle. Wine gives every monitor the
+// one dpi that a process reads when it starts, so it has no occasion to send
+// the message: it is sent here as Windows would.
 TEST(DisplayScale, AChangeOnTheMainWindowReachesTheCoreAndNoWindowTakesTheSuggestion) {
     WinPlatform platform(GetModuleHandleW(nullptr));
     RecordingEvents events;
