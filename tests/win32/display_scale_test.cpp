@@ -101,9 +101,9 @@ std::vector<double> Figures(const std::string& output, const std::string& word) 
     return {};
 }
 
-// The gauge's manifest makes a program per-monitor aware, so it sees the
-// display's own dpi: the monitors' scale, and the process list window laid
-// out at it (client size, 8-point font, margin and column widths of 96 dpi).
+// A program sees the display's own dpi: the monitors' scale, and the process
+// list window laid out at it (client size, 8-point font, margin and column
+// widths of 96 dpi).
 TEST(DisplayScale, ProgramsSeeTheDisplaysDpi) {
     const struct {
         DWORD dpi;
@@ -129,13 +129,36 @@ TEST(DisplayScale, ProgramsSeeTheDisplaysDpi) {
     }
 }
 
-// Wine takes the manifest's per-monitor awareness, though it does not report
-// it as the second version.
-TEST(DisplayScale, TheTestsCarryTheGaugesManifestAndArePerMonitorAware) {
+// Wine 8 gives a program the display's dpi unscaled whether it declares an
+// awareness or not, so the declaration is read back through the system's own
+// reader of manifests: in the namespace each Windows version looks in.
+TEST(DisplayScale, TheProgramsManifestDeclaresPerMonitorAwareness) {
+    const std::wstring exe =
+        (std::filesystem::path(Widen(ModuleFilePath())).parent_path() / L"Dialvane.exe").wstring();
+    ACTCTXW request{};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = exe.c_str();
+    request.lpResourceName = CREATEPROCESS_MANIFEST_RESOURCE_ID;
+    const HANDLE context = CreateActCtxW(&request);
+    ASSERT_NE(context, INVALID_HANDLE_VALUE) << "no manifest in " << Narrow(exe);
+    const auto setting = [context](const wchar_t* space, const wchar_t* name) {
+        wchar_t value[128] = {};
+        SIZE_T written = 0;
+        if (!QueryActCtxSettingsW(0, context, space, name, value, std::size(value), &written))
+            return std::wstring(L"<none>");
+        return std::wstring(value);
+    };
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+              L"PerMonitorV2, PerMonitor");
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
+              L"true/pm");
+    ReleaseActCtx(context);
+}
+
+// The screen's scale is that of the dpi of a window on it.
+TEST(DisplayScale, TheScaleOfTheScreenIsThatOfAWindowsDpi) {
     WinPlatform platform(GetModuleHandleW(nullptr));
-    const DPI_AWARENESS_CONTEXT context = GetWindowDpiAwarenessContext(platform.MainHandle());
-    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(context), DPI_AWARENESS_PER_MONITOR_AWARE)
-        << reinterpret_cast<INT_PTR>(context);
     EXPECT_EQ(platform.Parts().screen.ScaleOf({100, 100, 250, 217}),
               ScaleOfDpi(GetDpiForWindow(platform.MainHandle())));
 }

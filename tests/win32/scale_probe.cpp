@@ -1,6 +1,6 @@
 // Tells the display scale and the process list window's layout as a program
 // with the gauge's manifest sees them, for the display-scale tests, which
-// start it after setting the dpi that wine reads at a process's start:
+// start it after setting the dpi that wine reads when a process starts:
 //   scale_probe.exe
 // prints
 //   scale <primary monitor's> <the nearest monitor's to a far-off rectangle>
