@@ -137,7 +137,10 @@ TPixmap DrawFace(int picSize, double scale) {
         FrontShadow(cpu, x, y, s);
         return s;
     };
-    return ToKeyedPixmap(size.X, size.Y, Rasterise(size.X, size.Y, scene));
+    // Drawn at start and at a change of scale: the grid keeps the cost near
+    // that of 100 % (at 1 exactly the carried pictures).
+    return ToKeyedPixmap(size.X, size.Y,
+                         Rasterise(size.X, size.Y, scene, GridAt(g.units, ScaleSteps)));
 }
 
 namespace {

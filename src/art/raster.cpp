@@ -2,12 +2,11 @@
 
 #include "art/raster.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dialvane::art {
 namespace {
-
-constexpr int Grid = 8;  // samples per pixel along each axis
 
 uint8_t Channel(double v, uint8_t floor) {
     const long n = std::lround(std::clamp(v, 0.0, 255.0));
@@ -16,16 +15,23 @@ uint8_t Channel(double v, uint8_t floor) {
 
 }  // namespace
 
-std::vector<Coverage> Rasterise(int width, int height, const Scene& scene) {
+int GridAt(int32_t units, int32_t steps) {
+    if (units <= steps) return FullGrid;
+    // round(FullGrid * steps / units), halves up
+    const int64_t grid = (2 * int64_t(FullGrid) * steps + units) / (2 * int64_t(units));
+    return int(std::clamp<int64_t>(grid, 3, FullGrid));
+}
+
+std::vector<Coverage> Rasterise(int width, int height, const Scene& scene, int grid) {
     std::vector<Coverage> out(std::size_t(width) * std::size_t(height));
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             Rgb sum;
             int hits = 0;
-            for (int sy = 0; sy < Grid; ++sy) {
-                for (int sx = 0; sx < Grid; ++sx) {
-                    const double x = col - 0.5 + (sx + 0.5) / Grid;
-                    const double y = row - 0.5 + (sy + 0.5) / Grid;
+            for (int sy = 0; sy < grid; ++sy) {
+                for (int sx = 0; sx < grid; ++sx) {
+                    const double x = col - 0.5 + (sx + 0.5) / grid;
+                    const double y = row - 0.5 + (sy + 0.5) / grid;
                     const Sample s = scene(x, y);
                     if (!s.hit) continue;
                     ++hits;
@@ -33,7 +39,7 @@ std::vector<Coverage> Rasterise(int width, int height, const Scene& scene) {
                 }
             }
             Coverage& px = out[std::size_t(row) * std::size_t(width) + std::size_t(col)];
-            px.covered = double(hits) / (Grid * Grid);
+            px.covered = double(hits) / (grid * grid);
             if (hits) px.colour = sum * (1.0 / hits);
         }
     }

@@ -30,8 +30,18 @@ struct Coverage {
     double covered = 0;
 };
 
-// Pixel centres lie on whole numbers: pixel (c, r) spans c +- 0.5, r +- 0.5.
-std::vector<Coverage> Rasterise(int width, int height, const Scene& scene);
+// Samples per pixel along each axis at 100 %.
+inline constexpr int FullGrid = 8;
+
+// Pixel centres lie on whole numbers: pixel (c, r) spans c +- 0.5, r +- 0.5;
+// `grid` x `grid` samples a pixel.
+std::vector<Coverage> Rasterise(int width, int height, const Scene& scene, int grid = FullGrid);
+
+// The grid for a picture drawn at a scale of `units` / `steps`: about as many
+// samples over the area a pixel covers at 100 %, so that a face costs about
+// the same at any scale (3 at least: edges keep ten levels of grey). Whole
+// numbers, so that every build picks the same grid.
+int GridAt(int32_t units, int32_t steps);
 
 // Background pixels become pure black, the see-through colour; everything
 // the scene touches, however faintly, stays at least (1, 1, 1).

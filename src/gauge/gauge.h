@@ -3,7 +3,9 @@
 // the moves of the gauge window.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "gauge/geometry.h"
 #include "gauge/scaled_geometry.h"
@@ -27,7 +29,7 @@ struct Placement {
 };
 
 // Draws the face of format `picSize` at a display scale (the artwork's DrawFace).
-using FaceDrawer = TPixmap (*)(int picSize, double scale);
+using FaceDrawer = std::function<TPixmap(int picSize, double scale)>;
 
 class Gauge {
   public:
@@ -36,13 +38,13 @@ class Gauge {
     // faces at any scale but 1 (at 1 the program's own pictures are shown);
     // without it the gauge keeps to scale 1.
     Gauge(const Settings& settings, Resources& resources, Screen& screen, GaugeWindows& windows,
-          Application& application, FaceDrawer drawFace = nullptr)
+          Application& application, FaceDrawer drawFace = {})
         : settings(settings),
           resources_(resources),
           screen_(screen),
           windows_(windows),
           application_(application),
-          drawFace_(drawFace) {}
+          drawFace_(std::move(drawFace)) {}
 
     const Settings& settings;
     TPoint DeltaPos;  // stored location -> window's top-left in this format

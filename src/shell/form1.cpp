@@ -18,12 +18,12 @@ std::string TrayTip(const std::string& description) {
     return description.substr(0, end);
 }
 
-TForm1::TForm1(const Platform& platform, std::string title)
+TForm1::TForm1(const Platform& platform, std::string title, FaceDrawer drawFace)
     : settingsFile(platform.files),
       state(settingsFile),
       menu(platform.menu, platform.tray, platform.launcher, state),
       gauge(state.Values(), platform.resources, platform.screen, platform.windows,
-            platform.application, &art::DrawFace),
+            platform.application, drawFace ? std::move(drawFace) : FaceDrawer(&art::DrawFace)),
       renderer(
           gauge, platform.font,
           [&windows = platform.windows, &application = platform.application](const TPixmap& frame) {

@@ -44,7 +44,9 @@ inline constexpr size_t TrayTipLength = 127;
 
 class TForm1 : private MotionOwner {
   public:
-    TForm1(const Platform& platform, std::string title);
+    // `drawFace` draws the faces above 100 % (the program's artwork unless a
+    // test brings its own).
+    TForm1(const Platform& platform, std::string title, FaceDrawer drawFace = {});
 
     // The start-up of the main window. Returns false when the program must end
     // (the data folder could not be made; the message has been shown); the

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fake/started_gauge.h"
 #include "gauge/scaled_geometry.h"
@@ -58,18 +60,24 @@ TEST(DisplayScale, TheGaugeStartsAtTheScaleWhereItIsStored) {
     }
 }
 
-// Above 100 % the face is drawn at the scale, not the carried picture (the
-// fixture's plain white one) blown up.
-TEST(DisplayScale, AFaceAboveOneHundredPercentIsDrawnAtItsScale) {
-    StartedGauge g("", AtScale(2));
-    const TPixmap& face = g.form.gauge.cpic;
-    int white = 0;
-    for (int y = 0; y < face.Height(); ++y) {
-        for (int x = 0; x < face.Width(); ++x) {
-            white += face[y][x] == TRGB32{255, 255, 255, 0};
-        }
-    }
-    EXPECT_LT(white, face.Width() * face.Height() / 2);
+// Above 100 % each format's face is drawn at the scale once, not the
+// carried picture blown up, and kept while the scale holds.
+TEST(DisplayScale, AFaceAboveOneHundredPercentIsDrawnAtItsScaleOnce) {
+    using Drawn = std::vector<std::pair<int, double>>;
+    StartedGauge g("", AtScale(1.5));
+    EXPECT_EQ(g.drawnFaces, (Drawn{{0, 1.5}}));
+    g.Choose(1, 1);  // Format > Large
+    g.Ticks(120);
+    g.Choose(1, 0);
+    g.Ticks(120);
+    EXPECT_EQ(g.form.gauge.cpic.Width(), 207);
+    EXPECT_EQ(g.drawnFaces, (Drawn{{0, 1.5}, {1, 1.5}}));
+    g.p.Scale = 2;
+    g.form.ScaleChanged();
+    EXPECT_EQ(g.drawnFaces, (Drawn{{0, 1.5}, {1, 1.5}, {0, 2}}));
+
+    StartedGauge plain;
+    EXPECT_TRUE(plain.drawnFaces.empty()) << "the carried face is the one at 100 %";
 }
 
 TEST(DisplayScale, DefaultLocationMenuDropAndSnappingAreScaled) {

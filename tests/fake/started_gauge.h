@@ -3,10 +3,13 @@
 // tests of what a person does with it: menu, tray, dragging, fades.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fake/fake_platform.h"
 #include "gauge/bmp.h"
 #include "gauge/geometry.h"
+#include "gauge/scaled_geometry.h"
 #include "shell/form1.h"
 
 namespace dialvane::testing {
@@ -49,7 +52,16 @@ struct StartedGauge {
     }
 
     FakePlatform p;
-    TForm1 form{p.Parts(), "Dialvane"};
+    // The faces drawn above 100 %: format and scale, in order. They are
+    // plain too, of the size of their scale.
+    std::vector<std::pair<int, double>> drawnFaces;
+    TForm1 form{p.Parts(), "Dialvane", [this](int format, double scale) {
+                    drawnFaces.emplace_back(format, scale);
+                    const TPoint size = GeometryAt(format, scale).face;
+                    TPixmap face(size.X, size.Y);
+                    face.Fill({255, 255, 255, 0});
+                    return face;
+                }};
     bool started = false;
 };
 

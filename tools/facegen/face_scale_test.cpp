@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "art/faces.h"
+#include "art/raster.h"
 #include "gauge/scaled_geometry.h"
 #include "gauge/scaler.h"
 
@@ -30,6 +31,14 @@ const TPixmap& Face(int format, double scale) {
 
 bool SeeThrough(const TRGB32& p) {
     return p.R == 0 && p.G == 0 && p.B == 0;
+}
+
+// About 64 samples over the area of a 100 % pixel, never fewer than 3 x 3.
+TEST(FaceScaleTest, TheSampleGridShrinksWithTheScale) {
+    const std::pair<int32_t, int> cases[] = {
+        {480, 8}, {400, 8}, {600, 6}, {640, 6}, {720, 5}, {840, 5}, {960, 4}, {1200, 3}, {3840, 3},
+    };
+    for (auto [units, grid] : cases) EXPECT_EQ(GridAt(units, 480), grid) << units;
 }
 
 TEST(FaceScaleTest, EachScaleHasTheSizeOfItsGeometry) {
