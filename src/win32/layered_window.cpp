@@ -178,6 +178,10 @@ LRESULT LayeredWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             break;
+        case WM_DPICHANGED:
+            // The core sizes and places the gauge's windows at a new scale;
+            // none takes the rectangle that the system suggests.
+            return 0;
         case WM_SHOWWINDOW:
         case WM_ACTIVATE:
             // The owner window stays hidden whenever this one shows or

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 
+#include "win32/dpi_scale.h"
+#include "win32/monitor_dpi.h"
 #include "win32/utf8.h"
 
 namespace dialvane {
 namespace {
 
 constexpr wchar_t ClassName[] = L"TCPUlist";
+// Sizes at 96 dpi.
 constexpr int ClientWidth = 369;
 constexpr int ClientHeight = 463;
 constexpr int Margin = 3;
@@ -84,8 +87,8 @@ WinProcessListView::WinProcessListView(HINSTANCE instance, HWND owner)
     : instance_(instance), owner_(owner) {}
 
 WinProcessListView::~WinProcessListView() {
+    // The list view lets go of the font before the font goes.
     if (window_) ::DestroyWindow(window_);
-    if (font_) ::DeleteObject(font_);
 }
 
 void WinProcessListView::CreateProcessListWindow() {
@@ -100,8 +103,10 @@ void WinProcessListView::CreateProcessListWindow() {
     const DWORD style = WS_OVERLAPPEDWINDOW;
     // Never in the task bar: an owned window stays out of it, a tool window too.
     const DWORD exStyle = WS_EX_TOPMOST | (owner_ ? 0 : WS_EX_TOOLWINDOW);
-    RECT frame{0, 0, ClientWidth, ClientHeight};
-    ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    // Centred on the primary monitor, at its dpi.
+    const UINT dpi = MonitorDpi(::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    RECT frame{0, 0, PixelsAtDpi(ClientWidth, dpi), PixelsAtDpi(ClientHeight, dpi)};
+    AdjustWindowRectForDpi(&frame, style, exStyle, dpi);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     const int left = ::GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2;
@@ -110,38 +115,63 @@ void WinProcessListView::CreateProcessListWindow() {
     window_ = ::CreateWindowExW(exStyle, ClassName, L"Process CPU usage", style, left, top, width,
                                 height, owner_, nullptr, instance_, this);
     if (!window_) return;
+    dpi_ = WindowDpi(window_);
     CreateListView();
 }
 
 void WinProcessListView::CreateListView() {
     RECT client{};
     ::GetClientRect(window_, &client);
+    const int margin = PixelsAtDpi(Margin, dpi_);
     listView_ = ::CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, Margin, Margin,
-        client.right - 2 * Margin, client.bottom - 2 * Margin, window_,
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, margin, margin,
+        client.right - 2 * margin, client.bottom - 2 * margin, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ListViewId)), instance_, nullptr);
     if (!listView_) return;
     const DWORD extended = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
     ::SendMessageW(listView_, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
 
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    font_ = ::CreateFontW(-::MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, L"Microsoft Sans Serif");
-    if (font_) ::SendMessageW(listView_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SetListFont();
 
     for (int i = 0; i < int(std::size(Columns)); ++i) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
         column.fmt = Columns[i].Format;
-        column.cx = Columns[i].Width;
+        column.cx = PixelsAtDpi(Columns[i].Width, dpi_);
         column.pszText = const_cast<wchar_t*>(Columns[i].Caption);
         column.iSubItem = i;
         ::SendMessageW(listView_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
+}
+
+void WinProcessListView::SetListFont() {
+    // 8 points at the window's dpi.
+    FontHandle font(::CreateFontW(-::MulDiv(8, int(dpi_), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                  FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  L"Microsoft Sans Serif"));
+    if (!font) return;
+    ::SendMessageW(listView_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    // The list view holds the new font now; the old one may go.
+    font_ = std::move(font);
+}
+
+void WinProcessListView::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    const UINT old = dpi_;
+    dpi_ = dpi;
+    if (listView_) {
+        SetListFont();
+        // The columns keep their widths, the person's too, at the new dpi.
+        for (int i = 0; i < int(std::size(Columns)); ++i) {
+            const int width = int(::SendMessageW(listView_, LVM_GETCOLUMNWIDTH, i, 0));
+            ::SendMessageW(listView_, LVM_SETCOLUMNWIDTH, i, ::MulDiv(width, int(dpi), int(old)));
+        }
+    }
+    // WM_SIZE places the list view with the margin at the new dpi.
+    ::SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void WinProcessListView::SetProcessRows(const std::vector<ProcessRow>& rows) {
@@ -225,9 +255,14 @@ LRESULT WinProcessListView::OnMessage(HWND window, UINT message, WPARAM wParam, 
     switch (message) {
         case WM_SIZE:
             // The list view is anchored to all four sides.
-            if (listView_)
-                ::MoveWindow(listView_, Margin, Margin, std::max(LOWORD(lParam) - 2 * Margin, 0),
-                             std::max(HIWORD(lParam) - 2 * Margin, 0), TRUE);
+            if (listView_) {
+                const int margin = PixelsAtDpi(Margin, dpi_);
+                ::MoveWindow(listView_, margin, margin, std::max(LOWORD(lParam) - 2 * margin, 0),
+                             std::max(HIWORD(lParam) - 2 * margin, 0), TRUE);
+            }
+            return 0;
+        case WM_DPICHANGED:
+            OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);

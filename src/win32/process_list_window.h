@@ -1,10 +1,14 @@
 #pragma once
 // The hidden process list window ("Process CPU usage") and its report-style
 // list view, which holds one row per process: name, id, share, row colour.
+// Its sizes and font are laid out at 96 dpi and drawn at the window's own
+// dpi, which follows the monitor it stands on.
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/process_list_view.h"
@@ -41,12 +45,23 @@ class WinProcessListView : public ProcessListView {
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ListView1CustomDrawItem(LPARAM lParam);
     void CreateListView();
+    // The list view's font at the window's dpi.
+    void SetListFont();
+    // Sizes, font and place at a new dpi, in the rectangle the system suggests.
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+
+    struct FontFree {
+        void operator()(HFONT font) const { ::DeleteObject(font); }
+    };
+    using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontFree>;
 
     HINSTANCE instance_;
     HWND owner_;
     HWND window_ = nullptr;
     HWND listView_ = nullptr;
-    HFONT font_ = nullptr;
+    // The window's dpi, which its sizes and font are drawn at.
+    UINT dpi_ = 96;
+    FontHandle font_;
 };
 
 }  // namespace dialvane

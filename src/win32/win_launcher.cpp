@@ -6,17 +6,12 @@
 // after windows.h
 #include <shellapi.h>
 
+#include "win32/system_folder.h"
+
 namespace dialvane {
 
 std::wstring TaskManagerPath() {
-    const UINT length = GetSystemDirectoryW(nullptr, 0);
-    if (length == 0) return {};
-    std::wstring folder(length, L'\0');
-    const UINT got = GetSystemDirectoryW(folder.data(), length);
-    if (got == 0 || got >= length) return {};
-    folder.resize(got);
-    if (folder.back() != L'\\') folder += L'\\';
-    return folder + L"taskmgr.exe";
+    return SystemFilePath(L"taskmgr.exe");
 }
 
 bool WinLauncher::ShowTaskManager() {

@@ -145,6 +145,12 @@ std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, L
             // A monitor's resolution changed, or a monitor came or went.
             if (events_) events_->OnScreensChanged();
             return std::nullopt;
+        case WM_DPICHANGED:
+            // Moved onto a monitor of another scale, or the scale changed.
+            // The suggested rectangle is not taken: the core sizes and places
+            // the gauge itself, keeping the processor hub on its pixel.
+            if (events_) events_->OnScaleChanged();
+            return 0;
         case WM_SETTINGCHANGE:
             // A task bar came, went or moved.
             if (wParam == SPI_SETWORKAREA && events_) events_->OnScreensChanged();

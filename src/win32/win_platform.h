@@ -2,7 +2,7 @@
 // The Windows platform: the hidden owner window, the gauge's layered windows
 // and one object per role of the contract. The main window's messages are
 // turned into the core's events here: timers, the dial's mouse buttons, the
-// tray icon's call-backs, the popup menu's choices and screen changes.
+// tray icon's call-backs, the popup menu's choices and screen and scale changes.
 
 #include <windows.h>
 

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include "win32/dpi_scale.h"
+#include "win32/monitor_dpi.h"
+
 namespace dialvane {
 
 namespace {
@@ -37,8 +40,9 @@ TPoint WinScreen::CursorPos() {
     return {p.x, p.y};
 }
 
-double WinScreen::ScaleOf(const TRect&) {
-    return 1.0;  // not read from the monitor yet
+double WinScreen::ScaleOf(const TRect& window) {
+    const RECT r{window.Left, window.Top, window.Right, window.Bottom};
+    return ScaleOfDpi(MonitorDpi(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST)));
 }
 
 TRect WinScreen::WorkAreaOf(const TRect& window) {

@@ -11,6 +11,7 @@ class WinScreen : public Screen {
     TRect PrimaryWorkArea() override;
     TPoint CursorPos() override;
     TRect WorkAreaOf(const TRect& window) override;
+    // The monitor's effective dpi / 96, else the screen's (before Windows 8.1).
     double ScaleOf(const TRect& window) override;
 };
 

@@ -308,9 +308,8 @@ TEST_F(ProcessListWindowTest, ListViewIsAReadOnlyReportWithThreeColumns) {
     ASSERT_TRUE(::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)),
                              sizeof font, &font));
     EXPECT_STREQ(font.lfFaceName, L"Microsoft Sans Serif");
-    HDC screen = ::GetDC(nullptr);
-    EXPECT_EQ(font.lfHeight, -::MulDiv(8, ::GetDeviceCaps(screen, LOGPIXELSY), 72));
-    ::ReleaseDC(nullptr, screen);
+    // 8 points at the window's own dpi.
+    EXPECT_EQ(font.lfHeight, -::MulDiv(8, int(::GetDpiForWindow(view.Window())), 72));
 }
 
 TEST_F(ProcessListWindowTest, RowsFollowEachUpdate) {
