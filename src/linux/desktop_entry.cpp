@@ -2,17 +2,9 @@
 
 #include "linux/desktop_entry.h"
 
+#include "linux/trim_blanks.h"
+
 namespace dialvane {
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 bool AutostartEntryRegisters(std::string_view entry) {
     bool inMainGroup = false;
@@ -23,7 +15,7 @@ bool AutostartEntryRegisters(std::string_view entry) {
         std::string_view line = entry.substr(0, end);
         entry = end == std::string_view::npos ? std::string_view() : entry.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
             inMainGroup = line == "[Desktop Entry]";
@@ -33,8 +25,8 @@ bool AutostartEntryRegisters(std::string_view entry) {
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) continue;
         // A localised key ("Exec[de]") keeps its bracket and matches neither name.
-        const std::string_view key = Trim(line.substr(0, equals));
-        const std::string_view value = Trim(line.substr(equals + 1));
+        const std::string_view key = TrimBlanks(line.substr(0, equals));
+        const std::string_view value = TrimBlanks(line.substr(equals + 1));
         if (key == "Exec") hasExec = !value.empty();
         if (key == "Hidden") hidden = value == "true";
     }

@@ -7,16 +7,10 @@
 #include <cmath>
 #include <optional>
 
+#include "linux/trim_blanks.h"
+
 namespace dialvane {
 namespace {
-
-// X resources, like the environment, separate with blanks and tabs.
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
 
 // Splits `s` at each `separator`, calling `part` with each piece.
 template <typename Part>
@@ -31,7 +25,7 @@ void Split(std::string_view s, char separator, Part&& part) {
 
 // `text`, blanks around it aside, if it is wholly a decimal number.
 std::optional<double> Number(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
@@ -55,8 +49,8 @@ std::string XResourceValue(std::string_view database, std::string_view name) {
     std::string_view value;
     Split(database, '\n', [&](std::string_view line) {
         const auto colon = line.find(':');
-        if (colon == std::string_view::npos || Trim(line.substr(0, colon)) != name) return;
-        value = Trim(line.substr(colon + 1));
+        if (colon == std::string_view::npos || TrimBlanks(line.substr(0, colon)) != name) return;
+        value = TrimBlanks(line.substr(colon + 1));
     });
     return std::string(value);
 }
