@@ -59,13 +59,13 @@ double ScaleFactor(std::string_view text, double unit) {
     return GoodFactor(text, unit).value_or(1.0);
 }
 
-double ScreenScaleFactor(std::string_view spec, std::string_view name, int index) {
+double ScreenScaleFactor(std::string_view factors, std::string_view name, int index) {
     // As Qt: an entry that is no positive number is dropped and takes no
     // place; one without a name (or with an empty one) is for the screen at
     // its place; entries apply in their order, so a later one wins.
     double factor = 1.0;
     int place = 0;
-    Split(spec, ';', [&](std::string_view entry) {
+    Split(factors, ';', [&](std::string_view entry) {
         const auto equals = entry.rfind('=');
         const bool named = equals != std::string_view::npos;
         const std::string_view value = named ? entry.substr(equals + 1) : entry;

@@ -26,7 +26,7 @@ double ScaleFactor(std::string_view text, double unit);
 // entries by name, plain ones ("2;1.5") by their place among the entries
 // that are positive numbers; a later entry for the screen wins. 1 when there
 // is no good one.
-double ScreenScaleFactor(std::string_view spec, std::string_view name, int index);
+double ScreenScaleFactor(std::string_view factors, std::string_view name, int index);
 
 // What the desktop announces for one screen.
 struct DesktopScaleTexts {

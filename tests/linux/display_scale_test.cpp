@@ -80,7 +80,7 @@ TEST(ScaleFactorTest, ANumberOverItsUnitElseOne) {
 
 TEST(ScreenScaleFactorTest, ByNameOrByPlaceAsQtReadsTheList) {
     const struct {
-        const char* spec;
+        const char* factors;
         const char* name;
         int index;
         double factor;
@@ -103,8 +103,8 @@ TEST(ScreenScaleFactorTest, ByNameOrByPlaceAsQtReadsTheList) {
         {"nan;-1;0", "screen", 1, 1.0},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(ScreenScaleFactor(c.spec, c.name, c.index), c.factor)
-            << c.spec << " for " << c.name << " #" << c.index;
+        EXPECT_DOUBLE_EQ(ScreenScaleFactor(c.factors, c.name, c.index), c.factor)
+            << c.factors << " for " << c.name << " #" << c.index;
     }
 }
 
