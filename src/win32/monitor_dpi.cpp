@@ -4,35 +4,11 @@
 
 #include <shellscalingapi.h>
 
+#include "win32/library.h"
 #include "win32/system_folder.h"
 
 namespace dialvane {
 namespace {
-
-// GetProcAddress hands out a generic function pointer; going through void*
-// keeps the compiler from comparing the two signatures.
-template <typename Fn>
-Fn ProcAs(HMODULE module, const char* name) {
-    if (!module) return nullptr;
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
-
-// A library of the system folder, loaded for as long as it is owned.
-class SystemLibrary {
-  public:
-    explicit SystemLibrary(const wchar_t* name)
-        : module_(::LoadLibraryW(SystemFilePath(name).c_str())) {}
-    ~SystemLibrary() {
-        if (module_) ::FreeLibrary(module_);
-    }
-    SystemLibrary(const SystemLibrary&) = delete;
-    SystemLibrary& operator=(const SystemLibrary&) = delete;
-
-    HMODULE Handle() const { return module_; }
-
-  private:
-    HMODULE module_;
-};
 
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -40,8 +16,8 @@ using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT
 
 // shcore.dll exists from Windows 8.1 on; it stays loaded for the run.
 GetDpiForMonitorFn GetDpiForMonitorProc() {
-    static const SystemLibrary shcore(L"shcore.dll");
-    static const auto proc = ProcAs<GetDpiForMonitorFn>(shcore.Handle(), "GetDpiForMonitor");
+    static const LibraryHandle shcore(::LoadLibraryW(SystemFilePath(L"shcore.dll").c_str()));
+    static const auto proc = ProcAs<GetDpiForMonitorFn>(shcore.get(), "GetDpiForMonitor");
     return proc;
 }
 

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "win32/library.h"
 #include "win32/registry_key.h"
 #include "win32/utf8.h"
 
@@ -18,16 +19,11 @@ constexpr REGSAM RunView = KEY_WOW64_32KEY;
 }  // namespace
 
 bool IsWow64() {
-    HMODULE kernel = LoadLibraryW(L"kernel32.dll");
-    if (!kernel) return false;
+    const LibraryHandle kernel(LoadLibraryW(L"kernel32.dll"));
     using IsWow64Function = BOOL(WINAPI*)(HANDLE, PBOOL);
-    // Through void*: GetProcAddress hands out a generic function pointer.
-    auto isWow64 = reinterpret_cast<IsWow64Function>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")));
+    const auto isWow64 = ProcAs<IsWow64Function>(kernel.get(), "IsWow64Process");
     BOOL flag = FALSE;
-    const bool result = isWow64 && isWow64(GetCurrentProcess(), &flag) && flag != FALSE;
-    FreeLibrary(kernel);
-    return result;
+    return isWow64 && isWow64(GetCurrentProcess(), &flag) && flag != FALSE;
 }
 
 bool IsWindows64() {

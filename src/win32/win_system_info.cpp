@@ -2,10 +2,8 @@
 
 #include "win32/win_system_info.h"
 
-#include <memory>
-#include <type_traits>
-
 #include "processes/nt_snapshot.h"
+#include "win32/library.h"
 #include "win32/utf8.h"
 
 namespace dialvane {
@@ -16,13 +14,6 @@ constexpr NtLayout OwnLayout = NtLayout::Bits64;
 #else
 constexpr NtLayout OwnLayout = NtLayout::Bits32;
 #endif
-
-// GetProcAddress hands out a generic function pointer; going through void*
-// keeps the compiler from comparing the two signatures.
-template <typename Fn>
-Fn ProcAs(HMODULE module, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
 
 // The core's decoder asks through a plain callable.
 template <typename Fn>
@@ -44,11 +35,6 @@ uint32_t SystemInfoProcessors() {
     ::GetSystemInfo(&info);
     return info.dwNumberOfProcessors;
 }
-
-struct LibraryFree {
-    void operator()(HMODULE module) const { ::FreeLibrary(module); }
-};
-using LibraryHandle = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFree>;
 
 }  // namespace
 
