@@ -3,15 +3,14 @@
 #include "linux/autostart_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 namespace dialvane {
@@ -62,16 +61,11 @@ TEST_F(AutostartFileTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
 TEST_F(AutostartFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     const fs::path entry = dir_ / "dialvane.desktop";
     std::ofstream(entry) << "old\n";
-    // A file size limit fails the write part-way, for root too.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 4;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const bool written = WriteFileAtomically(entry.string(), "a much longer entry\n", error_);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const testing::FileSizeLimit limit(4);
+        written = WriteFileAtomically(entry.string(), "a much longer entry\n", error_);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(error_.empty());

@@ -5,12 +5,10 @@
 #include "linux/replace_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include <iterator>
 #include <set>
 
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 namespace dialvane {
@@ -117,17 +116,13 @@ TEST_F(ReplaceFileTest, ReplacesALinkUnderTheNameNotWhatItNames) {
 TEST_F(ReplaceFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     const std::string file = Path("Dialvane.ini");
     Write(file, "old\n");
-    // A file size limit fails the write part-way, for root too.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 4;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const bool replaced = ReplaceFile(file, "a much longer file\n", 0644, NewFileMode::Exact);
-    const int error = errno;
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool replaced = true;
+    int error = 0;
+    {
+        const testing::FileSizeLimit limit(4);
+        replaced = ReplaceFile(file, "a much longer file\n", 0644, NewFileMode::Exact);
+        error = errno;
+    }
 
     EXPECT_FALSE(replaced);
     EXPECT_EQ(error, EFBIG);
