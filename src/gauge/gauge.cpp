@@ -83,6 +83,11 @@ double Gauge::ScaleWhereStored() const {
     return screen_.ScaleOf(WindowRectWithin(stored.X, stored.Y, size.X, size.Y));
 }
 
+double Gauge::ScaleWhereShown() const {
+    const TPoint pos = Pos();
+    return screen_.ScaleOf(WindowRectWithin(pos.X, pos.Y, WindowWidth(), WindowHeight()));
+}
+
 TPoint Gauge::StoredAtScale(double scale) const {
     const TPoint stored = settings.CurrentLocation;
     if (StandsForDefault(stored)) return stored;

@@ -68,6 +68,8 @@ class Gauge {
     // The display scale where the stored location puts the gauge (the
     // primary work area's for the default location).
     double ScaleWhereStored() const;
+    // The display scale where the gauge window stands now.
+    double ScaleWhereShown() const;
     // The stored location that keeps the processor hub on its screen pixel
     // when the scale becomes `scale`; the default location stays itself.
     TPoint StoredAtScale(double scale) const;

@@ -194,9 +194,7 @@ void TForm1::ScaleChanged() {
     // scale waits for the drop.
     scalePending_ = animator.Following();
     if (scalePending_) return;
-    const TPoint pos = gauge.Pos();
-    const double scale = platform_.screen.ScaleOf(
-        {pos.X, pos.Y, pos.X + gauge.WindowWidth(), pos.Y + gauge.WindowHeight()});
+    const double scale = gauge.ScaleWhereShown();
     if (ScaleUnits(scale) == ScaleUnits(gauge.Scale)) return;
     // A glide lands and a fade ends at the old scale.
     animator.FinishJob();
