@@ -96,8 +96,12 @@ TPoint Gauge::StoredAtScale(double scale) const {
            DeltaPosAt(settings.PicSize, scale);
 }
 
+bool Gauge::WindowAtDefaultLocation() const {
+    return Pos() == DefaultLocation();
+}
+
 bool Gauge::AtDefaultLocation() const {
-    return Pos() == Snapped(DefaultLocation());
+    return StandsForDefault(settings.CurrentLocation) || WindowAtDefaultLocation();
 }
 
 Placement Gauge::Set_PicSize() {

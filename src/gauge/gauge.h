@@ -73,9 +73,12 @@ class Gauge {
     // The stored location that keeps the processor hub on its screen pixel
     // when the scale becomes `scale`; the default location stays itself.
     TPoint StoredAtScale(double scale) const;
-    // Whether the window stands where the default location puts it, edge
-    // snapping included.
+    // The one rule of the "Default location" mark: the stored location
+    // stands for the default location (its X and Y add up to 0), or the
+    // window stands exactly where DefaultLocation() puts it. A drop decides
+    // by the window alone (the stored location is about to change).
     bool AtDefaultLocation() const;
+    bool WindowAtDefaultLocation() const;
     // Top-right corner of the primary work area for the current face, fresh
     // at every call.
     TPoint DefaultLocation() const;

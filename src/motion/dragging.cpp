@@ -38,7 +38,7 @@ void Dragging::Drop() {
     }
     p_.windows.SetDialCursor(CursorShape::HandPoint);
     TPoint location = p_.gauge.Pos();
-    const bool IsDefault = location == p_.gauge.DefaultLocation();
+    const bool IsDefault = p_.gauge.WindowAtDefaultLocation();
     // On the default location the window's own corner is kept as it is.
     if (!IsDefault) location = location - p_.gauge.DeltaPos;
     p_.owner.Dropped(location, IsDefault);

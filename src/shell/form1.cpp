@@ -95,6 +95,9 @@ bool TForm1::TakePlacement(const Placement& placed) {
 
 void TForm1::GlideLanded() {
     state.SetLocation({0, 0});
+    // Whatever a fade that ended first reported, the gauge is there now.
+    state.SetAtDefault(true);
+    menu.ShowMarks();
     SaveSettings();
 }
 
@@ -144,10 +147,11 @@ void TForm1::Click_Popup(int item) {
             AlwaysOnTop();
             break;
         case RowDefaultLocation:
-            // Marked at once: the glide lands there whatever comes.
+            // Marked at once, after a fade that the glide ends first has
+            // reported its place: the glide lands there whatever comes.
+            animator.Jump2DefaultLoc();
             state.SetAtDefault(true);
             menu.ShowMarks();
-            animator.Jump2DefaultLoc();
             break;
         case RowSmoothPointing:
             SmoothPoint();

@@ -289,6 +289,29 @@ TEST(InterruptedGlide, ACommandLandsItAPressTakesItOver) {
     }
 }
 
+// "Default location" chosen while a format fade runs: the fade ends first,
+// then the glide lands on the default location, marked and no longer offered.
+TEST(InterruptedFades, ADefaultLocationChosenAtAnyStageOfAFormatFadeLandsMarked) {
+    // Ticks into the fade: fading out, at the switch, just switched, fading
+    // in, done but not yet finished.
+    for (const int ticks : {0, 10, 52, 53, 80, 105}) {
+        SCOPED_TRACE(ticks);
+        StartedGauge g(File(0, 0, {400, 300}));
+        g.Choose(1, 1);  // Format > Large
+        g.Ticks(ticks);
+        g.form.Click_Popup(6);
+        EXPECT_TRUE(g.p.Menu[6].Checked);
+        EXPECT_FALSE(g.p.Menu[6].Enabled);
+        g.Ticks(30);
+        EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
+        EXPECT_EQ(g.Main().Pos, (TPoint{1707, 20}));
+        EXPECT_EQ(g.SettingsText(), File(1, 0, {0, 0}));
+        EXPECT_TRUE(g.form.state.AtDefault());
+        EXPECT_TRUE(g.p.Menu[6].Checked);
+        EXPECT_FALSE(g.p.Menu[6].Enabled);
+    }
+}
+
 TEST(InterruptedFades, APressInsideTheSwitchLeavesAWholeGauge) {
     StartedGauge g(File(0, 0, {400, 300}));
     g.Choose(1, 1);

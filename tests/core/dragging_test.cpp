@@ -258,6 +258,40 @@ TEST(Release, StoresTheLocationAndReevaluatesTheDefaultEntry) {
     }
 }
 
+// One rule for the "Default location" mark: a gauge started at a place and
+// one dropped at that very place are marked alike. The window must stand
+// exactly where the default location puts it; a place snapped flush to the
+// edge beside it is not it.
+TEST(Release, AStartAndADropAtOnePlaceMarkTheDefaultLocationAlike) {
+    struct Case {
+        const char* name;
+        TPoint stored;
+        int workRight;  // 1940: no edge within reach; 1920: snapping
+        bool atDefault;
+    } const cases[] = {
+        {"exactly the default location", {1762, 20}, 1940, true},
+        {"one pixel beside it", {1763, 20}, 1940, false},
+        {"snapped flush beside it", {1770, 20}, 1920, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartedGauge g("0\r\n0\r\n0\r\n" + std::to_string(c.stored.X) + "\r\n" +
+                           std::to_string(c.stored.Y) + "\r\nTRUE\r\n",
+                       [&](testing::FakePlatform& p) {
+                           p.WorkArea = {0, 0, c.workRight, 1040};
+                       });
+        ASSERT_EQ(g.Main().Pos, c.stored);
+        EXPECT_EQ(g.p.Menu[6].Checked, c.atDefault) << "at start";
+        const TPoint at = c.stored + TPoint{60, 60};
+        g.p.Cursor = at;
+        g.form.DialMouseDownEvent(MouseButton::Left, at);
+        g.form.DialMouseUpEvent(MouseButton::Left, at);
+        EXPECT_EQ(g.Main().Pos, c.stored);
+        EXPECT_EQ(g.p.Menu[6].Checked, c.atDefault) << "dropped";
+        EXPECT_EQ(g.p.Menu[6].Enabled, !c.atDefault);
+    }
+}
+
 TEST(Release, RightOpensTheMenuBelowThePointerOtherButtonsNothing) {
     StartedGauge g(File(0, "0", {400, 300}));
     g.p.Cursor = {600, 400};
