@@ -34,9 +34,6 @@ class LinuxSystemInfo : public SystemInfo {
     // The radix character of the user's LC_NUMERIC; the global locale is left alone.
     std::string DecimalSeparator() override;
 
-    // How many stat files stay open between snapshots, at most.
-    size_t StatFilesKeepLimit() const { return statFiles_.KeepLimit(); }
-
   private:
     // The idle entry: its times when /proc/stat can be read.
     TProcess IdleEntry();

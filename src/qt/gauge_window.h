@@ -61,7 +61,6 @@ class GaugeWindow : public QWidget {
     void setVisible(bool visible) override;
 
     const TPixmap& Picture() const { return picture_; }
-    bool PictureVisible() const { return pictureVisible_; }
 
   protected:
     bool event(QEvent* event) override;

@@ -24,9 +24,6 @@ class WinProcessListView : public ProcessListView {
     WinProcessListView(const WinProcessListView&) = delete;
     WinProcessListView& operator=(const WinProcessListView&) = delete;
 
-    // Takes effect at CreateProcessListWindow.
-    void SetOwner(HWND owner) { owner_ = owner; }
-
     void CreateProcessListWindow() override;
     void SetProcessRows(const std::vector<ProcessRow>& rows) override;
 
