@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "program.h"
 #include "shell/settings_file.h"
@@ -179,6 +182,58 @@ TEST_F(RunningCopyTest, ARenamedCopyIsAnotherGaugeButAnotherCaseIsNot) {
     EXPECT_EQ(Gauges(), 2);
 }
 
+// Makes the user's local application-data folder read as `spelling` for the
+// programs started meanwhile, and puts the stored value back on the way out.
+class LocalAppDataSpelledAs {
+  public:
+    explicit LocalAppDataSpelledAs(const std::wstring& spelling) {
+        RegOpenKeyExW(HKEY_CURRENT_USER, ShellFolders, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                      key_.Out());
+        DWORD size = 0;
+        had_ = RegQueryValueExW(key_.Get(), ValueName, nullptr, &type_, nullptr, &size) == 0;
+        if (had_) {
+            old_.resize(size);
+            RegQueryValueExW(key_.Get(), ValueName, nullptr, &type_, old_.data(), &size);
+        }
+        RegSetValueExW(key_.Get(), ValueName, 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(spelling.c_str()),
+                       DWORD((spelling.size() + 1) * sizeof(wchar_t)));
+    }
+    ~LocalAppDataSpelledAs() {
+        if (had_) {
+            RegSetValueExW(key_.Get(), ValueName, 0, type_, old_.data(), DWORD(old_.size()));
+        } else {
+            RegDeleteValueW(key_.Get(), ValueName);
+        }
+    }
+    LocalAppDataSpelledAs(const LocalAppDataSpelledAs&) = delete;
+    LocalAppDataSpelledAs& operator=(const LocalAppDataSpelledAs&) = delete;
+
+  private:
+    static constexpr const wchar_t* ShellFolders =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    static constexpr const wchar_t* ValueName = L"Local AppData";
+    RegistryKey key_;
+    bool had_ = false;
+    DWORD type_ = REG_EXPAND_SZ;
+    std::vector<BYTE> old_;
+};
+
+// `folder` through wine's drive of the whole Unix file system; nullopt on
+// Windows.
+std::optional<std::wstring> ThroughRootDrive(const std::wstring& folder) {
+    using UnixName = char* (*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName) return std::nullopt;
+    char* name = unixName(folder.c_str());
+    if (!name) return std::nullopt;
+    std::wstring spelled = L"Z:" + Widen(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    std::replace(spelled.begin(), spelled.end(), L'/', L'\\');
+    return spelled;
+}
+
 fs::path LockPath() {
     return DataFolder() / L"Dialvane.ini.lock";
 }
@@ -206,6 +261,45 @@ TEST_F(RunningCopyTest, TheRunningCopyHoldsTheLockFileUntilItEnds) {
         CloseHandle(h);
         return true;
     })) << "the killed copy's lock file was not let go";
+}
+
+TEST_F(RunningCopyTest, AStartThroughAnotherSpellingOfTheFolderHandsOver) {
+    const std::wstring local = Widen(WinFiles().LocalAppDataPath().value_or(""));
+    ASSERT_FALSE(local.empty());
+    std::wstring upper = local;
+    CharUpperBuffW(upper.data(), DWORD(upper.size()));
+    const std::wstring last = local.substr(local.find_last_of(L'\\') + 1);
+    std::vector<std::pair<const char*, std::wstring>> spellings = {
+        {"another letter case", upper},
+        {"a way up and back", local + L"\\..\\" + last},
+        {"the long-path prefix", L"\\\\?\\" + local},
+    };
+    if (auto root = ThroughRootDrive(local)) spellings.emplace_back("another drive", *root);
+
+    // Without a lock file (a folder in its way) the mutex stands in, keyed
+    // the same way.
+    for (const bool lockFile : {true, false}) {
+        for (const auto& [what, spelling] : spellings) {
+            SCOPED_TRACE(std::string(what) + (lockFile ? ", lock file" : ", mutex"));
+            RemoveDataFolder();
+            if (!lockFile) {
+                ASSERT_TRUE(fs::create_directories(LockPath()));
+            }
+            Program first;
+            HWND main = StartGauge(first);
+            ASSERT_NE(main, nullptr);
+            PostMessageW(main, kIconTray, MAKEWPARAM(1800, 1060), MAKELPARAM(WM_CONTEXTMENU, 0));
+            ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }));
+
+            LocalAppDataSpelledAs spelled(spelling);
+            ASSERT_EQ(WinFiles().LocalAppDataPath(), Narrow(spelling))
+                << "the spelling does not reach the programs";
+            Program later;
+            EXPECT_TRUE(EndsWithoutAWindow(later)) << "the later start made a window";
+            EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main); })) << "not shown";
+            EXPECT_EQ(Gauges(), 1);
+        }
+    }
 }
 
 TEST_F(RunningCopyTest, AStartThatFindsTheFileHeldAndNobodyAnsweringSaysSoAndEnds) {
