@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "linux/replace_file.h"
+#include "linux/whole_file_save.h"
 
 namespace dialvane {
 namespace {
@@ -38,8 +38,10 @@ bool MakeFolders(const std::string& folder, std::string& error) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
-    return ReplaceFile(path, contents, 0644, NewFileMode::Exact) ||
-           Fail(error, "Cannot write", path);
+    SaveFailure failure;
+    if (SaveWholeFile(path, contents, 0644, NewFileMode::Exact, failure)) return true;
+    error = SaveFailureText(path, failure);
+    return false;
 }
 
 bool RemoveFile(const std::string& path, std::string& error) {

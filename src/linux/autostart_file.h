@@ -11,8 +11,8 @@ namespace dialvane {
 // XDG rules ask for the configuration home). False with `error` set on failure.
 bool MakeFolders(const std::string& folder, std::string& error);
 
-// Replaces `path` by `contents` as a whole (ReplaceFile in replace_file.h).
-// The file gets mode 0644.
+// Saves `contents` as the whole file `path` by the writers' one rule
+// (whole_file_save.h); a new file gets mode 0644.
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error);
 
 // Removes `path`; a file that is already gone, or whose folder is no folder,

@@ -1,6 +1,8 @@
 #pragma once
-// The lock that marks the running copy of a gauge, in a folder of the user's
-// own. No Qt here.
+// The lock that marks the running copy of a gauge. It lies beside the
+// settings file it guards, so every start that would save that file finds it,
+// whatever its session's environment says, and only a user who may write
+// there can make it. No Qt here.
 
 #include <optional>
 #include <string>
@@ -15,29 +17,48 @@ namespace dialvane {
 // file of ours) is never used. nullopt otherwise.
 std::optional<std::string> PrivateFolderIn(const std::string& base, const std::string& name);
 
-// The folder of the user's running copies: "dialvane" in $XDG_RUNTIME_DIR,
-// else (unset, or no private folder there) "dialvane-<uid>" in /tmp. /tmp
-// rather than the configuration folder: that may live on a network file
-// system, where locks and sockets are not to be trusted, and it outlives a
-// reboot; /tmp is local and sticky, so nobody else can move our folder away.
+// The folder for the running copy's socket in this session: "dialvane" in
+// $XDG_RUNTIME_DIR, else (unset, or no private folder there) "dialvane-<uid>"
+// in /tmp. Later starts find the socket through the lock, not through this.
 std::optional<std::string> RunningCopyFolder();
+
+// The settings file that `settingsPath` names in the end: links followed, the
+// folder's spelling resolved ("//", "/./", a linked folder). The path as given
+// where its folder cannot be resolved.
+std::string RealSettingsPath(const std::string& settingsPath);
 
 class InstanceLock {
   public:
-    // The lock file at `path`, made (mode 0600) when missing, never opened
-    // through a link; programs that the gauge starts do not inherit it.
-    explicit InstanceLock(const std::string& path);
+    // The lock of the gauge that saves `settingsPath`: the file
+    // RealSettingsPath + ".lock", made (mode 0600) when missing, never
+    // opened through a link; programs that the gauge starts do not inherit
+    // it. Where no such file is there and none can be made (a read-only
+    // folder), the folder itself is locked.
+    explicit InstanceLock(const std::string& settingsPath);
 
-    // False when the file could not be opened: no lock can be had.
+    // True when the lock can be taken; else Problem() says why not (a
+    // link, a file of another user, a folder that cannot be opened).
     bool Usable() const { return bool(fd_); }
+    const std::string& Problem() const { return problem_; }
+    // The lock file, or the folder where that is what is locked.
+    const std::string& Path() const { return path_; }
+
     // True once this process holds the lock; it keeps it while the object
     // lives. The kernel lets go of it when the process ends, however it
     // ends, so a killed copy leaves nothing that blocks the next start.
     bool TryTake();
     bool Held() const { return held_; }
 
+    // The holder writes where later starts reach it (one line, no newline
+    // in it); false where the lock file cannot be written.
+    bool Record(const std::string& address);
+    // What the holder wrote; nullopt when nothing whole is there yet.
+    std::optional<std::string> Recorded() const;
+
   private:
     UniqueFd fd_;
+    std::string path_;
+    std::string problem_;
     bool held_ = false;
 };
 

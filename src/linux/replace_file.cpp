@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
 
 #include "linux/plain_file.h"
 #include "linux/unique_fd.h"
@@ -21,6 +22,18 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// A name beside `temporary` that nothing holds yet, for when `temporary`
+// is taken by what cannot be removed.
+std::string AnotherName(const std::string& temporary) {
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string name = temporary + "-";
+    for (int i = 0; i < 8; ++i) name += Letters[random() % (sizeof Letters - 1)];
+    return name;
+}
+
+constexpr int NameTries = 100;
 
 }  // namespace
 
@@ -36,9 +49,13 @@ bool WriteAll(int fd, const std::string& contents) {
     return true;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& contents, mode_t mode,
-                 NewFileMode how) {
-    const std::string temporary = path + ".tmp";
+bool ReplaceFile(const std::string& path, const std::string& contents, mode_t mode, NewFileMode how,
+                 std::string* failedAt) {
+    std::string temporary = path + ".tmp";
+    const auto fail = [&](const std::string& at) {
+        if (failedAt) *failedAt = at;
+        return false;
+    };
 
     // A file without a name until it is whole: a save killed while writing
     // leaves nothing behind.
@@ -46,33 +63,53 @@ bool ReplaceFile(const std::string& path, const std::string& contents, mode_t mo
     UniqueFd fd(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (!fd && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         fd.reset(CreateFreshFile(temporary, mode));
+        // Taken by what cannot be taken over: a name of its own beside it.
+        if (!fd && (errno == EISDIR || errno == EPERM || errno == EEXIST)) {
+            for (int tries = 0; !fd && tries < NameTries; ++tries) {
+                const std::string other = AnotherName(path + ".tmp");
+                fd.reset(::open(other.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                mode));
+                if (fd) temporary = other;
+                if (!fd && errno != EEXIST) break;
+            }
+        }
         named = true;
     }
-    if (!fd) return false;
+    if (!fd) return fail(named ? temporary : FolderOf(path));
     // Leaves errno as the failure set it.
-    const auto failAndRemove = [&] {
+    const auto failAndRemove = [&](const std::string& at) {
         const int error = errno;
         if (named) ::unlink(temporary.c_str());
         errno = error;
-        return false;
+        return fail(at);
     };
     if ((how == NewFileMode::Exact && ::fchmod(fd.get(), mode) != 0) ||
         !WriteAll(fd.get(), contents) || ::fsync(fd.get()) != 0) {
-        return failAndRemove();
+        return failAndRemove(path);
     }
     if (!named) {
         // The temporary name of a save killed before its rename is taken over.
         const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
-        const auto link = [&] {
-            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(),
-                            AT_SYMLINK_FOLLOW) == 0;
+        const auto link = [&](const std::string& name) {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
         };
-        if (!link() && !(errno == EEXIST && ::unlink(temporary.c_str()) == 0 && link())) {
-            return false;
+        if (!link(temporary) &&
+            !(errno == EEXIST && ::unlink(temporary.c_str()) == 0 && link(temporary))) {
+            // Taken by what cannot be taken over: another name beside it.
+            bool linked = false;
+            if (errno == EISDIR || errno == EPERM || errno == EEXIST) {
+                for (int tries = 0; !linked && tries < NameTries; ++tries) {
+                    const std::string other = AnotherName(temporary);
+                    linked = link(other);
+                    if (linked) temporary = other;
+                    if (!linked && errno != EEXIST) break;
+                }
+            }
+            if (!linked) return fail(temporary);
         }
         named = true;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return failAndRemove();
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return failAndRemove(path);
     return true;
 }
 

@@ -25,10 +25,14 @@ enum class NewFileMode {
 // file system cannot make a file without a name, it is written under that
 // fixed name, made afresh and never through a link planted there. A save
 // killed after naming its file leaves that name, which the next replacement
-// of `path` takes over: strays never pile up. `path` itself is replaced, a
-// link under that name included; the caller resolves links it wants kept.
-// False with errno set on failure; a failed replacement leaves no temporary.
-bool ReplaceFile(const std::string& path, const std::string& contents, mode_t mode,
-                 NewFileMode how);
+// of `path` takes over: strays never pile up. Where that name is taken by
+// what cannot be taken over (a folder of that name), a name of its own is
+// made beside it instead. `path` itself is replaced, a link under that name
+// included; the caller resolves links it wants kept. False with errno set on
+// failure; a failed replacement leaves no temporary. `failedAt`, when given,
+// is set to the path that the failing step was about: `path`, its folder or
+// the temporary.
+bool ReplaceFile(const std::string& path, const std::string& contents, mode_t mode, NewFileMode how,
+                 std::string* failedAt = nullptr);
 
 }  // namespace dialvane

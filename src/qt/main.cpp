@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "linux/gauge_command_line.h"
 #include "qt/child_descriptor_limit.h"
 #include "qt/qt_application.h"
+#include "qt/qt_dialogs.h"
 #include "qt/qt_files.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_start.h"
@@ -22,15 +22,21 @@
 
 namespace {
 
-// The settings file this start would use, spelled alike however the
-// configuration folder was given ("//", "/./", a final "/").
-std::optional<std::string> SettingsPath() {
+// The settings file this start would use, with its folder made as the
+// start-up would make it, so that the lock beside it can be. nullopt where
+// there is no such folder: the start-up then says why and ends.
+std::optional<std::string> SettingsFolderAndPath(const std::string& title) {
     dialvane::QtFiles files;
-    dialvane::QtApplication application;
-    const auto path = dialvane::SettingsPathFor(
-        files, dialvane::ApplicationTitle(application.ExecutableFileName()));
-    if (!path) return std::nullopt;
-    return std::filesystem::path(*path).lexically_normal().string();
+    dialvane::SettingsFile settings(files);
+    if (!settings.MakeDataFolder()) return std::nullopt;
+    settings.SetFileName(title);
+    return settings.IniFile;
+}
+
+// Says what became of this start, in a box on this display and on stderr.
+void Tell(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "dialvane: %s\n", text.c_str());
+    dialvane::QtDialogs().ShowMessage(title, text, dialvane::MessageIcon::None);
 }
 
 // Whether an X server answers where DISPLAY points. Qt would abort the
@@ -79,14 +85,33 @@ int main(int argc, char** argv) {
 
     // One running gauge per settings file: a later start shows the running
     // one and ends here, before it makes a window, a tray icon or a file.
-    dialvane::RunningCopy runningCopy(SettingsPath());
-    switch (runningCopy.Claim()) {
+    const std::string title =
+        dialvane::ApplicationTitle(dialvane::QtApplication().ExecutableFileName());
+    const auto settingsPath = SettingsFolderAndPath(title);
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    std::optional<dialvane::RunningCopy> runningCopy;
+    if (settingsPath) runningCopy.emplace(*settingsPath, display);
+    switch (runningCopy ? runningCopy->Claim() : dialvane::RunningCopy::Outcome::Run) {
         case dialvane::RunningCopy::Outcome::Run:
             break;
         case dialvane::RunningCopy::Outcome::HandedOver:
+            // Shown where it runs; a person on another display would see nothing.
+            if (!dialvane::SameDisplay(runningCopy->ShownOn(), display)) {
+                Tell(title, "Dialvane already runs on display " + runningCopy->ShownOn() +
+                                " for the settings file " + *settingsPath +
+                                ", and was shown there. Only one gauge can use a settings file.");
+            }
             return 0;
         case dialvane::RunningCopy::Outcome::NoAnswer:
-            std::fputs("dialvane: a running copy holds the lock but does not answer\n", stderr);
+            Tell(title, "Dialvane already runs for the settings file " + *settingsPath +
+                            ", but it does not answer. End it (or wait until it answers) and "
+                            "start Dialvane again.");
+            return 1;
+        case dialvane::RunningCopy::Outcome::NoLock:
+            Tell(title,
+                 "Dialvane cannot make sure that it is the only gauge using the settings "
+                 "file " +
+                     *settingsPath + ": " + runningCopy->Problem() + ".");
             return 1;
     }
 
@@ -98,7 +123,7 @@ int main(int argc, char** argv) {
     // Events only from here on, as from an event loop that starts now.
     platform.SetEvents(&app);
     platform.windows().SetWindowVisible(dialvane::MainWindow, true);
-    runningCopy.Listen([&app] { app.OnAnotherStart(); });
+    if (runningCopy) runningCopy->Listen([&app] { app.OnAnotherStart(); });
     const int result = QApplication::exec();
     platform.SetEvents(nullptr);
     app.FormDestroy();

@@ -3,12 +3,14 @@
 #include "qt/qt_application.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+
+#include "linux/own_program.h"
 
 namespace dialvane {
 
 std::string QtApplication::ExecutableFileName() {
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    // Bytes as the system has them: a name in any encoding gives its own title.
+    return FileNamePart(OwnProgramPath());
 }
 
 void QtApplication::Terminate() {

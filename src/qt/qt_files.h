@@ -1,5 +1,5 @@
 #pragma once
-// Folders and files of the Linux build, with Qt's file classes.
+// Folders and files of the Linux build. Paths are bytes, as the system has them.
 
 #include <cstddef>
 
@@ -21,12 +21,9 @@ class QtFiles : public Files {
     bool CreateFolder(const std::string& path) override;
     bool FileExists(const std::string& path) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
-    // Writes a new file beside `path`, flushes it to disk and renames it over
-    // the old one, so that a failure or a kill leaves the old file whole. The
-    // new file is named (`path` + ".tmp") only once it is complete; a name
-    // left by a save killed before its rename is taken over by the next save.
-    // A link is followed and stays a link. A file whose owner has no write
-    // permission is refused. Throws IoError.
+    // Saves by the Linux writers' one rule (whole_file_save.h): a new file
+    // flushed beside the old one and renamed over it, links followed, plain
+    // files only, a file its owner made read-only refused. Throws IoError.
     void SaveFile(const std::string& path, const std::string& contents) override;
 };
 

@@ -2,17 +2,21 @@
 
 #include "qt/qt_start_with_system.h"
 
-#include <QCoreApplication>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 #include "linux/bootlace_exit.h"
 #include "linux/desktop_entry.h"
 #include "linux/installed_layout.h"
+#include "linux/own_program.h"
 #include "linux/plain_file.h"
 #include "linux/xdg_dirs.h"
 #include "qt/child_descriptor_limit.h"
@@ -29,10 +33,7 @@ constexpr int32_t BadFormat = 11;
 }  // namespace
 
 std::string RunningProgramPath() {
-    // Qt reads /proc/self/exe; canonical also for a program reached through links.
-    const QFileInfo self(QCoreApplication::applicationFilePath());
-    const QString canonical = self.canonicalFilePath();
-    return (canonical.isEmpty() ? self.absoluteFilePath() : canonical).toStdString();
+    return OwnProgramPath();
 }
 
 QtStartWithSystem::QtStartWithSystem(std::string programPath, std::chrono::milliseconds wait)
@@ -51,17 +52,29 @@ bool QtStartWithSystem::ReadFromRunKey(const std::string& title) {
 SiblingRun QtStartWithSystem::StartSibling(const std::string&, const std::string& argument,
                                            const std::string& title) {
     using Result = SiblingRun::Result;
-    const QString program = QString::fromStdString(programPath_);
-    const QFileInfo sibling(QFileInfo(program).absolutePath() + QStringLiteral("/bootlace"));
-    if (!sibling.exists()) return {Result::NotStarted, FileNotFound};
-    if (!sibling.isFile() || !sibling.isExecutable()) return {Result::NotStarted, AccessDenied};
-    QStringList arguments{QString::fromStdString(argument), QString::fromStdString(title)};
+    // Paths are bytes: the sibling and its arguments reach it as they are,
+    // never through a QString.
+    const auto slash = programPath_.rfind('/');
+    const std::string sibling =
+        (slash == std::string::npos ? std::string(".") : programPath_.substr(0, slash)) +
+        "/bootlace";
+    struct stat st {};
+    if (::stat(sibling.c_str(), &st) != 0) return {Result::NotStarted, FileNotFound};
+    if (!S_ISREG(st.st_mode) || ::access(sibling.c_str(), X_OK) != 0) {
+        return {Result::NotStarted, AccessDenied};
+    }
+    std::vector<std::string> arguments{argument, title};
     // An installed gauge is registered by its public link, not its private folder.
-    if (argument == "1") arguments << QString::fromStdString(LaunchPath(programPath_));
+    if (argument == "1") arguments.push_back(LaunchPath(programPath_));
+    const auto command = std::make_shared<const ExactCommand>(sibling, arguments);
 
     QProcess bootlace;
-    bootlace.setProgram(sibling.absoluteFilePath());
-    bootlace.setArguments(arguments);
+    bootlace.setProgram(QFile::decodeName(QByteArray::fromStdString(sibling)));
+    QStringList shown;
+    for (const auto& a : arguments) shown << QFile::decodeName(QByteArray::fromStdString(a));
+    bootlace.setArguments(shown);
+    // Where Qt's own start would run the names as decoded above.
+    bootlace.setChildProcessModifier([command] { command->Exec(); });
     // Its complaints go where the gauge's own go.
     bootlace.setProcessChannelMode(QProcess::ForwardedChannels);
     bootlace.setStandardInputFile(QProcess::nullDevice());

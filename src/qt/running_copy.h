@@ -1,8 +1,9 @@
 #pragma once
-// One running gauge per settings file. The first start holds a lock in the
-// user's private runtime folder and, once the gauge is up, listens on a local
-// socket beside it; a later start sends "show" there and ends, before it makes
-// a window, a tray icon or a settings file.
+// One running gauge per settings file. The first start holds the lock beside
+// the settings file and, once the gauge is up, listens on a local socket
+// whose path it records in the lock; a later start, from any session of the
+// same user, sends "show" there and ends before it makes a window, a tray
+// icon or a settings file.
 
 #include <QLocalServer>
 #include <QString>
@@ -16,30 +17,48 @@ namespace dialvane {
 
 class RunningCopy {
   public:
-    // For the gauge that saves `settingsPath` (nullopt: no file, no guard).
-    explicit RunningCopy(const std::optional<std::string>& settingsPath);
+    // For the gauge that saves `settingsPath` (whose folder exists), shown on
+    // `display`.
+    RunningCopy(const std::string& settingsPath, std::string display);
     RunningCopy(const RunningCopy&) = delete;
     RunningCopy& operator=(const RunningCopy&) = delete;
 
     enum class Outcome {
-        Run,         // this start is the running copy, or no guard can be had
+        Run,         // this start is the running copy
         HandedOver,  // the running copy took the request to show itself
-        NoAnswer,    // a copy held the lock but never took the request
+        NoAnswer,    // a copy holds the lock but never took the request
+        NoLock,      // no lock can be had (Problem() says why)
     };
     // Takes the lock or hands this start over to the running copy, waiting
     // a few seconds for one that is still coming up or going away.
     Outcome Claim();
+    // After HandedOver: the display the running copy is shown on.
+    const std::string& ShownOn() const { return shownOn_; }
+    const std::string& Problem() const { return lock_.Problem(); }
+
     // From now on a later start's request calls `show` and is then answered.
     // Only the holder of the lock listens.
     void Listen(std::function<void()> show);
 
-  private:
-    void Serve(QLocalSocket* socket);
+    // At most this many later starts are served at once; one that sends no
+    // request within RequestWaitMs is dropped.
+    static constexpr int MaxServed = 8;
+    static constexpr int RequestWaitMs = 2000;
 
-    std::optional<InstanceLock> lock_;
-    QString socketPath_;
+  private:
+    bool AskToShow();
+    void Serve(class QLocalSocket* socket);
+
+    std::string settingsPath_;
+    std::string display_;
+    InstanceLock lock_;
+    std::string shownOn_;
     QLocalServer server_;
+    int served_ = 0;
     std::function<void()> show_;
 };
+
+// The same X display however it is written: ":0", ":0.0" and "unix:0" agree.
+bool SameDisplay(const std::string& a, const std::string& b);
 
 }  // namespace dialvane

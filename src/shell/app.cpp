@@ -9,8 +9,24 @@
 
 namespace dialvane {
 
+namespace {
+
+Platform WithBoxes(Platform platform, Dialogs& boxes) {
+    return {platform.application, boxes,
+            platform.files,       platform.resources,
+            platform.font,        platform.screen,
+            platform.windows,     platform.timers,
+            platform.menu,        platform.tray,
+            platform.launcher,    platform.startWithSystem,
+            platform.system,      platform.processList};
+}
+
+}  // namespace
+
 App::App(const Platform& platform)
-    : platform_(platform), title_(ApplicationTitle(platform.application.ExecutableFileName())) {}
+    : boxes_(platform.dialogs),
+      platform_(WithBoxes(platform, boxes_)),
+      title_(ApplicationTitle(platform.application.ExecutableFileName())) {}
 
 App::~App() = default;
 

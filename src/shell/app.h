@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "shell/one_box_at_a_time.h"
 
 namespace dialvane {
 
@@ -47,6 +48,8 @@ class App : public Events {
     template <class Handler>
     void ToForm(Handler&& handler);
 
+    // Every box of the gauge goes through here, the guard's included.
+    OneBoxAtATime boxes_;
     Platform platform_;
     std::string title_;
     std::unique_ptr<TForm1> form1_;

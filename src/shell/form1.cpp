@@ -186,7 +186,7 @@ void TForm1::ScreensChanged() {
     if (animator.Moving()) return;
     const auto kept = gauge.PlaceFromStored();
     shadows.DragShade();
-    if (TakePlacement({kept, gauge.AtDefaultLocation()})) SaveSettings();
+    if (TakePlacement({kept, gauge.AtDefaultLocation()})) state.SaveOwnChange();
 }
 
 void TForm1::ScaleChanged() {
@@ -203,7 +203,7 @@ void TForm1::ScaleChanged() {
     TakePlacement(gauge.Set_PicSize());
     shadows.SetShade(state.Shown());
     renderer.Scaler(sampler.Ctmp, int32_t(sampler.Mtmp));
-    SaveSettings();
+    state.SaveOwnChange();
 }
 
 void TForm1::AlwaysOnTop() {

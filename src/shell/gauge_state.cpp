@@ -11,8 +11,14 @@ bool GaugeState::Load() {
     return file_.Read(values_);
 }
 
-void GaugeState::Save() const {
+void GaugeState::Save() {
+    refused_ = true;
     file_.SaveSettings(values_);
+    refused_ = false;
+}
+
+void GaugeState::SaveOwnChange() {
+    if (!refused_) Save();
 }
 
 }  // namespace dialvane

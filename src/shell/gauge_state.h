@@ -36,8 +36,15 @@ class GaugeState {
     // no file; an unreadable one leaves the defaults.
     bool Load();
     // Writes the whole settings file; throws IoError when it is refused
-    // (the values stay as they are).
-    void Save() const;
+    // (the values stay as they are). For a change a person made.
+    void Save();
+    // The same for a change the gauge made by itself (a new display scale,
+    // a screen that went): while the file refuses saves it is not tried again
+    // until a person changes something, as such changes may come many times
+    // a second. Nothing is lost: every save writes the whole state.
+    void SaveOwnChange();
+    // The last save was refused.
+    bool SaveRefused() const { return refused_; }
 
     void SetFormat(int32_t format) { values_.PicSize = format; }
     void SetStep(int32_t step) { values_.DoorKijk = step; }
@@ -55,6 +62,7 @@ class GaugeState {
     bool atDefault_ = false;
     bool shown_ = true;
     bool startsWithSystem_ = false;
+    bool refused_ = false;
 };
 
 }  // namespace dialvane

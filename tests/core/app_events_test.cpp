@@ -80,6 +80,47 @@ TEST_F(AppEvents, AnErrorIsShownUnderTheTitleAndTheProgramGoesOn) {
     EXPECT_TRUE(p.Siblings.empty());
 }
 
+// A settings file that refuses saves, and the display scale switched back and
+// forth while a box is open: the gauge keeps one box and goes on.
+TEST_F(AppEvents, ARefusedSaveOpensOneBoxHoweverOftenTheScaleChanges) {
+    App app(p.Parts());
+    ASSERT_TRUE(app.Start());
+    p.ReadOnly.insert(testing::kIniFile);
+    const auto scaleStorm = [&] {
+        for (int i = 0; i < 200; ++i) {
+            p.Scale = i % 2 ? 1.5 : 1.0;
+            app.OnScaleChanged();
+        }
+    };
+    p.WhileMessageOpen = [&] {
+        p.WhileMessageOpen = {};
+        scaleStorm();
+    };
+    p.Scale = 2.0;
+    app.OnScaleChanged();
+    EXPECT_EQ(p.Messages.size(), 1u);
+    EXPECT_EQ(p.MostOpenMessages, 1);
+    // The same storm with no box open: the refused file is not tried on
+    // every change, so no box follows another.
+    scaleStorm();
+    EXPECT_EQ(p.Messages.size(), 1u);
+    EXPECT_EQ(p.Windows[MainWindow].Width, 225);  // the gauge follows the scale
+
+    // A change a person makes tries again, and says so again.
+    app.OnMenuItemClick(5);
+    EXPECT_EQ(p.Messages.size(), 2u);
+    // Once the file takes saves, the next one writes everything kept meanwhile.
+    p.ReadOnly.clear();
+    app.OnMenuItemClick(7);
+    // On top, smoothing off, and the place where the hub stays at 150 %.
+    EXPECT_EQ(p.Files[testing::kIniFile].substr(0, 9), "0\r\n0\r\n1\r\n");
+    EXPECT_EQ(p.Files[testing::kIniFile].find("400\r\n300"), std::string::npos);
+    const auto before = p.Files[testing::kIniFile];
+    p.Scale = 1.0;
+    app.OnScaleChanged();
+    EXPECT_NE(p.Files[testing::kIniFile], before);  // changes of its own are saved again
+}
+
 TEST_F(AppEvents, NothingHappensBeforeTheGaugeExists) {
     App app(p.Parts());
     app.OnTrayMouse(TrayMouse::LeftDown);

@@ -2,6 +2,7 @@
 
 #include "fake/fake_platform.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -16,6 +17,10 @@ void FakePlatform::ShowMessage(const std::string& caption, const std::string& te
                                MessageIcon icon) {
     Messages.emplace_back(caption, text);
     MessageIcons.push_back(icon);
+    ++OpenMessages;
+    MostOpenMessages = std::max(MostOpenMessages, OpenMessages);
+    if (WhileMessageOpen) WhileMessageOpen();
+    --OpenMessages;
 }
 
 void FakePlatform::ProcessMessages() {

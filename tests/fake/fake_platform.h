@@ -118,6 +118,12 @@ class FakePlatform : public Application,
     // Hook run while the sibling runs (events handled during the wait).
     std::function<void()> OnSibling;
 
+    // Hook run while a message box is open (the timers tick inside it), and
+    // the most boxes that were open at once.
+    std::function<void()> WhileMessageOpen;
+    int OpenMessages = 0;
+    int MostOpenMessages = 0;
+
     // Hook run inside ProcessMessages (to script nested ticks).
     std::function<void()> OnProcessMessages;
 

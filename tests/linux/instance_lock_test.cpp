@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "env_guard.h"
+#include "read_only_folder.h"
 #include "temp_folder.h"
 
 extern char** environ;
@@ -101,13 +102,14 @@ TEST_F(InstanceLockTest, RunningCopiesLiveInTheRuntimeFolderElseInTmp) {
 }
 
 TEST_F(InstanceLockTest, OneHolderAtATimeAndTheFileIsPrivate) {
-    const std::string path = (dir_ / "x.lock").string();
+    const std::string path = (dir_ / "x").string();
     {
         InstanceLock first(path);
         ASSERT_TRUE(first.Usable());
         EXPECT_TRUE(first.TryTake());
         EXPECT_TRUE(first.Held());
-        EXPECT_EQ(Mode(path), 0600u);
+        EXPECT_EQ(first.Path(), path + ".lock");
+        EXPECT_EQ(Mode(path + ".lock"), 0600u);
 
         // A second open of the file is another holder, as another process is.
         InstanceLock second(path);
@@ -123,13 +125,83 @@ TEST_F(InstanceLockTest, NeverThroughALink) {
     const fs::path target = dir_ / "elsewhere";
     std::ofstream(target) << "keep";
     fs::create_symlink(target, dir_ / "x.lock");
-    InstanceLock lock((dir_ / "x.lock").string());
+    InstanceLock lock((dir_ / "x").string());
     EXPECT_FALSE(lock.Usable());
     EXPECT_FALSE(lock.TryTake());
+    EXPECT_NE(lock.Problem().find("link"), std::string::npos) << lock.Problem();
+}
+
+// Every way of naming one settings file finds one lock: the environment of
+// a session (a linked configuration folder, "//", "/./") or a link to the
+// file from another folder.
+TEST_F(InstanceLockTest, EverySpellingOfTheSettingsFileIsOneLock) {
+    fs::create_directories(dir_ / "real" / "Dialvane");
+    std::ofstream(dir_ / "real" / "Dialvane" / "dialvane.ini") << "0\n";
+    fs::create_directory_symlink(dir_ / "real", dir_ / "linked");
+    fs::create_directories(dir_ / "other");
+    fs::create_symlink(dir_ / "real" / "Dialvane" / "dialvane.ini",
+                       dir_ / "other" / "dialvane.ini");
+    const std::string real = (dir_ / "real" / "Dialvane" / "dialvane.ini").string();
+    InstanceLock first(real);
+    ASSERT_TRUE(first.TryTake());
+    for (const std::string& spelling : {(dir_ / "linked" / "Dialvane" / "dialvane.ini").string(),
+                                        dir_.string() + "//real/./Dialvane/dialvane.ini",
+                                        (dir_ / "other" / "dialvane.ini").string()}) {
+        SCOPED_TRACE(spelling);
+        InstanceLock later(spelling);
+        ASSERT_TRUE(later.Usable()) << later.Problem();
+        EXPECT_EQ(later.Path(), real + ".lock");
+        EXPECT_FALSE(later.TryTake());
+    }
+    // Not there yet: its folder resolved all the same.
+    EXPECT_EQ(RealSettingsPath((dir_ / "linked" / "Dialvane" / "new.ini").string()),
+              (dir_ / "real" / "Dialvane" / "new.ini").string());
+}
+
+TEST_F(InstanceLockTest, ALockFileOfAnotherUserIsNotOurs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
+    std::ofstream(dir_ / "x.lock") << "";
+    ASSERT_EQ(::chown((dir_ / "x.lock").c_str(), 65534, 65534), 0);
+    InstanceLock lock((dir_ / "x").string());
+    EXPECT_FALSE(lock.Usable());
+    EXPECT_NE(lock.Problem().find("another user"), std::string::npos) << lock.Problem();
+}
+
+TEST_F(InstanceLockTest, TheHolderRecordsWhereItListens) {
+    const std::string path = (dir_ / "x").string();
+    InstanceLock holder(path);
+    InstanceLock later(path);
+    EXPECT_FALSE(later.Record("/elsewhere")) << "only the holder records";
+    ASSERT_TRUE(holder.TryTake());
+    EXPECT_EQ(later.Recorded(), std::nullopt);
+    ASSERT_TRUE(holder.Record("/run/a long path/x.socket"));
+    EXPECT_EQ(later.Recorded(), "/run/a long path/x.socket");
+    ASSERT_TRUE(holder.Record("/b"));  // a shorter one leaves nothing of the longer
+    EXPECT_EQ(later.Recorded(), "/b");
+    EXPECT_FALSE(holder.Record("two\nlines"));
+}
+
+// A folder that takes no new file (a read-only mount) still has a lock:
+// an existing lock file, else the folder itself.
+TEST_F(InstanceLockTest, AReadOnlyFolderStillLocks) {
+    const fs::path folder = dir_ / "ro";
+    fs::create_directory(folder);
+    std::ofstream(folder / "kept.lock") << "";
+    testing::ReadOnlyFolder readOnly(folder);
+    if (!readOnly.Made()) GTEST_SKIP() << "no read-only mount can be made here";
+    for (const char* name : {"kept", "new"}) {
+        SCOPED_TRACE(name);
+        InstanceLock first((folder / name).string());
+        ASSERT_TRUE(first.Usable()) << first.Problem();
+        EXPECT_TRUE(first.TryTake());
+        InstanceLock second((folder / name).string());
+        EXPECT_FALSE(second.TryTake());
+    }
+    EXPECT_FALSE(fs::exists(folder / "new.lock"));
 }
 
 TEST_F(InstanceLockTest, AKilledHolderLeavesNothingBehind) {
-    const std::string path = (dir_ / "x.lock").string();
+    const std::string path = (dir_ / "x").string();
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
@@ -154,7 +226,7 @@ TEST_F(InstanceLockTest, AKilledHolderLeavesNothingBehind) {
 }
 
 TEST_F(InstanceLockTest, ProgramsStartedByTheHolderDoNotKeepTheLock) {
-    const std::string path = (dir_ / "x.lock").string();
+    const std::string path = (dir_ / "x").string();
     pid_t sleeper = 0;
     {
         InstanceLock held(path);

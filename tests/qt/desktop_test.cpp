@@ -11,13 +11,17 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "art/faces.h"
 #include "core/reference_drawing.h"
 #include "gauge/geometry.h"
 #include "gauge/scaled_geometry.h"
+#include "linux/read_only_folder.h"
 #include "program_runner.h"
 
 namespace dialvane::testing {
@@ -29,6 +33,12 @@ constexpr int SmallWidth = 150, SmallHeight = 117;
 constexpr int LargeWidth = 205, LargeHeight = 160;
 // Where the gauge starts in these tests: clear of every screen edge.
 constexpr int StartX = 400, StartY = 300;
+
+// Small, opaque, at (StartX, StartY), smoothing on.
+std::string DefaultSettings() {
+    return "0\r\n0\r\n0\r\n" + std::to_string(StartX) + "\r\n" + std::to_string(StartY) +
+           "\r\nTRUE\r\n";
+}
 
 class DesktopTest : public ::testing::Test {
   protected:
@@ -47,8 +57,10 @@ class DesktopTest : public ::testing::Test {
     QString SettingsPath() const { return home_.path() + "/Dialvane/dialvane.ini"; }
     QString EntryPath() const { return home_.path() + "/autostart/dialvane.desktop"; }
 
-    void Start(const std::string& settings = "0\r\n0\r\n0\r\n" + std::to_string(StartX) + "\r\n" +
-                                             std::to_string(StartY) + "\r\nTRUE\r\n") {
+    // `program` and `arguments`: what starts the gauge (a shell that execs
+    // it keeps its process).
+    void Start(const std::string& settings = DefaultSettings(), const QString& program = Program,
+               const QStringList& arguments = {}) {
         format_ = settings.rfind("1", 0) == 0 ? 1 : 0;
         ASSERT_TRUE(QDir(home_.path()).mkpath("Dialvane"));
         QFile f(SettingsPath());
@@ -57,7 +69,7 @@ class DesktopTest : public ::testing::Test {
         f.close();
         QProcessEnvironment env = desktop_->Environment(home_.path());
         env.insert(extraEnvironment_);
-        program_ = std::make_unique<RunningProgram>(Program, QStringList{}, env);
+        program_ = std::make_unique<RunningProgram>(program, arguments, env);
         ASSERT_TRUE(WaitFor([&] { return Gauge() != XCB_NONE; })) << "no gauge appeared";
         // Managed by the window manager: framed and placed, which the program
         // hears of before a click can reach it.
@@ -802,6 +814,30 @@ TEST_F(DesktopTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
     ASSERT_TRUE(Keys({"Escape"}));
 }
 
+// File names are bytes: a gauge whose folder's name is no UTF-8 finds its
+// sibling and registers itself by that very path.
+TEST_F(DesktopTest, StartAtLoginWorksFromAFolderNamedInAnyBytes) {
+    const QString folder = home_.path() + "/bin-";
+    const QString made = "d=\"$0$(printf '\\377\\376')\"";
+    ASSERT_EQ(
+        QProcess::execute("/bin/sh", {"-c", made + " && mkdir \"$d\" && cp \"$1\" \"$2\" \"$d/\"",
+                                      folder, Program, QStringLiteral(DIALVANE_BOOTLACE)}),
+        0);
+    Start(DefaultSettings(), "/bin/sh", {"-c", made + " && exec \"$d/dialvane\"", folder});
+    ASSERT_TRUE(Choose(4));  // Start at login
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(EntryPath()); })) << "no autostart entry";
+    QFile entry(EntryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QByteArray path =
+        QFile::encodeName(QFileInfo(home_.path()).canonicalFilePath()) + "/bin-\xff\xfe/dialvane";
+    const QByteArray text = entry.readAll();
+    EXPECT_TRUE(text.contains("\nExec=\"" + path + "\"\n")) << text.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Menu().has_value(); }));
+    ASSERT_TRUE(Keys({"Escape"}));
+    // Qt cannot name that folder to remove it.
+    QProcess::execute("/bin/sh", {"-c", made + " && rm -rf \"$d\"", folder});
+}
+
 // A failed bootlace is told, not taken for success: with a plain file where
 // the autostart folder should be (root writes past mode bits, not past
 // that), a message box titled as the program comes up, nothing is written,
@@ -981,6 +1017,47 @@ TEST_F(DesktopTest, AChangedXftDpiRedrawsTheGaugeAroundItsProcessorHub) {
         << " x " << g.height << " at " << g.x << "," << g.y;
     EXPECT_EQ(g.x, StartX);
     EXPECT_EQ(g.y, StartY);
+}
+
+// The settings folder on a read-only mount, and the display scale switched
+// between 144 and 96 dpi every 25 ms: the save that fails is said in one
+// box, however long the storm lasts, and the gauge goes on.
+TEST_F(DesktopTest, AStormOfScaleChangesOverAReadOnlySettingsFolderOpensOneBox) {
+    Start();
+    ReadOnlyFolder readOnly(std::filesystem::path(home_.path().toStdString()) / "Dialvane");
+    if (!readOnly.Made()) GTEST_SKIP() << "no read-only mount can be made here (needs root)";
+    // Titled as the program; the tray icon's window is too, at icon size.
+    const auto isBox = [&](xcb_window_t w) {
+        return X().Name(w) == "dialvane" && X().Geometry(w).width > 100;
+    };
+    const auto boxes = [&] {
+        const auto mapped = Mapped();
+        return int(std::count_if(mapped.begin(), mapped.end(), isBox));
+    };
+    int most = 0;
+    for (int i = 0; i < 200; ++i) {
+        X().SetRootText("RESOURCE_MANAGER", i % 2 ? "Xft.dpi:\t96\n" : "Xft.dpi:\t144\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (i % 10 == 0) most = std::max(most, boxes());
+    }
+    ASSERT_TRUE(WaitFor([&] { return boxes() == 1; })) << boxes() << " boxes";
+    // Let what is queued arrive: still one box.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    most = std::max(most, boxes());
+    EXPECT_EQ(most, 1);
+    EXPECT_TRUE(program_->Running());
+
+    xcb_window_t box = XCB_NONE;
+    for (xcb_window_t w : Mapped()) {
+        if (isBox(w)) box = w;
+    }
+    ASSERT_TRUE(desktop_->Focus(box));
+    ASSERT_TRUE(Keys({"Return"}));
+    EXPECT_TRUE(WaitFor([&] { return boxes() == 0; })) << "a box followed the first";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(boxes(), 0);
+    EXPECT_TRUE(program_->Running());
+    EXPECT_NE(Gauge(), xcb_window_t(XCB_NONE));
 }
 
 // Two screens, the right one at 200 % by QT_SCREEN_SCALE_FACTORS: the gauge

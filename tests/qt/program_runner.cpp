@@ -8,9 +8,11 @@
 namespace dialvane::testing {
 
 RunningProgram::RunningProgram(const QString& program, const QStringList& arguments,
-                               const QProcessEnvironment& environment) {
+                               const QProcessEnvironment& environment, const QString& errorFile) {
     // Forwarded, so that a chatty program never blocks on a full pipe.
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.setProcessChannelMode(errorFile.isEmpty() ? QProcess::ForwardedChannels
+                                                       : QProcess::ForwardedOutputChannel);
+    if (!errorFile.isEmpty()) process_.setStandardErrorFile(errorFile);
     process_.setProcessEnvironment(environment);
     process_.setProgram(program);
     process_.setArguments(arguments);

@@ -14,8 +14,9 @@ namespace dialvane::testing {
 
 class RunningProgram {
   public:
+    // `errorFile`: where its standard error goes, when not forwarded.
     RunningProgram(const QString& program, const QStringList& arguments,
-                   const QProcessEnvironment& environment);
+                   const QProcessEnvironment& environment, const QString& errorFile = {});
     ~RunningProgram();  // kills it if it still runs
 
     QProcess& Process() { return process_; }

@@ -11,14 +11,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
 #include "gauge/bmp.h"
 #include "gauge/geometry.h"
 #include "linux/instance_lock.h"
+#include "linux/local_socket.h"
 #include "program_runner.h"
-#include "shell/instance_name.h"
 #include "x11_probe.h"
 
 namespace dialvane::testing {
@@ -286,6 +287,27 @@ class RunningCopyTest : public ProgramTest {
         EXPECT_EQ(later.Process().exitCode(), code);
         return seen.empty();
     }
+    // Waits for the box of a later start, reads what it said on stderr,
+    // closes the box as a person does (Enter) and waits for the start to end.
+    QString CloseBoxOf(RunningProgram& later) {
+        xcb_window_t box = XCB_NONE;
+        WaitFor([&] {
+            for (xcb_window_t w : x_.WindowsOf(later.Pid(), true)) {
+                if (x_.Name(w) == "dialvane") box = w;
+            }
+            return box != XCB_NONE || later.Ended();
+        });
+        EXPECT_NE(box, xcb_window_t(XCB_NONE)) << "no message box";
+        if (box != XCB_NONE) {
+            const QString id = QString::number(box);
+            QProcess::execute("xdotool", {"windowfocus", "--sync", id});
+            QProcess::execute("xdotool", {"key", "--clearmodifiers", "Return"});
+        }
+        EXPECT_TRUE(WaitFor([&] { return later.Ended(); })) << "the start went on";
+        return QString::fromLocal8Bit(ReadAll(ErrorFile()).c_str());
+    }
+    // Where a later start that tells something writes its standard error.
+    QString ErrorFile() const { return runtime_.path() + "/stderr"; }
     int Gauges(RunningProgram& a, RunningProgram& b) {
         int gauges = 0;
         for (RunningProgram* p : {&a, &b}) {
@@ -336,16 +358,177 @@ TEST_F(RunningCopyTest, TwoStartsAtOnceGiveOneGauge) {
     EXPECT_TRUE(a.Running() || b.Running());
 }
 
-TEST_F(RunningCopyTest, ACopyThatHoldsTheLockButNeverAnswersIsNoSuccess) {
-    // The lock of this settings file, held by a copy that is not listening.
-    const auto folder = PrivateFolderIn(runtime_.path().toStdString(), "dialvane");
-    ASSERT_TRUE(folder);
-    InstanceLock held(*folder + "/" + InstanceName(SettingsPath().toStdString()) + ".lock");
-    ASSERT_TRUE(held.TryTake());
+// A start that cannot reach the running copy says so in a box, and is no
+// second gauge: a lock held by a copy that never answers, or one the user
+// cannot take.
+TEST_F(RunningCopyTest, AStartThatCannotReachTheRunningCopySaysSoInABox) {
+    ASSERT_TRUE(QDir(home_.path()).mkdir("Dialvane"));
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<InstanceLock>()> block;
+        const char* says;
+    } const cases[] = {
+        {"held, never answering",
+         [&] {
+             auto held = std::make_unique<InstanceLock>(SettingsPath().toStdString());
+             EXPECT_TRUE(held->TryTake());
+             return held;
+         },
+         "does not answer"},
+        {"a link in its place",
+         [&] {
+             std::filesystem::create_symlink("/dev/null", (SettingsPath() + ".lock").toStdString());
+             return nullptr;
+         },
+         "cannot make sure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove((SettingsPath() + ".lock").toStdString());
+        const auto block = c.block();
+        RunningProgram later(Program, {}, env_, ErrorFile());
+        const QString box = CloseBoxOf(later);
+        EXPECT_TRUE(box.contains(c.says)) << box.toStdString();
+        EXPECT_TRUE(box.contains(SettingsPath())) << box.toStdString();
+        EXPECT_EQ(later.Process().exitCode(), 1);
+        EXPECT_FALSE(QFile::exists(SettingsPath()));
+    }
+}
+
+// The lock lies beside the settings file: starts whose sessions tell other
+// runtime folders, or that reach the file through a linked folder, find the
+// running gauge all the same.
+TEST_F(RunningCopyTest, OneGaugeWhateverTheSessionSays) {
+    RunningProgram first(Program, {}, env_);
+    ASSERT_NE(WaitForGauge(first, 150, 117), xcb_window_t(XCB_NONE));
+
+    QTemporaryDir planted;
+    ASSERT_TRUE(QDir(planted.path()).mkdir("dialvane"));
+    ASSERT_TRUE(QFile::setPermissions(planted.path() + "/dialvane",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther));
+    const QString linked = runtime_.path() + "/linked-config";
+    ASSERT_TRUE(QFile::link(home_.path(), linked));
+    struct Case {
+        const char* name;
+        std::function<void(QProcessEnvironment&)> change;
+    } const cases[] = {
+        {"no runtime folder", [](QProcessEnvironment& e) { e.remove("XDG_RUNTIME_DIR"); }},
+        {"a planted runtime folder",
+         [&](QProcessEnvironment& e) { e.insert("XDG_RUNTIME_DIR", planted.path()); }},
+        {"a linked configuration folder",
+         [&](QProcessEnvironment& e) { e.insert("XDG_CONFIG_HOME", linked + "/"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = env_;
+        c.change(env);
+        RunningProgram later(Program, {}, env);
+        EXPECT_TRUE(EndsWithoutAWindow(later)) << "a second gauge appeared";
+        EXPECT_TRUE(first.Running());
+    }
+}
+
+// Started on another display while the gauge runs on this one: the gauge is
+// shown where it runs, and a box on the other display says where that is.
+TEST_F(RunningCopyTest, AStartOnAnotherDisplayIsToldWhereTheGaugeRuns) {
+    QProcess server;
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForReadyRead(15000)) << "no second X server";
+    const QString other = ":" + QString::fromLatin1(server.readLine()).trimmed();
+    struct Stop {
+        QProcess& server;
+        ~Stop() {
+            server.terminate();
+            server.waitForFinished(5000);
+        }
+    } stop{server};
+
+    RunningProgram first(Program, {}, env_);
+    ASSERT_NE(WaitForGauge(first, 150, 117), xcb_window_t(XCB_NONE));
+    QProcessEnvironment env = env_;
+    env.insert("DISPLAY", other);
+    RunningProgram later(Program, {}, env, ErrorFile());
+    QProcessEnvironment onOther = QProcessEnvironment::systemEnvironment();
+    onOther.insert("DISPLAY", other);
+    ASSERT_TRUE(WaitFor([&] {
+        QProcess find;
+        find.setProcessEnvironment(onOther);
+        find.start("xdotool", {"search", "--name", "^dialvane$"});
+        find.waitForFinished(5000);
+        return !find.readAllStandardOutput().trimmed().isEmpty() || later.Ended();
+    })) << "no box on the other display";
+    QProcess key;
+    key.setProcessEnvironment(onOther);
+    key.start("xdotool", {"search", "--name", "^dialvane$", "windowfocus", "--sync", "key",
+                          "--clearmodifiers", "Return"});
+    key.waitForFinished(10000);
+    ASSERT_TRUE(WaitFor([&] { return later.Ended(); })) << "the box was not closed";
+    EXPECT_EQ(later.Process().exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(ReadAll(ErrorFile()).c_str());
+    EXPECT_TRUE(
+        said.contains("already runs on display " + QString::fromLocal8Bit(qgetenv("DISPLAY"))))
+        << said.toStdString();
+    EXPECT_TRUE(first.Running());
+}
+
+// Connections that send nothing are dropped after a short while and never
+// keep a later start from being served.
+TEST_F(RunningCopyTest, IdleConnectionsAreDroppedAndDoNotBlockALaterStart) {
+    RunningProgram first(Program, {}, env_);
+    ASSERT_NE(WaitForGauge(first, 150, 117), xcb_window_t(XCB_NONE));
+    const auto descriptors = [&] {
+        const std::filesystem::path fds = "/proc/" + std::to_string(first.Pid()) + "/fd";
+        return std::distance(std::filesystem::directory_iterator(fds),
+                             std::filesystem::directory_iterator());
+    };
+    std::optional<std::string> socketPath;
+    ASSERT_TRUE(WaitFor([&] {
+        return bool(socketPath = InstanceLock(SettingsPath().toStdString()).Recorded());
+    })) << "the running copy recorded no socket";
+    const auto before = descriptors();
+    std::vector<UniqueFd> idle;
+    for (int i = 0; i < 200; ++i) idle.push_back(ConnectTo(*socketPath));
+    ASSERT_TRUE(idle.back()) << "could not connect";
 
     RunningProgram later(Program, {}, env_);
-    EXPECT_TRUE(EndsWithoutAWindow(later, 1));
-    EXPECT_FALSE(QFile::exists(SettingsPath()));
+    EXPECT_TRUE(EndsWithoutAWindow(later));
+    EXPECT_TRUE(WaitFor([&] { return descriptors() <= before + 2; }))
+        << descriptors() << " descriptors, " << before << " before";
+}
+
+// Paths are bytes: a configuration folder or a home whose name is no UTF-8
+// holds the settings like any other.
+TEST_F(RunningCopyTest, AConfigurationFolderOrHomeNamedInAnyBytesWorks) {
+    const QByteArray base = QFile::encodeName(runtime_.path());
+    struct Case {
+        const char* name;
+        const char* variable;  // set to base + the bytes below; the other one unset
+        const char* bytes;
+        const char* settings;  // below it
+    } const cases[] = {
+        {"XDG_CONFIG_HOME", "XDG_CONFIG_HOME", "/cfg-\377\376", "/Dialvane/dialvane.ini"},
+        {"HOME", "HOME", "/home-\377\376", "/.config/Dialvane/dialvane.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Made by the shell, since a QString cannot carry the bytes.
+        QProcessEnvironment env = env_;
+        env.remove("XDG_CONFIG_HOME");
+        env.insert("BASE", QString::fromLocal8Bit(base));
+        const QString script = QString(
+                                   "d=\"$BASE$(printf '%1')\"; mkdir -p \"$d\" && %2=\"$d\" "
+                                   "exec \"$0\"")
+                                   .arg(c.bytes, c.variable);
+        RunningProgram program("/bin/sh", {"-c", script, Program}, env);
+        EXPECT_NE(WaitForGauge(program, 150, 117), xcb_window_t(XCB_NONE));
+        QProcess ls;
+        ls.setProcessEnvironment(env);
+        ls.start("/bin/sh",
+                 {"-c", QString("cat \"$BASE$(printf '%1')%2\"").arg(c.bytes, c.settings)});
+        ls.waitForFinished(5000);
+        EXPECT_EQ(ls.readAllStandardOutput().toStdString(), "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n");
+    }
 }
 
 TEST_F(RunningCopyTest, AKilledGaugeLeavesNothingThatBlocksTheNextStart) {

@@ -1,0 +1,22 @@
+#pragma once
+// Local (Unix-domain) stream sockets named by path bytes, and the check that
+// the other end runs as this user. POSIX calls only.
+
+#include <string>
+
+#include "linux/unique_fd.h"
+
+namespace dialvane {
+
+// A listening socket at `path`, mode 0600, non-blocking; a socket file left
+// there by a killed holder is removed first. An empty owner with errno set
+// on failure (ENAMETOOLONG where the path does not fit an address).
+UniqueFd ListenAt(const std::string& path);
+
+// A connected socket to `path`. An empty owner with errno set on failure.
+UniqueFd ConnectTo(const std::string& path);
+
+// True when the process at the other end of `fd` runs as this user.
+bool PeerIsThisUser(int fd);
+
+}  // namespace dialvane
