@@ -18,7 +18,9 @@ class LockFile {
     enum class Take {
         Taken,          // this process holds it (made when missing)
         HeldElsewhere,  // another handle has it open
-        Unusable,  // it can be neither made nor opened (a folder in the way, a read-only medium)
+        // It can be neither made nor opened: a folder in its way, a medium
+        // that takes no new file.
+        Unusable,
     };
     // Opens it without sharing; it stays held while the object lives.
     Take TryTake();
