@@ -11,17 +11,21 @@
 #include "shell/title.h"
 #include "win32/module_file.h"
 #include "win32/running_copy.h"
+#include "win32/win_dialogs.h"
 #include "win32/win_files.h"
 #include "win32/win_platform.h"
 #include "win32/window_guard.h"
 
 namespace {
 
+std::string Title() {
+    return dialvane::ApplicationTitle(dialvane::FileNamePart(dialvane::ModuleFilePath()));
+}
+
 // The settings file this start would use.
 std::optional<std::string> SettingsPath() {
     dialvane::WinFiles files;
-    return dialvane::SettingsPathFor(
-        files, dialvane::ApplicationTitle(dialvane::FileNamePart(dialvane::ModuleFilePath())));
+    return dialvane::SettingsPathFor(files, Title());
 }
 
 }  // namespace
@@ -31,13 +35,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // One running gauge per settings file: a later start shows the
         // running one and ends here, before it makes a window, a tray icon or
         // a file. Held until the windows are gone.
-        dialvane::RunningCopy runningCopy(SettingsPath());
+        const std::optional<std::string> settingsPath = SettingsPath();
+        dialvane::RunningCopy runningCopy(settingsPath);
         switch (runningCopy.Claim()) {
             case dialvane::RunningCopy::Outcome::Run:
                 break;
             case dialvane::RunningCopy::Outcome::HandedOver:
                 return 0;
             case dialvane::RunningCopy::Outcome::NoAnswer:
+                // Never a second gauge on the same file.
+                dialvane::WinDialogs(nullptr).ShowMessage(
+                    Title(), dialvane::NoAnswerMessage(Title(), settingsPath.value_or("")),
+                    dialvane::MessageIcon::Warning);
                 return 1;
         }
 

@@ -1,10 +1,12 @@
-// A later start finds the running copy's main window and asks it to show the gauge.
+// Taking the running copy's guard, and a later start's hand-over to it.
 
 #include "win32/running_copy.h"
 
 #include "shell/instance_name.h"
 #include "win32/layered_window.h"
+#include "win32/real_path.h"
 #include "win32/utf8.h"
+#include "win32/win_files.h"
 #include "win32/win_gauge_windows.h"
 
 namespace dialvane {
@@ -35,27 +37,66 @@ bool AskToShow(UINT message) {
     return false;
 }
 
+// The data folder of `settingsPath`, made when missing; false when it is not
+// there afterwards. Another start may make it at the same moment.
+bool HasDataFolder(const std::string& settingsPath) {
+    const auto slash = settingsPath.find_last_of('\\');
+    if (slash == std::string::npos) return false;
+    const std::string folder = settingsPath.substr(0, slash);
+    WinFiles files;
+    return files.DirectoryExists(folder) || files.CreateFolder(folder) ||
+           files.DirectoryExists(folder);
+}
+
+// The same for every spelling of the settings file's path: the file system
+// tells neither letter cases nor the ways to one folder apart.
+std::wstring KeyOf(const std::wstring& settingsPath) {
+    std::wstring key = RealFilePath(settingsPath).value_or(settingsPath);
+    CharLowerBuffW(key.data(), DWORD(key.size()));
+    return Widen(InstanceName(Narrow(key)));
+}
+
 }  // namespace
 
 RunningCopy::RunningCopy(const std::optional<std::string>& settingsPath) {
-    if (!settingsPath) return;
-    std::wstring folded = Widen(*settingsPath);
-    CharLowerBuffW(folded.data(), DWORD(folded.size()));
-    const std::wstring name = Widen(InstanceName(Narrow(folded)));
-    message_ = RegisterWindowMessageW((L"Dialvane.AnotherStart." + name).c_str());
-    // Local: the user's own session.
-    if (message_ != 0) mutex_.emplace(L"Local\\Dialvane." + name);
+    if (!settingsPath || !HasDataFolder(*settingsPath)) return;
+    const std::wstring path = Widen(*settingsPath);
+    name_ = KeyOf(path);
+    message_ = RegisterWindowMessageW((L"Dialvane.AnotherStart." + name_).c_str());
+    if (message_ != 0) lock_.emplace(path + L".lock");
+}
+
+bool RunningCopy::TryTake() {
+    if (mutex_) return mutex_->TryTake();
+    return lock_->TryTake() == LockFile::Take::Taken;
 }
 
 RunningCopy::Outcome RunningCopy::Claim() {
-    if (!mutex_ || !mutex_->Usable()) return Outcome::Run;
+    if (!lock_) return Outcome::Run;
+    switch (lock_->TryTake()) {
+        case LockFile::Take::Taken:
+            return Outcome::Run;
+        case LockFile::Take::HeldElsewhere:
+            break;
+        case LockFile::Take::Unusable:
+            // Local: the user's own session, the only place left to meet.
+            mutex_.emplace(L"Local\\Dialvane." + name_);
+            if (!mutex_->Usable()) return Outcome::Run;
+            break;
+    }
     const DWORD start = GetTickCount();
     for (;;) {
-        if (mutex_->TryTake()) return Outcome::Run;
+        if (TryTake()) return Outcome::Run;
         if (AskToShow(message_)) return Outcome::HandedOver;
         if (GetTickCount() - start > HandOverWaitMs) return Outcome::NoAnswer;
         Sleep(RetryMs);
     }
+}
+
+std::string NoAnswerMessage(const std::string& title, const std::string& settingsPath) {
+    return title + " already runs for the settings file \"" + settingsPath +
+           "\", but it does not answer (it may hang, or run in another session of this "
+           "user). This start ends.";
 }
 
 }  // namespace dialvane

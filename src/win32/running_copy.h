@@ -1,8 +1,12 @@
 #pragma once
-// One running gauge per settings file in the user's session. The first start
-// holds a named mutex in the session's namespace; a later start sends a
-// registered message to the running copy's main window, which shows the gauge,
-// and ends before it makes a window, a tray icon or a settings file.
+// One running gauge per settings file, whatever the session. The first start
+// holds the lock file beside the settings file (the settings file + ".lock",
+// in the user's own data folder, where every session of the user finds it);
+// where that file can be neither made nor opened, a named mutex in the
+// session's namespace instead, keyed on the settings file's real path. A
+// later start sends a registered message, keyed the same way, to the running
+// copy's main window, which shows the gauge, and ends before it makes a
+// window, a tray icon or a settings file.
 
 #include <windows.h>
 
@@ -10,6 +14,7 @@
 #include <string>
 
 #include "win32/instance_mutex.h"
+#include "win32/lock_file.h"
 
 namespace dialvane {
 
@@ -20,16 +25,18 @@ inline constexpr LRESULT AnotherStartShown = 1;
 class RunningCopy {
   public:
     // For the gauge that saves `settingsPath` (nullopt: no file, no guard).
-    // The file system does not tell "Dialvane.ini" from "dialvane.ini", so
-    // neither does the guard.
+    // Makes the data folder when missing (the last level only, as the
+    // start-up would); without it there is no guard, and the start-up says
+    // why. Every spelling of the path that reaches the same file (another
+    // letter case, drive, link or junction) is the same gauge.
     explicit RunningCopy(const std::optional<std::string>& settingsPath);
 
     enum class Outcome {
         Run,         // this start is the running copy, or no guard can be had
         HandedOver,  // the running copy has shown its gauge
-        NoAnswer,    // a copy held the mutex but its main window never answered
+        NoAnswer,    // a copy holds the guard but no main window answered
     };
-    // Takes the mutex or hands this start over to the running copy, waiting
+    // Takes the guard or hands this start over to the running copy, waiting
     // a few seconds for one that is still coming up or going away.
     Outcome Claim();
 
@@ -38,8 +45,19 @@ class RunningCopy {
     UINT Message() const { return message_; }
 
   private:
+    // True once this process holds the lock file or, where that cannot be
+    // had, the mutex.
+    bool TryTake();
+
+    std::optional<LockFile> lock_;
     std::optional<InstanceMutex> mutex_;
+    std::wstring name_;  // of the mutex and the message
     UINT message_ = 0;
 };
+
+// What a start that finds its settings file held, and nobody answering,
+// says before it ends: the gauge titled `title` runs for `settingsPath`
+// already (hung, or in another session of the user).
+std::string NoAnswerMessage(const std::string& title, const std::string& settingsPath);
 
 }  // namespace dialvane

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
+#include "win32/file_handle.h"
 #include "win32/system_error.h"
 #include "win32/utf8.h"
 
@@ -24,34 +25,14 @@ std::optional<DWORD> TargetAttributes(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
     if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return attributes;
-    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    FileHandle h(CreateFileW(path.c_str(), 0,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h.Valid()) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool ok = GetFileInformationByHandle(h, &info);
-    CloseHandle(h);
-    if (!ok) return std::nullopt;
+    if (!GetFileInformationByHandle(h.Get(), &info)) return std::nullopt;
     return info.dwFileAttributes;
 }
-
-class Handle {
-  public:
-    explicit Handle(HANDLE h) : h_(h) {}
-    ~Handle() {
-        if (Valid()) CloseHandle(h_);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE Get() const { return h_; }
-    void Reset(HANDLE h) {
-        if (Valid()) CloseHandle(h_);
-        h_ = h;
-    }
-    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
-
-  private:
-    HANDLE h_;
-};
 
 bool WriteAll(HANDLE h, const std::string& contents) {
     std::size_t done = 0;
@@ -83,31 +64,53 @@ bool RetriedWhileHeld(Step step) {
     }
 }
 
-// Writes the new contents under the temporary name and moves them over the
-// target; the reason of the first failure, empty on success. A failed save
-// removes its temporary file.
-std::string WriteAndMove(const std::wstring& temporary, const std::wstring& target,
-                         const std::string& contents) {
-    // Held without sharing writes until it has been moved, so that no other
-    // save writes into it meanwhile; the move itself needs the sharing of
-    // deletes. A temporary file left by a killed save is emptied and reused.
-    Handle h(INVALID_HANDLE_VALUE);
-    RetriedWhileHeld([&] {
-        h.Reset(CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return h.Valid();
-    });
-    if (!h.Valid()) return LastErrorText();
-    const bool moved =
-        WriteAll(h.Get(), contents) && FlushFileBuffers(h.Get()) && RetriedWhileHeld([&] {
-            return MoveFileExW(temporary.c_str(), target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-        });
-    if (moved) return {};
-    const std::string reason = LastErrorText();
-    h.Reset(INVALID_HANDLE_VALUE);
-    DeleteFileW(temporary.c_str());
-    return reason;
+// The temporary names in the order tried: the fixed one, which a save killed
+// before its move leaves and the next save takes over, then numbered ones for
+// when that name is taken by something that is not ours to take over (a
+// folder, a read-only file, a file another program holds open). A save takes
+// the first usable one, so killed saves leave at most one of them.
+constexpr int SpareTemporaryNames = 8;
+
+std::wstring TemporaryName(const std::wstring& target, int n) {
+    return n == 0 ? target + L".tmp" : target + L".tmp-" + std::to_wstring(n);
+}
+
+std::string TemporaryFailure(const std::wstring& temporary, const std::string& reason) {
+    return "Cannot write the temporary file \"" + Narrow(temporary) + "\": " + reason;
+}
+
+// Opens the first temporary name that is free or ours for writing, held
+// without sharing writes until it has been moved, so that no other save
+// writes into it meanwhile (the move itself needs the sharing of deletes).
+// Its path; throws IoError naming the temporary file that failed and why.
+std::wstring OpenTemporary(const std::wstring& target, FileHandle& h) {
+    std::string firstFailure;
+    for (int n = 0; n <= SpareTemporaryNames; ++n) {
+        const std::wstring name = TemporaryName(target, n);
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        const bool taken = attributes != INVALID_FILE_ATTRIBUTES;
+        std::string failure;
+        if (taken && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+            failure = TemporaryFailure(name, "it is a folder or a link.");
+        } else if (taken && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            failure = TemporaryFailure(name, "the file is read-only.");
+        } else {
+            auto open = [&] {
+                h.Reset(CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                return h.Valid();
+            };
+            // Only the fixed name is waited for: another save may hold it for
+            // a moment, while a numbered one is tried only once it is needed.
+            if (n == 0 ? RetriedWhileHeld(open) : open()) return name;
+            failure = TemporaryFailure(name, LastErrorText());
+            // A name that was free and still could not be made: the folder
+            // takes no new file under any name.
+            if (!taken) throw IoError(failure);
+        }
+        if (firstFailure.empty()) firstFailure = failure;
+    }
+    throw IoError(firstFailure);
 }
 
 }  // namespace
@@ -136,12 +139,19 @@ bool WinFiles::CreateFolder(const std::string& path) {
 }
 
 std::optional<std::string> WinFiles::ReadFile(const std::string& path) {
-    Handle h(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle h(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.Valid()) return std::nullopt;
+    // Only a file on a disk: a pipe or a device could keep the read waiting.
+    if (GetFileType(h.Get()) != FILE_TYPE_DISK) return std::nullopt;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(h.Get(), &size) || size.QuadPart > (1 << 30)) return std::nullopt;
-    std::string contents(std::size_t(size.QuadPart), '\0');
+    if (!GetFileSizeEx(h.Get(), &size)) return std::nullopt;
+    if (size.QuadPart > LONGLONG(ReadFileLimit)) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return std::nullopt;
+    }
+    // One byte more than the limit tells a file that grew meanwhile.
+    std::string contents(ReadFileLimit + 1, '\0');
     std::size_t done = 0;
     while (done < contents.size()) {
         DWORD got = 0;
@@ -149,8 +159,12 @@ std::optional<std::string> WinFiles::ReadFile(const std::string& path) {
                         nullptr)) {
             return std::nullopt;
         }
-        if (got == 0) break;  // shrank while reading
+        if (got == 0) break;
         done += got;
+    }
+    if (done > ReadFileLimit) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return std::nullopt;
     }
     contents.resize(done);
     return contents;
@@ -168,11 +182,24 @@ void WinFiles::SaveFile(const std::string& path, const std::string& contents) {
         }
     }
 
-    // One fixed name beside the target, so that a save killed before its
-    // move leaves at most this one file, which the next save takes over.
-    const std::wstring temporary = target + L".tmp";
-    const std::string reason = WriteAndMove(temporary, target, contents);
-    if (!reason.empty()) throw IoError("Cannot write \"" + path + "\": " + reason);
+    FileHandle h;
+    const std::wstring temporary = OpenTemporary(target, h);
+    // A failed save removes its temporary file, and names the file whose
+    // step failed: the temporary one while writing, the target when moving.
+    auto fail = [&](const std::string& message) {
+        h.Reset();
+        DeleteFileW(temporary.c_str());
+        throw IoError(message);
+    };
+    if (!WriteAll(h.Get(), contents) || !FlushFileBuffers(h.Get())) {
+        fail(TemporaryFailure(temporary, LastErrorText()));
+    }
+    if (!RetriedWhileHeld([&] {
+            return MoveFileExW(temporary.c_str(), target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        })) {
+        fail("Cannot write \"" + path + "\": " + LastErrorText());
+    }
 }
 
 }  // namespace dialvane

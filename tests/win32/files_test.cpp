@@ -100,6 +100,147 @@ TEST(WinFiles, ReplaceWaitsForAReaderThatLetsGoSoon) {
     EXPECT_EQ(folder.Entries(), std::vector<std::wstring>{L"Dialvane.ini"});
 }
 
+// What can stand under the fixed temporary name and is not ours to take over.
+enum class Blocker { Folder, ReadOnlyFile, HeldFile };
+
+// Puts `blocker` under `path`; the handle that holds a held file open.
+HANDLE Block(Blocker blocker, const std::string& path) {
+    switch (blocker) {
+        case Blocker::Folder:
+            EXPECT_TRUE(CreateDirectoryW(Widen(path).c_str(), nullptr));
+            break;
+        case Blocker::ReadOnlyFile:
+            WriteRaw(path, "not ours");
+            EXPECT_TRUE(SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_READONLY));
+            break;
+        case Blocker::HeldFile: {
+            WriteRaw(path, "not ours");
+            // Held without any sharing, for longer than a save waits.
+            HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+            EXPECT_NE(h, INVALID_HANDLE_VALUE);
+            return h;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+TEST(WinFiles, SaveGoesPastATemporaryNameThatIsNotOurs) {
+    for (Blocker blocker : {Blocker::Folder, Blocker::ReadOnlyFile, Blocker::HeldFile}) {
+        SCOPED_TRACE("blocker " + std::to_string(int(blocker)));
+        TempFolder folder;
+        const std::string path = folder / L"Dialvane.ini";
+        const std::string temporary = folder / L"Dialvane.ini.tmp";
+        HANDLE held = Block(blocker, temporary);
+
+        // Every save gets through, and leaves the blocker as it found it.
+        for (const std::string contents : {"0\r\n1\r\n", "1\r\n"}) {
+            EXPECT_NO_THROW(files.SaveFile(path, contents));
+            EXPECT_EQ(files.ReadFile(path), contents);
+        }
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        EXPECT_EQ(folder.Entries(),
+                  (std::vector<std::wstring>{L"Dialvane.ini", L"Dialvane.ini.tmp"}));
+        if (blocker == Blocker::Folder) {
+            EXPECT_TRUE(files.DirectoryExists(temporary));
+        } else {
+            EXPECT_EQ(files.ReadFile(temporary), "not ours");
+        }
+    }
+}
+
+TEST(WinFiles, SaveTakesTheFirstUsableOfTheSpareTemporaryNames) {
+    TempFolder folder;
+    const std::string path = folder / L"Dialvane.ini";
+    Block(Blocker::Folder, folder / L"Dialvane.ini.tmp");
+    Block(Blocker::Folder, folder / L"Dialvane.ini.tmp-1");
+    // Left by a save through the next name that was ended before its move.
+    WriteRaw(folder / L"Dialvane.ini.tmp-2", "left by an ended save");
+
+    files.SaveFile(path, "0\r\n");
+    EXPECT_EQ(files.ReadFile(path), "0\r\n");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::wstring>{L"Dialvane.ini", L"Dialvane.ini.tmp",
+                                                           L"Dialvane.ini.tmp-1"}));
+}
+
+TEST(WinFiles, FailedSaveNamesTheFileWhoseStepFailed) {
+    struct Case {
+        std::string what;
+        // Makes the save fail; the handles to close afterwards.
+        std::vector<HANDLE> (*refuse)(const TempFolder&);
+        // How the message starts: it names the file whose step failed.
+        std::string start;
+        std::wstring named;
+    };
+    const Case cases[] = {
+        {"every temporary name is a folder",
+         [](const TempFolder& folder) {
+             for (int n = 0; n <= 8; ++n) {
+                 const std::wstring name =
+                     L"Dialvane.ini.tmp" + (n ? L"-" + std::to_wstring(n) : L"");
+                 CreateDirectoryW((folder.Path() / name).c_str(), nullptr);
+             }
+             return std::vector<HANDLE>{};
+         },
+         "Cannot write the temporary file", L"Dialvane.ini.tmp"},
+        {"another program holds the settings file",
+         [](const TempFolder& folder) {
+             return std::vector<HANDLE>{HoldForReading(folder / L"Dialvane.ini")};
+         },
+         "Cannot write", L"Dialvane.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder / L"Dialvane.ini";
+        WriteRaw(path, "old\r\n");
+        const std::vector<HANDLE> holders = c.refuse(folder);
+        const std::vector<std::wstring> before = folder.Entries();
+        try {
+            files.SaveFile(path, "new\r\n");
+            ADD_FAILURE() << "the save went through";
+        } catch (const IoError& e) {
+            const std::string message = e.what();
+            const std::string start = c.start + " \"" + (folder / c.named) + "\": ";
+            EXPECT_EQ(message.substr(0, start.size()), start) << message;
+            // The reason is the system's, and says nothing of another file.
+            EXPECT_GT(message.size(), start.size()) << message;
+            EXPECT_EQ(message.find(".tmp", start.size()), std::string::npos) << message;
+        }
+        for (HANDLE h : holders) CloseHandle(h);
+        EXPECT_EQ(files.ReadFile(path), "old\r\n");
+        EXPECT_EQ(folder.Entries(), before) << "a temporary file was left";
+    }
+}
+
+TEST(WinFiles, ReadTakesAtMostTheLimit) {
+    // As the Linux build: 64 KiB, and a larger file is not read at all.
+    constexpr std::size_t limit = 64 * 1024;
+    ASSERT_EQ(ReadFileLimit, limit);
+    struct Case {
+        std::size_t size;
+        bool read;
+    };
+    for (const Case& c : {Case{0, true}, Case{limit - 1, true}, Case{limit, true},
+                          Case{limit + 1, false}, Case{16 * limit, false}}) {
+        SCOPED_TRACE("size " + std::to_string(c.size));
+        TempFolder folder;
+        const std::string path = folder / L"Dialvane.ini";
+        std::string contents(c.size, ' ');
+        for (std::size_t i = 0; i < c.size; i += 97) contents[i] = char('a' + i % 26);
+        WriteRaw(path, contents);
+
+        SetLastError(ERROR_SUCCESS);
+        const auto got = files.ReadFile(path);
+        if (c.read) {
+            EXPECT_EQ(got, contents);
+        } else {
+            EXPECT_EQ(got, std::nullopt);
+            EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_TOO_LARGE));
+        }
+    }
+}
+
 TEST(WinFiles, ReplaceInMissingFolderThrows) {
     TempFolder folder;
     const std::string path = folder / L"missing\\Dialvane.ini";

@@ -103,10 +103,14 @@ void Wait(int us) {
     while (now.QuadPart < end);
 }
 
-// Everything in the folder but the settings file.
-std::vector<std::wstring> Strays(const TempFolder& folder) {
+// What a folder under the fixed temporary name makes saves go past.
+constexpr const wchar_t* Blocker = L"Dialvane.ini.tmp";
+
+// Everything in the folder but the settings file and a blocker of the test's.
+std::vector<std::wstring> Strays(const TempFolder& folder, bool blocked = false) {
     std::vector<std::wstring> names = folder.Entries();
     std::erase(names, L"Dialvane.ini");
+    if (blocked) std::erase(names, Blocker);
     return names;
 }
 
@@ -119,20 +123,21 @@ std::string Joined(const std::vector<std::wstring>& names) {
 // One folder whose writers are ended one after another.
 struct Lane {
     TempFolder folder;
+    bool blocked = false;  // a folder stands under the fixed temporary name
     unsigned seed = 0;
     int32_t last = 0;  // the version read after the latest kill; 0 before any
     int leftStray = 0;
 };
 
 // Ends the lane's writers at random moments and checks the folder after each.
-void EndWritersAtRandom(Lane& lane) {
+void EndWritersAtRandom(Lane& lane, int kills) {
     SCOPED_TRACE("seed " + std::to_string(lane.seed));
     const std::string path = lane.folder / L"Dialvane.ini";
     WinFiles files;
     std::mt19937 random(lane.seed);
     std::uniform_int_distribution<int> delayUs(0, LongestDelayUs);
 
-    for (int kill = 1; kill <= Kills / Lanes; ++kill) {
+    for (int kill = 1; kill <= kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         Writer writer(path);
         ASSERT_TRUE(writer.WaitUntilReady())
@@ -154,21 +159,31 @@ void EndWritersAtRandom(Lane& lane) {
 
         // The ended save may leave its own temporary file, but the next
         // save must clear or reuse it: never two.
-        const auto strays = Strays(lane.folder);
+        const auto strays = Strays(lane.folder, lane.blocked);
         ASSERT_LE(strays.size(), 1u) << Joined(strays);
         lane.leftStray += int(strays.size());
     }
 }
 
-TEST(KilledWrite, SettingsFileIsAlwaysOneWholeVersion) {
+// Ends `kills` writers in all, spread over the lanes, then lets one save
+// run to its end in each.
+void EndWritersInLanes(bool blocked, int kills) {
     // Starting a process under wine takes long: writers of separate folders
     // side by side keep the test short.
     std::array<Lane, Lanes> lanes;
     std::random_device device;
-    for (Lane& lane : lanes) lane.seed = device();
+    for (Lane& lane : lanes) {
+        lane.seed = device();
+        lane.blocked = blocked;
+        if (blocked) {
+            ASSERT_TRUE(CreateDirectoryW((lane.folder.Path() / Blocker).c_str(), nullptr));
+        }
+    }
     {
         std::vector<std::thread> threads;
-        for (Lane& lane : lanes) threads.emplace_back(EndWritersAtRandom, std::ref(lane));
+        for (Lane& lane : lanes) {
+            threads.emplace_back(EndWritersAtRandom, std::ref(lane), kills / Lanes);
+        }
         for (std::thread& thread : threads) thread.join();
     }
 
@@ -179,10 +194,23 @@ TEST(KilledWrite, SettingsFileIsAlwaysOneWholeVersion) {
         Writer writer(path, L"1");
         EXPECT_EQ(writer.ExitCode(), DWORD(0));
         EXPECT_EQ(WholeVersion(WinFiles().ReadFile(path).value_or("")), lane.last + 1);
-        EXPECT_EQ(Joined(Strays(lane.folder)), "");
-        std::cout << "[          ] " << Kills / Lanes << " kills, " << lane.last
+        EXPECT_EQ(Joined(Strays(lane.folder, blocked)), "");
+        if (blocked) {
+            EXPECT_TRUE(WinFiles().DirectoryExists(lane.folder / Blocker));
+        }
+        std::cout << "[          ] " << kills / Lanes << " kills, " << lane.last
                   << " versions saved, " << lane.leftStray << " kills left a temporary file\n";
     }
+}
+
+TEST(KilledWrite, SettingsFileIsAlwaysOneWholeVersion) {
+    EndWritersInLanes(false, Kills);
+}
+
+// Saves that go past a folder under the fixed temporary name: their own
+// temporary file does not pile up either.
+TEST(KilledWrite, SettingsFileStaysWholeWhenTheTemporaryNameIsAFolder) {
+    EndWritersInLanes(true, Kills / 2);
 }
 
 // The file that a save ended before its move may leave behind.

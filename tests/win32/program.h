@@ -134,13 +134,20 @@ class Program {
         return menus;
     }
 
-    HWND MessageBoxWindow(const wchar_t* caption) const {
-        HWND box = FindWindowW(L"#32770", caption);
-        if (!box) return nullptr;
-        DWORD pid = 0;
-        GetWindowThreadProcessId(box, &pid);
-        return pid == info_.dwProcessId ? box : nullptr;
+    // The process's message box with this caption, also where another
+    // process shows one of the same caption.
+    HWND MessageBoxWindow(const wchar_t* caption) const { return Window(L"#32770", caption); }
+    // The text of a message box.
+    static std::wstring MessageText(HWND box) {
+        wchar_t text[1024] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 1024);
+        return text;
     }
+
+    // Stops the program's first thread, which runs its windows, as a hung
+    // program would; Thaw lets it go on.
+    void Freeze() const { SuspendThread(info_.hThread); }
+    void Thaw() const { ResumeThread(info_.hThread); }
 
   private:
     struct Search {

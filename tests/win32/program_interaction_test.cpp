@@ -280,6 +280,58 @@ TEST_F(ProgramInteraction, EntriesAndSubmenusAreChosenByTheirLetters) {
     }
 }
 
+// The process's message boxes on the screen.
+int OpenBoxes(const Program& program) {
+    int boxes = 0;
+    for (HWND h : program.Windows()) {
+        wchar_t name[16] = {};
+        GetClassNameW(h, name, 16);
+        if (std::wstring(name) == L"#32770" && IsWindowVisible(h)) ++boxes;
+    }
+    return boxes;
+}
+
+// A settings file that refuses every save, and "Always on top" chosen again
+// and again, also while the refusal is shown (a box's own message loop runs
+// the gauge's): one box stays open, the gauge takes every choice and goes on
+// answering, and no box waits behind the one that is closed.
+TEST_F(ProgramInteraction, ASettingsFileThatRefusesEverySaveKeepsOneBoxOpen) {
+    ASSERT_TRUE(fs::create_directory(DataFolder()));
+    const std::string stored = "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n";
+    WriteBinary(SettingsPath(), stored);
+    ASSERT_TRUE(SetFileAttributesW(SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    Program program;
+    Start(program);
+
+    constexpr int Choices = 20;
+    int most = 0;
+    for (int i = 1; i <= Choices; ++i) {
+        SCOPED_TRACE("choice " + std::to_string(i));
+        ASSERT_TRUE(ChooseByKeys(program, "l"))
+            << program.OpenMenus().size() << " menu level(s) open";
+        const bool onTop = i % 2 == 1;
+        EXPECT_TRUE(WaitFor([&] { return Topmost(main) == onTop; }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return OpenBoxes(program) > 0; }, 5000))
+            << "the refusal is not shown";
+        most = std::max(most, OpenBoxes(program));
+    }
+    EXPECT_EQ(most, 1);
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer))
+        << "the gauge does not answer";
+
+    HWND box = program.MessageBoxWindow(L"Dialvane");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Program::MessageText(box),
+              L"Cannot write \"" + SettingsPath().wstring() + L"\": the file is read-only.");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return OpenBoxes(program) == 0; }, 5000));
+    Sleep(1000);
+    EXPECT_EQ(OpenBoxes(program), 0) << "a box waited behind the closed one";
+    EXPECT_FALSE(program.Ended(0));
+    EXPECT_EQ(ReadBinary(SettingsPath()), stored);
+}
+
 // A point of the dial that takes the mouse: see-through black does not.
 bool DialPoint(HWND main, POINT& found) {
     const RECT r = RectOf(main);

@@ -80,6 +80,40 @@ TEST_F(ProgramTest, StoredLargeFormatAndTransparencyAreApplied) {
     EXPECT_EQ(ReadBinary(SettingsPath()), stored);
 }
 
+TEST_F(ProgramTest, ASettingsFileBeyondTheReadLimitStartsFromTheDefaultsAndIsLeftAsItIs) {
+    // Large, 60 % see-through, and a line 3 (always on top) that fills the
+    // file up to `size` bytes.
+    auto stored = [](std::size_t size) {
+        const std::string head = "1\r\n2\r\n";
+        const std::string tail = "\r\n0\r\n0\r\nTRUE\r\n";
+        return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+    };
+    constexpr std::size_t limit = 64 * 1024;
+    struct Case {
+        std::size_t size;
+        bool read;
+    };
+    for (const Case& c : {Case{limit, true}, Case{limit + 1, false}}) {
+        SCOPED_TRACE("size " + std::to_string(c.size));
+        RemoveDataFolder();
+        ASSERT_TRUE(fs::create_directory(DataFolder()));
+        const std::string contents = stored(c.size);
+        WriteBinary(SettingsPath(), contents);
+
+        Program program;
+        ASSERT_TRUE(program.Started());
+        HWND gauge = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (gauge = program.Gauge()) != nullptr; }));
+        RECT r{};
+        GetWindowRect(gauge, &r);
+        EXPECT_EQ(r.right - r.left, c.read ? 205 : 150);
+        EXPECT_EQ(LayeredOf(gauge).alpha, c.read ? 153 : 255);
+        EXPECT_EQ(Topmost(gauge), c.read);
+        // Neither reading nor starting from the defaults rewrites it.
+        EXPECT_EQ(ReadBinary(SettingsPath()), contents);
+    }
+}
+
 TEST_F(ProgramTest, DataFolderThatCannotBeMadeEndsTheProgramWithItsMessage) {
     // A file where the data folder should be: the folder can be neither
     // found nor created.
