@@ -36,7 +36,7 @@ std::optional<std::string> SettingsFolderAndPath(const std::string& title) {
 // Says what became of this start, in a box on this display and on stderr.
 void Tell(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "dialvane: %s\n", text.c_str());
-    dialvane::QtDialogs().ShowMessage(title, text, dialvane::MessageIcon::None);
+    dialvane::QtDialogs().ShowMessage(title, text, dialvane::MessageIcon::Warning);
 }
 
 // Whether an X server answers where DISPLAY points. Qt would abort the
@@ -91,28 +91,11 @@ int main(int argc, char** argv) {
     const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
     std::optional<dialvane::RunningCopy> runningCopy;
     if (settingsPath) runningCopy.emplace(*settingsPath, display);
-    switch (runningCopy ? runningCopy->Claim() : dialvane::RunningCopy::Outcome::Run) {
-        case dialvane::RunningCopy::Outcome::Run:
-            break;
-        case dialvane::RunningCopy::Outcome::HandedOver:
-            // Shown where it runs; a person on another display would see nothing.
-            if (!dialvane::SameDisplay(runningCopy->ShownOn(), display)) {
-                Tell(title, "Dialvane already runs on display " + runningCopy->ShownOn() +
-                                " for the settings file " + *settingsPath +
-                                ", and was shown there. Only one gauge can use a settings file.");
-            }
-            return 0;
-        case dialvane::RunningCopy::Outcome::NoAnswer:
-            Tell(title, "Dialvane already runs for the settings file " + *settingsPath +
-                            ", but it does not answer. End it (or wait until it answers) and "
-                            "start Dialvane again.");
-            return 1;
-        case dialvane::RunningCopy::Outcome::NoLock:
-            Tell(title,
-                 "Dialvane cannot make sure that it is the only gauge using the settings "
-                 "file " +
-                     *settingsPath + ": " + runningCopy->Problem() + ".");
-            return 1;
+    const dialvane::ClaimResult claim =
+        runningCopy ? runningCopy->Claim() : dialvane::ClaimResult{};
+    if (const auto end = dialvane::EndOfStart(claim, title, settingsPath.value_or(""))) {
+        if (!end->message.empty()) Tell(title, end->message);
+        return end->exitCode;
     }
 
     dialvane::QtPlatform platform;

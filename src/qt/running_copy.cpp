@@ -59,14 +59,17 @@ RunningCopy::RunningCopy(const std::string& settingsPath, std::string display)
       display_(std::move(display)),
       lock_(settingsPath) {}
 
-RunningCopy::Outcome RunningCopy::Claim() {
-    if (!lock_.Usable()) return Outcome::NoLock;
+ClaimResult RunningCopy::Claim() {
+    if (!lock_.Usable()) return {ClaimOutcome::NoLock, lock_.Problem()};
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        if (lock_.TryTake()) return Outcome::Run;
-        if (AskToShow()) return Outcome::HandedOver;
-        if (waited.hasExpired(HandOverWaitMs)) return Outcome::NoAnswer;
+        if (lock_.TryTake()) return {ClaimOutcome::Run, ""};
+        if (AskToShow()) {
+            if (SameDisplay(shownOn_, display_)) return {ClaimOutcome::HandedOver, ""};
+            return {ClaimOutcome::ShownElsewhere, shownOn_};
+        }
+        if (waited.hasExpired(HandOverWaitMs)) return {ClaimOutcome::NoAnswer, ""};
         QThread::msleep(RetryMs);
     }
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "linux/instance_lock.h"
+#include "shell/another_start.h"
 
 namespace dialvane {
 
@@ -23,18 +24,9 @@ class RunningCopy {
     RunningCopy(const RunningCopy&) = delete;
     RunningCopy& operator=(const RunningCopy&) = delete;
 
-    enum class Outcome {
-        Run,         // this start is the running copy
-        HandedOver,  // the running copy took the request to show itself
-        NoAnswer,    // a copy holds the lock but never took the request
-        NoLock,      // no lock can be had (Problem() says why)
-    };
     // Takes the lock or hands this start over to the running copy, waiting
     // a few seconds for one that is still coming up or going away.
-    Outcome Claim();
-    // After HandedOver: the display the running copy is shown on.
-    const std::string& ShownOn() const { return shownOn_; }
-    const std::string& Problem() const { return lock_.Problem(); }
+    ClaimResult Claim();
 
     // From now on a later start's request calls `show` and is then answered.
     // Only the holder of the lock listens.

@@ -37,17 +37,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // a file. Held until the windows are gone.
         const std::optional<std::string> settingsPath = SettingsPath();
         dialvane::RunningCopy runningCopy(settingsPath);
-        switch (runningCopy.Claim()) {
-            case dialvane::RunningCopy::Outcome::Run:
-                break;
-            case dialvane::RunningCopy::Outcome::HandedOver:
-                return 0;
-            case dialvane::RunningCopy::Outcome::NoAnswer:
-                // Never a second gauge on the same file.
-                dialvane::WinDialogs(nullptr).ShowMessage(
-                    Title(), dialvane::NoAnswerMessage(Title(), settingsPath.value_or("")),
-                    dialvane::MessageIcon::Warning);
-                return 1;
+        if (const auto end = dialvane::EndOfStart({runningCopy.Claim(), ""}, Title(),
+                                                  settingsPath.value_or(""))) {
+            if (!end->message.empty()) {
+                dialvane::WinDialogs(nullptr).ShowMessage(Title(), end->message,
+                                                          dialvane::MessageIcon::Warning);
+            }
+            return end->exitCode;
         }
 
         dialvane::WinPlatform platform(instance);

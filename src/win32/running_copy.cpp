@@ -71,32 +71,26 @@ bool RunningCopy::TryTake() {
     return lock_->TryTake() == LockFile::Take::Taken;
 }
 
-RunningCopy::Outcome RunningCopy::Claim() {
-    if (!lock_) return Outcome::Run;
+ClaimOutcome RunningCopy::Claim() {
+    if (!lock_) return ClaimOutcome::Run;
     switch (lock_->TryTake()) {
         case LockFile::Take::Taken:
-            return Outcome::Run;
+            return ClaimOutcome::Run;
         case LockFile::Take::HeldElsewhere:
             break;
         case LockFile::Take::Unusable:
             // Local: the user's own session, the only place left to meet.
             mutex_.emplace(L"Local\\Dialvane." + name_);
-            if (!mutex_->Usable()) return Outcome::Run;
+            if (!mutex_->Usable()) return ClaimOutcome::Run;
             break;
     }
     const DWORD start = GetTickCount();
     for (;;) {
-        if (TryTake()) return Outcome::Run;
-        if (AskToShow(message_)) return Outcome::HandedOver;
-        if (GetTickCount() - start > HandOverWaitMs) return Outcome::NoAnswer;
+        if (TryTake()) return ClaimOutcome::Run;
+        if (AskToShow(message_)) return ClaimOutcome::HandedOver;
+        if (GetTickCount() - start > HandOverWaitMs) return ClaimOutcome::NoAnswer;
         Sleep(RetryMs);
     }
-}
-
-std::string NoAnswerMessage(const std::string& title, const std::string& settingsPath) {
-    return title + " already runs for the settings file \"" + settingsPath +
-           "\", but it does not answer (it may hang, or run in another session of this "
-           "user). This start ends.";
 }
 
 }  // namespace dialvane

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/another_start.h"
 #include "win32/instance_mutex.h"
 #include "win32/lock_file.h"
 
@@ -31,14 +32,11 @@ class RunningCopy {
     // letter case, drive, link or junction) is the same gauge.
     explicit RunningCopy(const std::optional<std::string>& settingsPath);
 
-    enum class Outcome {
-        Run,         // this start is the running copy, or no guard can be had
-        HandedOver,  // the running copy has shown its gauge
-        NoAnswer,    // a copy holds the guard but no main window answered
-    };
     // Takes the guard or hands this start over to the running copy, waiting
-    // a few seconds for one that is still coming up or going away.
-    Outcome Claim();
+    // a few seconds for one that is still coming up or going away: Run (also
+    // where no guard can be had), HandedOver or NoAnswer (a copy holds the
+    // guard but no main window answered).
+    ClaimOutcome Claim();
 
     // The message a later start sends; the running copy's main window
     // answers it with AnotherStartShown. 0 without a guard.
@@ -54,10 +52,5 @@ class RunningCopy {
     std::wstring name_;  // of the mutex and the message
     UINT message_ = 0;
 };
-
-// What a start that finds its settings file held, and nobody answering,
-// says before it ends: the gauge titled `title` runs for `settingsPath`
-// already (hung, or in another session of the user).
-std::string NoAnswerMessage(const std::string& title, const std::string& settingsPath);
 
 }  // namespace dialvane

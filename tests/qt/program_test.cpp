@@ -467,7 +467,7 @@ TEST_F(RunningCopyTest, AStartOnAnotherDisplayIsToldWhereTheGaugeRuns) {
     EXPECT_EQ(later.Process().exitCode(), 0);
     const QString said = QString::fromLocal8Bit(ReadAll(ErrorFile()).c_str());
     EXPECT_TRUE(
-        said.contains("already runs on display " + QString::fromLocal8Bit(qgetenv("DISPLAY"))))
+        said.contains("on display " + QString::fromLocal8Bit(qgetenv("DISPLAY")) + ", and was shown there"))
         << said.toStdString();
     EXPECT_TRUE(first.Running());
 }

@@ -329,7 +329,7 @@ TEST_F(RunningCopyTest, AStartThatFindsTheFileHeldAndNobodyAnsweringSaysSoAndEnd
              WinFiles files;
              h.copy.emplace(SettingsPathFor(files, "Dialvane"));
              ASSERT_NE(h.copy->Message(), 0u);
-             ASSERT_EQ(h.copy->Claim(), RunningCopy::Outcome::Run);
+             ASSERT_EQ(h.copy->Claim(), ClaimOutcome::Run);
              ASSERT_EQ(HoldLockFile(), INVALID_HANDLE_VALUE);
          }},
         {"a silent copy holds the mutex where no lock file can be made",
@@ -338,7 +338,7 @@ TEST_F(RunningCopyTest, AStartThatFindsTheFileHeldAndNobodyAnsweringSaysSoAndEnd
              ASSERT_TRUE(fs::create_directory(LockPath()));
              WinFiles files;
              h.copy.emplace(SettingsPathFor(files, "Dialvane"));
-             ASSERT_EQ(h.copy->Claim(), RunningCopy::Outcome::Run);
+             ASSERT_EQ(h.copy->Claim(), ClaimOutcome::Run);
          }},
         {"the running copy hangs",
          [](Holder& h) {
