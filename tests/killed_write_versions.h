@@ -16,18 +16,18 @@ namespace dialvane::testing {
 // long one makes each write last long enough for kills to land inside it.
 inline Settings SettingsVersion(int32_t n) {
     Settings s;
-    s.PicSize = n % 2;
-    s.DoorKijk = n % 5;
-    s.OnTop = "on top " + std::to_string(n) + " " +
-              std::string(std::size_t(n % 5) * 4000, char('a' + n % 26));
-    s.CurrentLocation = {n, -n};
+    s.Format = n % 2;
+    s.Step = n % 5;
+    s.OnTopText = "on top " + std::to_string(n) + " " +
+                  std::string(std::size_t(n % 5) * 4000, char('a' + n % 26));
+    s.Location = {n, -n};
     s.SmoothPointing = n % 3 != 0;
     return s;
 }
 
 // The version that `contents` holds byte for byte; nullopt for anything else.
 inline std::optional<int32_t> WholeVersion(const std::string& contents) {
-    const int32_t n = ParseSettings(contents).CurrentLocation.X;
+    const int32_t n = ParseSettings(contents).Location.X;
     if (n < 1 || FormatSettings(SettingsVersion(n)) != contents) return std::nullopt;
     return n;
 }

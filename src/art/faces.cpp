@@ -31,24 +31,24 @@ Box Union(Box a, Box b) {
 
 // The readout window covers the whole text cell the figures are OR-ed into,
 // and the window extent the artwork has always had.
-Box ReadoutFor(const ScaledGeometry& g, TPoint text, Box extent) {
+Box ReadoutFor(const ScaledGeometry& g, Point text, Box extent) {
     const Box cell =
         Cells(text.X, text.Y, text.X + g.textCellWidth - 1, text.Y + g.textCellHeight - 1);
     return Union(cell, extent);
 }
 
-Dial ProcessorDial(int picSize, const ScaledGeometry& sg) {
-    const ImgData& g = sg.img;
+Dial ProcessorDial(int format, const ScaledGeometry& sg) {
+    const FormatGeometry& g = sg.img;
     Dial d;
     d.cx = g.CPUCenter.X;
     d.cy = g.CPUCenter.Y;
     d.scale = sg.Scale();
     d.chip = Chip::Processor;
     d.hub = 15;
-    d.zeroDeg = picSize == 0 ? 150 : 144;
-    d.stepDeg = picSize == 0 ? 24 : 25.2;
+    d.zeroDeg = format == 0 ? 150 : 144;
+    d.stepDeg = format == 0 ? 24 : 25.2;
     d.warmFrom = 0.65;
-    if (picSize == 0) {
+    if (format == 0) {
         d.outer = 40, d.rim = 5;
         d.tickIn = 24.5, d.tickOut = 32, d.tickHalf = 0.85, d.zeroHalf = 1.7;
         d.bandIn = 25, d.bandOut = 29;
@@ -64,18 +64,18 @@ Dial ProcessorDial(int picSize, const ScaledGeometry& sg) {
     return d;
 }
 
-Dial MemoryDial(int picSize, const ScaledGeometry& sg) {
-    const ImgData& g = sg.img;
+Dial MemoryDial(int format, const ScaledGeometry& sg) {
+    const FormatGeometry& g = sg.img;
     Dial d;
     d.cx = g.MEMCenter.X;
     d.cy = g.MEMCenter.Y;
     d.scale = sg.Scale();
     d.chip = Chip::Memory;
     d.hub = 11.5;
-    d.zeroDeg = picSize == 0 ? 165 : 144;
-    d.stepDeg = picSize == 0 ? 21 : 25.2;
+    d.zeroDeg = format == 0 ? 165 : 144;
+    d.stepDeg = format == 0 ? 21 : 25.2;
     d.warmFrom = 0.8;
-    if (picSize == 0) {
+    if (format == 0) {
         d.outer = 32, d.rim = 4;
         d.tickIn = 19.5, d.tickOut = 25.5, d.tickHalf = 0.8, d.zeroHalf = 1.6;
         d.bandIn = 20, d.bandOut = 23.5;
@@ -124,11 +124,11 @@ void FrontShadow(const Dial& front, double x, double y, Sample& s) {
 
 }  // namespace
 
-TPixmap DrawFace(int picSize, double scale) {
-    const ScaledGeometry g = GeometryAt(picSize, scale);
-    picSize = picSize == 0 ? 0 : 1;
-    const Dial cpu = ProcessorDial(picSize, g);
-    const Dial mem = MemoryDial(picSize, g);
+PixelBuffer DrawFace(int format, double scale) {
+    const ScaledGeometry g = GeometryAt(format, scale);
+    format = format == 0 ? 0 : 1;
+    const Dial cpu = ProcessorDial(format, g);
+    const Dial mem = MemoryDial(format, g);
     const auto size = g.face;
     const Scene scene = [&](double x, double y) {
         Sample s;
@@ -198,7 +198,7 @@ bool Needle(const IconDial& icon, double x, double y) {
 
 }  // namespace
 
-TPixmap DrawIcon(int size) {
+PixelBuffer DrawIcon(int size) {
     const IconDial icon = IconDialFor(size);
     const Dial& d = icon.dial;
     const double capLight = 2.2 * size / DesignSize;
@@ -213,7 +213,7 @@ TPixmap DrawIcon(int size) {
         return s;
     };
     const auto pixels = Rasterise(size, size, scene);
-    TPixmap picture(size, size);
+    PixelBuffer picture(size, size);
     for (int row = 0; row < size; ++row) {
         for (int col = 0; col < size; ++col) {
             const Coverage& px = pixels[std::size_t(row * size + col)];

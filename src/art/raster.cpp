@@ -46,8 +46,8 @@ std::vector<Coverage> Rasterise(int width, int height, const Scene& scene, int g
     return out;
 }
 
-TPixmap ToKeyedPixmap(int width, int height, const std::vector<Coverage>& pixels) {
-    TPixmap picture(width, height);
+PixelBuffer ToKeyedPixmap(int width, int height, const std::vector<Coverage>& pixels) {
+    PixelBuffer picture(width, height);
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             const Coverage& px = pixels[std::size_t(row) * std::size_t(width) + std::size_t(col)];

@@ -45,6 +45,6 @@ int GridAt(int32_t units, int32_t steps);
 
 // Background pixels become pure black, the see-through colour; everything
 // the scene touches, however faintly, stays at least (1, 1, 1).
-TPixmap ToKeyedPixmap(int width, int height, const std::vector<Coverage>& pixels);
+PixelBuffer ToKeyedPixmap(int width, int height, const std::vector<Coverage>& pixels);
 
 }  // namespace dialvane::art

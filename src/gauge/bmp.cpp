@@ -47,7 +47,7 @@ class Reader {
 
 }  // namespace
 
-TPixmap DecodeBmp(const std::vector<uint8_t>& file) {
+PixelBuffer DecodeBmp(const std::vector<uint8_t>& file) {
     const Reader in(file);
     in.Need(0, FileHeaderSize);
     if (file[0] != 'B' || file[1] != 'M') Fail("no BM signature");
@@ -84,18 +84,18 @@ TPixmap DecodeBmp(const std::vector<uint8_t>& file) {
     if (dataOffset > file.size() || stride * uint64_t(rows) > file.size() - dataOffset)
         Fail("pixel data is cut short");
 
-    TPixmap picture(width, int(rows));
+    PixelBuffer picture(width, int(rows));
     for (int y = 0; y < int(rows); ++y) {
         const int fileRow = topDown ? y : int(rows) - 1 - y;
         const uint8_t* src = file.data() + dataOffset + std::size_t(fileRow) * stride;
-        TRGB32* dst = picture[y];
+        Pixel* dst = picture[y];
         for (int x = 0; x < width; ++x, src += bytesPerPixel)
-            dst[x] = TRGB32{src[0], src[1], src[2], 0};
+            dst[x] = Pixel{src[0], src[1], src[2], 0};
     }
     return picture;
 }
 
-std::vector<uint8_t> EncodeBmp24(const TPixmap& picture) {
+std::vector<uint8_t> EncodeBmp24(const PixelBuffer& picture) {
     const int width = picture.Width();
     const int height = picture.Height();
     if (width <= 0 || height <= 0) throw std::invalid_argument("BMP: empty picture");
@@ -125,7 +125,7 @@ std::vector<uint8_t> EncodeBmp24(const TPixmap& picture) {
     Put32(out, 0);
 
     for (int y = height - 1; y >= 0; --y) {
-        const TRGB32* row = picture[y];
+        const Pixel* row = picture[y];
         for (int x = 0; x < width; ++x) {
             out.push_back(row[x].B);
             out.push_back(row[x].G);

@@ -11,10 +11,10 @@ namespace dialvane {
 // Decodes a 24-bit (or 32-bit) uncompressed BMP file, bottom-up or top-down,
 // into 32-bit pixels with alpha 0. Throws std::runtime_error when the data
 // is not such a file or is cut short.
-TPixmap DecodeBmp(const std::vector<uint8_t>& file);
+PixelBuffer DecodeBmp(const std::vector<uint8_t>& file);
 
 // Encodes 24 bits per pixel, bottom-up, rows padded to 4 bytes, 40-byte
 // information header, one plane, no colour table, 2867 pixels per metre.
-std::vector<uint8_t> EncodeBmp24(const TPixmap& picture);
+std::vector<uint8_t> EncodeBmp24(const PixelBuffer& picture);
 
 }  // namespace dialvane

@@ -13,13 +13,13 @@
 namespace dialvane {
 
 void Gauge::LoadFaces() {
-    cpicBig = DecodeBmp(resources_.FaceBitmap(FaceFormat::Large));
-    cpicSmall = DecodeBmp(resources_.FaceBitmap(FaceFormat::Small));
+    largeFace = DecodeBmp(resources_.FaceBitmap(FaceFormat::Large));
+    smallFace = DecodeBmp(resources_.FaceBitmap(FaceFormat::Small));
 }
 
-const TPixmap& Gauge::FaceAtScale(int picSize) {
-    const int format = picSize == 0 ? 0 : 1;
-    const TPixmap& carried = format == 0 ? cpicSmall : cpicBig;
+const PixelBuffer& Gauge::FaceAtScale(int asked) {
+    const int format = asked == 0 ? 0 : 1;
+    const PixelBuffer& carried = format == 0 ? smallFace : largeFace;
     const int32_t units = ScaleUnits(Scale);
     if (units == ScaleSteps || !drawFace_) return carried;
     DrawnFace& drawn = drawn_[format];
@@ -30,42 +30,42 @@ const TPixmap& Gauge::FaceAtScale(int picSize) {
     return drawn.face;
 }
 
-TPoint Gauge::DefaultLocation() const {
+Point Gauge::DefaultLocation() const {
     return DefaultLocationAt(screen_.PrimaryWorkArea(), GeometryAtScale());
 }
 
-TPoint Gauge::Pos() const {
+Point Gauge::Pos() const {
     return windows_.WindowPos(MainWindow);
 }
 
-TPoint Gauge::Snapped(TPoint pos) const {
-    const TRect rect = WindowRectWithin(pos.X, pos.Y, WindowWidth(), WindowHeight());
+Point Gauge::Snapped(Point pos) const {
+    const Rect rect = WindowRectWithin(pos.X, pos.Y, WindowWidth(), WindowHeight());
     return SnapToWorkArea(rect, screen_.WorkAreaOf(rect), GeometryAtScale().snapBuffer);
 }
 
-void Gauge::MoveTo(TPoint pos) {
-    const TPoint snapped = Snapped(pos);
+void Gauge::MoveTo(Point pos) {
+    const Point snapped = Snapped(pos);
     windows_.MoveWindow(MainWindow, snapped.X, snapped.Y);
 }
 
-std::optional<TPoint> Gauge::PlaceFromStored() {
-    const TPoint stored = settings.CurrentLocation;
-    int64_t left = int64_t(stored.X) + DeltaPos.X;
-    int64_t top = int64_t(stored.Y) + DeltaPos.Y;
+std::optional<Point> Gauge::PlaceFromStored() {
+    const Point stored = settings.Location;
+    int64_t left = int64_t(stored.X) + FormatOffset.X;
+    int64_t top = int64_t(stored.Y) + FormatOffset.Y;
     if (StandsForDefault(stored)) {
-        const TPoint d = DefaultLocation();
+        const Point d = DefaultLocation();
         left = d.X;
         top = d.Y;
     }
     const int w = WindowWidth();
     const int h = WindowHeight();
-    const TRect area = screen_.WorkAreaOf(WindowRectWithin(left, top, w, h));
-    const TPoint kept = KeepInReach(cpic, w, h, left, top, area, GeometryAtScale().grabSize);
+    const Rect area = screen_.WorkAreaOf(WindowRectWithin(left, top, w, h));
+    const Point kept = KeepInReach(face, w, h, left, top, area, GeometryAtScale().grabSize);
     MoveTo(kept);
     if (kept.X == left && kept.Y == top) return std::nullopt;
     // Brought into reach: the place shown is the one kept. A place that
     // would read back as the default location is the default location.
-    TPoint corrected = Pos() - DeltaPos;
+    Point corrected = Pos() - FormatOffset;
     if (StandsForDefault(corrected)) {
         MoveTo(DefaultLocation());
         corrected = {};
@@ -74,26 +74,26 @@ std::optional<TPoint> Gauge::PlaceFromStored() {
 }
 
 double Gauge::ScaleWhereStored() const {
-    const TPoint stored = settings.CurrentLocation;
+    const Point stored = settings.Location;
     if (StandsForDefault(stored)) {
-        const TRect work = screen_.PrimaryWorkArea();
+        const Rect work = screen_.PrimaryWorkArea();
         return screen_.ScaleOf({work.Right - 1, work.Top, work.Right, work.Top + 1});
     }
-    const TPoint size = FaceSize[0] + TPoint{WindowMargin, WindowMargin};
+    const Point size = FaceSize[0] + Point{WindowMargin, WindowMargin};
     return screen_.ScaleOf(WindowRectWithin(stored.X, stored.Y, size.X, size.Y));
 }
 
 double Gauge::ScaleWhereShown() const {
-    const TPoint pos = Pos();
+    const Point pos = Pos();
     return screen_.ScaleOf(WindowRectWithin(pos.X, pos.Y, WindowWidth(), WindowHeight()));
 }
 
-TPoint Gauge::StoredAtScale(double scale) const {
-    const TPoint stored = settings.CurrentLocation;
+Point Gauge::StoredAtScale(double scale) const {
+    const Point stored = settings.Location;
     if (StandsForDefault(stored)) return stored;
-    const TPoint hub = Pos() + GeometryAtScale().img.CPUCenter;
-    return hub - GeometryAt(settings.PicSize, scale).img.CPUCenter -
-           DeltaPosAt(settings.PicSize, scale);
+    const Point hub = Pos() + GeometryAtScale().img.CPUCenter;
+    return hub - GeometryAt(settings.Format, scale).img.CPUCenter -
+           DeltaPosAt(settings.Format, scale);
 }
 
 bool Gauge::WindowAtDefaultLocation() const {
@@ -101,17 +101,17 @@ bool Gauge::WindowAtDefaultLocation() const {
 }
 
 bool Gauge::AtDefaultLocation() const {
-    return StandsForDefault(settings.CurrentLocation) || WindowAtDefaultLocation();
+    return StandsForDefault(settings.Location) || WindowAtDefaultLocation();
 }
 
-Placement Gauge::Set_PicSize() {
+Placement Gauge::ApplyFormat() {
     windows_.SetDialVisible(false);
     application_.ProcessMessages();
 
     // Any format other than 0 is the large one: there are only two faces.
-    cpic = FaceAtScale(settings.PicSize);
+    face = FaceAtScale(settings.Format);
     if (!drawFace_) Scale = 1.0;  // no faces but the carried ones
-    DeltaPos = DeltaPosAt(settings.PicSize, Scale);
+    FormatOffset = DeltaPosAt(settings.Format, Scale);
 
     // Placed at the window's new size, the one it is seen at.
     Placement placed;
@@ -119,7 +119,7 @@ Placement Gauge::Set_PicSize() {
     windows_.ResizeWindow(MainWindow, WindowWidth(), WindowHeight());
 
     windows_.SetDialVisible(true);
-    pixmap.SetSize(cpic.Width(), cpic.Height());
+    pixmap.SetSize(face.Width(), face.Height());
     placed.atDefault = AtDefaultLocation();
     return placed;
 }

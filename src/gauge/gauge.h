@@ -24,12 +24,12 @@ class Screen;
 struct Placement {
     // The stored location that the gauge now stands for, when it had to be
     // brought into reach (the caller keeps and saves it).
-    std::optional<TPoint> kept;
+    std::optional<Point> kept;
     bool atDefault = false;  // the window stands where the default location puts it
 };
 
-// Draws the face of format `picSize` at a display scale (the artwork's DrawFace).
-using FaceDrawer = std::function<TPixmap(int picSize, double scale)>;
+// Draws the face of format `format` at a display scale (the artwork's DrawFace).
+using FaceDrawer = std::function<PixelBuffer(int format, double scale)>;
 
 class Gauge {
   public:
@@ -47,24 +47,24 @@ class Gauge {
           drawFace_(std::move(drawFace)) {}
 
     const Settings& settings;
-    TPoint DeltaPos;  // stored location -> window's top-left in this format
+    Point FormatOffset;  // stored location -> window's top-left in this format
 
-    TPixmap cpicSmall;  // the two faces at scale 1, 32 bits per pixel
-    TPixmap cpicBig;
-    TPixmap cpic;    // the current format's clean face at the current scale
-    TPixmap pixmap;  // the renderer's working buffer
+    PixelBuffer smallFace;  // the two faces at scale 1, 32 bits per pixel
+    PixelBuffer largeFace;
+    PixelBuffer face;    // the current format's clean face at the current scale
+    PixelBuffer pixmap;  // the renderer's working buffer
 
     // Decodes both faces that the program carries.
     void LoadFaces();
     // Applies the format and the scale: face, position (PlaceFromStored),
     // window size, dial image and pixel buffer.
-    Placement Set_PicSize();
+    Placement ApplyFormat();
     // Moves the window to where the stored location puts it: the default
     // location when the stored one stands for it, else the stored location
-    // plus DeltaPos. Where that would show no grabbable part of the dial, the
+    // plus FormatOffset. Where that would show no grabbable part of the dial, the
     // window goes into the nearest work area instead, and the stored
     // location of that place is returned.
-    std::optional<TPoint> PlaceFromStored();
+    std::optional<Point> PlaceFromStored();
     // The display scale where the stored location puts the gauge (the
     // primary work area's for the default location).
     double ScaleWhereStored() const;
@@ -72,7 +72,7 @@ class Gauge {
     double ScaleWhereShown() const;
     // The stored location that keeps the processor hub on its screen pixel
     // when the scale becomes `scale`; the default location stays itself.
-    TPoint StoredAtScale(double scale) const;
+    Point StoredAtScale(double scale) const;
     // The one rule of the "Default location" mark: the stored location
     // stands for the default location (its X and Y add up to 0), or the
     // window stands exactly where DefaultLocation() puts it. A drop decides
@@ -81,29 +81,29 @@ class Gauge {
     bool WindowAtDefaultLocation() const;
     // Top-right corner of the primary work area for the current face, fresh
     // at every call.
-    TPoint DefaultLocation() const;
+    Point DefaultLocation() const;
 
     // The display scale the gauge is drawn at: face, window, shadows, every
-    // pixel constant of placement and motion. Set_PicSize applies a new one;
-    // the renderer follows cpic and pixmap, which must be of this scale.
+    // pixel constant of placement and motion. ApplyFormat applies a new one;
+    // the renderer follows face and pixmap, which must be of this scale.
     double Scale = 1.0;
     // The current format's geometry at the current scale.
-    ScaledGeometry GeometryAtScale() const { return GeometryAt(settings.PicSize, Scale); }
+    ScaledGeometry GeometryAtScale() const { return GeometryAt(settings.Format, Scale); }
 
     // Moves the gauge window's top-left to `pos`, snapped to the edges of the
     // work area that holds it at its present size.
-    void MoveTo(TPoint pos);
+    void MoveTo(Point pos);
     // Where MoveTo(`pos`) puts the window's top-left.
-    TPoint Snapped(TPoint pos) const;
-    TPoint Pos() const;
+    Point Snapped(Point pos) const;
+    Point Pos() const;
     // The window is 12 pixels (at scale 1) wider and taller than the face.
-    int WindowWidth() const { return cpic.Width() + GeometryAtScale().windowMargin; }
-    int WindowHeight() const { return cpic.Height() + GeometryAtScale().windowMargin; }
+    int WindowWidth() const { return face.Width() + GeometryAtScale().windowMargin; }
+    int WindowHeight() const { return face.Height() + GeometryAtScale().windowMargin; }
 
   private:
-    // The face of `picSize` at the current scale: the program's own at 1,
+    // The face of `format` at the current scale: the program's own at 1,
     // else drawn once and kept while the scale holds.
-    const TPixmap& FaceAtScale(int picSize);
+    const PixelBuffer& FaceAtScale(int format);
 
     Resources& resources_;
     Screen& screen_;
@@ -112,7 +112,7 @@ class Gauge {
     FaceDrawer drawFace_;
     struct DrawnFace {
         int32_t units = 0;  // the scale it was drawn at; 0 none
-        TPixmap face;
+        PixelBuffer face;
     };
     DrawnFace drawn_[2];  // small, large
 };

@@ -8,11 +8,11 @@
 
 namespace dialvane {
 
-struct ImgData {
-    TPoint CPUCenter;
-    TPoint MEMCenter;
-    TPoint CPUText;
-    TPoint MEMText;
+struct FormatGeometry {
+    Point CPUCenter;
+    Point MEMCenter;
+    Point CPUText;
+    Point MEMText;
     int32_t CPUPointer;
     int32_t MEMPointer;
     int32_t CPUWidth;
@@ -20,16 +20,16 @@ struct ImgData {
     int32_t FontSize;
     int32_t ShadeSkew;
     int32_t Shades;
-    TPoint CPUShadeCenter;
-    TPoint MEMShadeCenter;
+    Point CPUShadeCenter;
+    Point MEMShadeCenter;
     int32_t CPUShadeWidth;
     int32_t MEMShadeWidth;
-    friend bool operator==(const ImgData&, const ImgData&) = default;
+    friend bool operator==(const FormatGeometry&, const FormatGeometry&) = default;
 };
 
 // Index 0 small, 1 large.
 // clang-format off
-inline constexpr std::array<ImgData, 2> ImgSize = {{
+inline constexpr std::array<FormatGeometry, 2> FormatGeometries = {{
     // CPUCenter MEMCenter  CPUText    MEMText   Ptr    Width  Font Skew Shades CPUShade  MEMShade ShadeWidths
     {{52, 53},  {104, 32}, {40, 74},  {92, 40},  8, 4,  16, 22,  7,   0,   3,   {57, 58}, {109, 35}, 35, 25},
     {{67, 81},  {142, 49}, {53, 106}, {124, 64}, 12, 6, 24, 32,  8,   1,   7,   {71, 86}, {147, 53}, 53, 38},
@@ -37,7 +37,7 @@ inline constexpr std::array<ImgData, 2> ImgSize = {{
 // clang-format on
 
 // Face sizes of the two formats.
-inline constexpr std::array<TPoint, 2> FaceSize = {{{138, 105}, {193, 148}}};
+inline constexpr std::array<Point, 2> FaceSize = {{{138, 105}, {193, 148}}};
 
 // The gauge window is this much wider and taller than the face.
 inline constexpr int WindowMargin = 12;
@@ -51,7 +51,7 @@ inline constexpr int FigurePixelSize(int pointSize) {
 
 // Text cells are 30 pixels wide and FontSize + 4 high.
 inline constexpr int TextCellWidth = 30;
-inline int TextCellHeight(const ImgData& d) {
+inline int TextCellHeight(const FormatGeometry& d) {
     return d.FontSize + 4;
 }
 
@@ -72,20 +72,20 @@ inline constexpr int ShadeRingStep = 2;
 
 // Top-right corner of the primary work area for a face of the given width:
 // the window ends 8 pixels short of its right edge, 20 pixels below its top.
-inline TPoint DefaultLocation(const TRect& primaryWorkArea, int faceWidth) {
+inline Point DefaultLocation(const Rect& primaryWorkArea, int faceWidth) {
     return {primaryWorkArea.Right - faceWidth - DefaultInset, primaryWorkArea.Top + DefaultInset};
 }
 
 // A stored location whose X and Y add up to 0 stands for the default
 // location; summed in 64 bits, as any stored pair may be read.
-inline bool StandsForDefault(TPoint stored) {
+inline bool StandsForDefault(Point stored) {
     return int64_t(stored.X) + stored.Y == 0;
 }
 
 // Offset from the stored (small-format) location to the window's top-left
 // corner: keeps the processor hub on the same screen point.
-inline TPoint DeltaPosFor(int picSize) {
-    return picSize == 0 ? TPoint{} : ImgSize[0].CPUCenter - ImgSize[1].CPUCenter;
+inline Point DeltaPosFor(int format) {
+    return format == 0 ? Point{} : FormatGeometries[0].CPUCenter - FormatGeometries[1].CPUCenter;
 }
 
 }  // namespace dialvane

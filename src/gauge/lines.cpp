@@ -74,7 +74,7 @@ inline int RoundChannel(double v) {
 template <bool Swapped>
 class Plotter {
   public:
-    Plotter(TPixmap& pixmap, TColor color, int width, int height)
+    Plotter(PixelBuffer& pixmap, PackedColor color, int width, int height)
         : rows_(pixmap.Data()),
           stride_(pixmap.Width()),
           red_(double(color & 0xFF)),
@@ -98,7 +98,7 @@ class Plotter {
             c = 1;
         }
         // Coordinates are whole numbers here, so the conversion is exact.
-        TRGB32& p = rows_[std::ptrdiff_t(row) * stride_ + std::ptrdiff_t(column)];
+        Pixel& p = rows_[std::ptrdiff_t(row) * stride_ + std::ptrdiff_t(column)];
         const double keep = Dbl(1 - c);
         p.R = uint8_t(RoundChannel(Blend(p.R, keep, red_, c)) & 0xFF);
         p.G = uint8_t(RoundChannel(Blend(p.G, keep, green_, c)) & 0xFF);
@@ -111,7 +111,7 @@ class Plotter {
         return Dbl(Dbl(old * keep) + Dbl(line * c));
     }
 
-    TRGB32* rows_;
+    Pixel* rows_;
     std::ptrdiff_t stride_;
     double red_, green_, blue_;
     int width_, height_;
@@ -161,8 +161,8 @@ void DrawSteps(const Plotter<Swapped>& plot, double x1, double y1, double x2, do
 
 }  // namespace
 
-void DrawAntialisedLineOnPixmap(TPixmap& Pixmap, double AX1, double AY1, double AX2, double AY2,
-                                TColor LineColor, int clipWidth, int clipHeight) {
+void DrawAntialisedLineOnPixmap(PixelBuffer& Pixmap, double AX1, double AY1, double AX2, double AY2,
+                                PackedColor LineColor, int clipWidth, int clipHeight) {
     // Internal x starts as the caller's Y.
     double x1 = AY1, y1 = AX1, x2 = AY2, y2 = AX2;
     double dix = Dbl(x2 - x1);

@@ -11,7 +11,7 @@ namespace dialvane {
 // (the face) are skipped; alpha bytes are kept. Puts the thread's
 // floating-point environment to its default (exceptions masked, round to
 // nearest) and leaves it so. Allocates nothing.
-void DrawAntialisedLineOnPixmap(TPixmap& Pixmap, double AX1, double AY1, double AX2, double AY2,
-                                TColor LineColor, int clipWidth, int clipHeight);
+void DrawAntialisedLineOnPixmap(PixelBuffer& Pixmap, double AX1, double AY1, double AX2, double AY2,
+                                PackedColor LineColor, int clipWidth, int clipHeight);
 
 }  // namespace dialvane

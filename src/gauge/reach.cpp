@@ -9,7 +9,7 @@ namespace dialvane {
 
 namespace {
 
-bool SeeThrough(const TRGB32& p) {
+bool SeeThrough(const Pixel& p) {
     return p.R == 0 && p.G == 0 && p.B == 0;
 }
 
@@ -26,7 +26,7 @@ int32_t Saturated(int64_t at, int size) {
 
 }  // namespace
 
-bool ShowsGrabbablePart(const TPixmap& face, int64_t left, int64_t top, const TRect& area,
+bool ShowsGrabbablePart(const PixelBuffer& face, int64_t left, int64_t top, const Rect& area,
                         int grabSize) {
     // The part of the face inside the area, in face coordinates.
     const int64_t x0 = std::max<int64_t>(0, area.Left - left);
@@ -39,7 +39,7 @@ bool ShowsGrabbablePart(const TPixmap& face, int64_t left, int64_t top, const TR
     const size_t n = size_t(x1 - x0) + 1;
     std::vector<int> above(n, 0), row(n, 0);
     for (int64_t y = y0; y < y1; ++y) {
-        const TRGB32* pixels = face[int(y)];
+        const Pixel* pixels = face[int(y)];
         for (size_t i = 1; i < n; ++i) {
             if (SeeThrough(pixels[x0 + int64_t(i) - 1])) {
                 row[i] = 0;
@@ -53,8 +53,8 @@ bool ShowsGrabbablePart(const TPixmap& face, int64_t left, int64_t top, const TR
     return false;
 }
 
-TPoint KeepInReach(const TPixmap& face, int width, int height, int64_t left, int64_t top,
-                   const TRect& area, int grabSize) {
+Point KeepInReach(const PixelBuffer& face, int width, int height, int64_t left, int64_t top,
+                  const Rect& area, int grabSize) {
     if (!ShowsGrabbablePart(face, left, top, area, grabSize)) {
         left = Inside(left, width, area.Left, area.Right);
         top = Inside(top, height, area.Top, area.Bottom);
@@ -63,7 +63,7 @@ TPoint KeepInReach(const TPixmap& face, int width, int height, int64_t left, int
     return {Saturated(left, width), Saturated(top, height)};
 }
 
-TRect WindowRectWithin(int64_t left, int64_t top, int width, int height) {
+Rect WindowRectWithin(int64_t left, int64_t top, int width, int height) {
     const int32_t l = int32_t(std::clamp(left, -FarOut, FarOut));
     const int32_t t = int32_t(std::clamp(top, -FarOut, FarOut));
     return {l, t, l + width, t + height};

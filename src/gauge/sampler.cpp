@@ -51,31 +51,31 @@ Sampler::Sampler(SystemInfo& system, Timers& timers, Application& application, R
       idleCell_(std::move(idleCell)),
       decimalSeparator_(system.DecimalSeparator()) {}
 
-void Sampler::Timer1Timer() {
-    Ctmp = CPULoadFromIdleCell(idleCell_(), decimalSeparator_);
-    Mtmp = system_.GetMemoryLoad();
+void Sampler::SamplingTick() {
+    ProcessorLoad = CPULoadFromIdleCell(idleCell_(), decimalSeparator_);
+    MemoryLoad = system_.GetMemoryLoad();
     application_.ProcessMessages();
 
     // Shown values against the readings accepted at the last slow tick; a
     // nested tick may have changed any of them, so read them fresh here.
     const bool gliding =
-        renderer_.SmoothPointing() && (std::llabs(int64_t(renderer_.SlideCPU) - UsedCPU) > 2 ||
-                                       std::llabs(int64_t(renderer_.SlideMEM) - Usedmem) > 2);
+        renderer_.SmoothPointing() && (std::llabs(int64_t(renderer_.processorSlot) - UsedCPU) > 2 ||
+                                       std::llabs(int64_t(renderer_.memorySlot) - UsedMemory) > 2);
     if (gliding) {
         // The glide heads for the fresh readings: compared with an older
         // reading the needles could never come to rest while the load stays
         // away from it, and the gauge would render 500 frames a second.
-        UsedCPU = Ctmp;
-        Usedmem = Mtmp;
+        UsedCPU = ProcessorLoad;
+        UsedMemory = MemoryLoad;
         timers_.StartTimer(TimerId::Sampling, FastIntervalMs);
-        renderer_.Scaler(Ctmp, int32_t(Mtmp));
+        renderer_.DrawFrame(ProcessorLoad, int32_t(MemoryLoad));
         return;
     }
     timers_.StartTimer(TimerId::Sampling, SlowIntervalMs);
-    if (Ctmp == UsedCPU && Mtmp == Usedmem) return;
-    UsedCPU = Ctmp;
-    Usedmem = Mtmp;
-    renderer_.Scaler(Ctmp, int32_t(Mtmp));
+    if (ProcessorLoad == UsedCPU && MemoryLoad == UsedMemory) return;
+    UsedCPU = ProcessorLoad;
+    UsedMemory = MemoryLoad;
+    renderer_.DrawFrame(ProcessorLoad, int32_t(MemoryLoad));
 }
 
 }  // namespace dialvane

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "gauge/scaler.h"
+#include "gauge/renderer.h"
 
 namespace dialvane {
 
@@ -28,13 +28,13 @@ class Sampler {
     Sampler(SystemInfo& system, Timers& timers, Application& application, Renderer& renderer,
             std::function<std::string()> idleCell);
 
-    int32_t Ctmp = 0;     // latest processor reading
-    int64_t Mtmp = 0;     // latest memory reading
-    int32_t UsedCPU = 0;  // readings accepted at the last slow tick that rendered
-    int64_t Usedmem = 0;
+    int32_t ProcessorLoad = 0;  // latest processor reading
+    int64_t MemoryLoad = 0;     // latest memory reading
+    int32_t UsedCPU = 0;        // readings accepted at the last slow tick that rendered
+    int64_t UsedMemory = 0;
 
     // One tick of the sampling timer.
-    void Timer1Timer();
+    void SamplingTick();
 
   private:
     SystemInfo& system_;

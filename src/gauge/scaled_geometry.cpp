@@ -39,23 +39,23 @@ int32_t ScaleLength(int32_t v, int32_t units) {
     return int32_t(FloorDiv(2 * int64_t(v) * units + ScaleSteps, 2 * int64_t(ScaleSteps)));
 }
 
-TPoint ScaleCentre(TPoint c, int32_t units) {
+Point ScaleCentre(Point c, int32_t units) {
     return {ScaleCentre(c.X, units), ScaleCentre(c.Y, units)};
 }
 
-TPoint ScaleCorner(TPoint c, int32_t units) {
+Point ScaleCorner(Point c, int32_t units) {
     return {ScaleLength(c.X, units), ScaleLength(c.Y, units)};
 }
 
-ScaledGeometry GeometryAt(int picSize, double scale) {
-    const int format = picSize == 0 ? 0 : 1;
-    const ImgData& base = ImgSize[std::size_t(format)];
+ScaledGeometry GeometryAt(int asked, double scale) {
+    const int format = asked == 0 ? 0 : 1;
+    const FormatGeometry& base = FormatGeometries[std::size_t(format)];
     const int32_t u = ScaleUnits(scale);
     const auto len = [u](int32_t v) { return ScaleLength(v, u); };
 
     ScaledGeometry g;
     g.units = u;
-    ImgData& d = g.img;
+    FormatGeometry& d = g.img;
     d.CPUCenter = ScaleCentre(base.CPUCenter, u);
     d.MEMCenter = ScaleCentre(base.MEMCenter, u);
     d.CPUText = ScaleCorner(base.CPUText, u);
@@ -92,13 +92,13 @@ ScaledGeometry GeometryAt(int picSize, double scale) {
     return g;
 }
 
-TPoint DefaultLocationAt(const TRect& primaryWorkArea, const ScaledGeometry& g) {
+Point DefaultLocationAt(const Rect& primaryWorkArea, const ScaledGeometry& g) {
     return {primaryWorkArea.Right - g.face.X - g.defaultInset,
             primaryWorkArea.Top + g.defaultInset};
 }
 
-TPoint DeltaPosAt(int picSize, double scale) {
-    if (picSize == 0) return {};
+Point DeltaPosAt(int format, double scale) {
+    if (format == 0) return {};
     return GeometryAt(0, scale).img.CPUCenter - GeometryAt(1, scale).img.CPUCenter;
 }
 

@@ -36,13 +36,13 @@ int32_t ScaleUnits(double scale);
 // The rules above, for a scale of `units` steps.
 int32_t ScaleCentre(int32_t c, int32_t units);
 int32_t ScaleLength(int32_t v, int32_t units);
-TPoint ScaleCentre(TPoint c, int32_t units);
-TPoint ScaleCorner(TPoint c, int32_t units);
+Point ScaleCentre(Point c, int32_t units);
+Point ScaleCorner(Point c, int32_t units);
 
 struct ScaledGeometry {
     int32_t units = ScaleSteps;  // the scale, in ScaleSteps
-    ImgData img{};               // centres, corners and lengths scaled
-    TPoint face;                 // face size
+    FormatGeometry img{};        // centres, corners and lengths scaled
+    Point face;                  // face size
     int32_t windowMargin = 0;    // the window is this much wider and taller
     int32_t textCellWidth = 0;
     int32_t textCellHeight = 0;
@@ -57,20 +57,20 @@ struct ScaledGeometry {
     int32_t defaultInset = 0;
 
     double Scale() const { return double(units) / ScaleSteps; }
-    TPoint WindowSize() const { return face + TPoint{windowMargin, windowMargin}; }
+    Point WindowSize() const { return face + Point{windowMargin, windowMargin}; }
 };
 
-// The geometry of format `picSize` (0 small, any other the large) at `scale`.
+// The geometry of format `format` (0 small, any other the large) at `scale`.
 // Pure: depends on its arguments only.
-ScaledGeometry GeometryAt(int picSize, double scale);
+ScaledGeometry GeometryAt(int format, double scale);
 
 // DefaultLocation at this geometry: the face ends defaultInset pixels short
 // of the work area's right edge (the window defaultInset - windowMargin),
 // defaultInset below its top.
-TPoint DefaultLocationAt(const TRect& primaryWorkArea, const ScaledGeometry& g);
+Point DefaultLocationAt(const Rect& primaryWorkArea, const ScaledGeometry& g);
 
 // DeltaPosFor at `scale`: keeps the processor hub on the same device pixel
 // when the format changes.
-TPoint DeltaPosAt(int picSize, double scale);
+Point DeltaPosAt(int format, double scale);
 
 }  // namespace dialvane

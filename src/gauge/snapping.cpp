@@ -15,10 +15,10 @@ bool Near(int64_t a, int64_t b, int buffer) {
 
 }  // namespace
 
-TPoint SnapToWorkArea(const TRect& window, const TRect& workArea, int snapBuffer) {
+Point SnapToWorkArea(const Rect& window, const Rect& workArea, int snapBuffer) {
     const int64_t w = int64_t(window.Right) - window.Left;
     const int64_t h = int64_t(window.Bottom) - window.Top;
-    TPoint pos{window.Left, window.Top};
+    Point pos{window.Left, window.Top};
     if (Near(pos.X, workArea.Left, snapBuffer)) pos.X = workArea.Left;
     if (Near(pos.Y, workArea.Top, snapBuffer)) pos.Y = workArea.Top;
     if (Near(pos.X + w, workArea.Right, snapBuffer)) pos.X = int32_t(workArea.Right - w);

@@ -11,6 +11,6 @@ inline constexpr int SnapBuffer = 10;
 // Checks the window's left, top, right and bottom edges in that order against
 // the same edges of `workArea`; an edge less than `snapBuffer` pixels away
 // (either side) is moved exactly onto it. Returns the adjusted top-left.
-TPoint SnapToWorkArea(const TRect& window, const TRect& workArea, int snapBuffer = SnapBuffer);
+Point SnapToWorkArea(const Rect& window, const Rect& workArea, int snapBuffer = SnapBuffer);
 
 }  // namespace dialvane

@@ -67,8 +67,8 @@ uint32_t LinuxSystemInfo::GetTickCount() {
     return uint32_t(uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1'000'000);
 }
 
-TProcess LinuxSystemInfo::IdleEntry() {
-    TProcess idle;
+SnapshotProcess LinuxSystemInfo::IdleEntry() {
+    SnapshotProcess idle;
     idle.Process = IdleProcessName;
     char buf[512];  // the summed "cpu" line comes first
     ssize_t n = ReadKept(stat_, "/proc/stat", buf, sizeof buf);
@@ -77,13 +77,13 @@ TProcess LinuxSystemInfo::IdleEntry() {
     // iowait may go down a little between reads; neither figure runs backwards.
     idleTicks_ = std::max(idleTicks_, ticks->Idle);
     totalTicks_ = std::max(totalTicks_, ticks->Total);
-    idle.KernelTime = TFileTime::From(TicksTo100ns(idleTicks_, clockTicks_));
+    idle.KernelTime = FileTime::From(TicksTo100ns(idleTicks_, clockTicks_));
     idle.SystemTime = TicksTo100ns(totalTicks_, clockTicks_);
     idle.CarriesIdleTime = true;
     return idle;
 }
 
-uint32_t LinuxSystemInfo::GetProcesses(TProcesses& processes) {
+uint32_t LinuxSystemInfo::GetProcesses(ProcessSnapshot& processes) {
     processes.clear();
     if (proc_) {
         rewinddir(proc_.get());  // lists /proc afresh
@@ -111,12 +111,12 @@ uint32_t LinuxSystemInfo::GetProcesses(TProcesses& processes) {
         auto stat = ParseStatLine(std::string_view(buf, size_t(n)));
         if (!stat || stat->Pid == 0) continue;
 
-        TProcess& p = processes.emplace_back();
+        SnapshotProcess& p = processes.emplace_back();
         p.Process.assign(stat->Name);
         p.PID = stat->Pid;
-        p.CreateTime = TFileTime::From(TicksTo100ns(stat->StartTicks, clockTicks_));
-        p.UserTime = TFileTime::From(TicksTo100ns(stat->UserTicks, clockTicks_));
-        p.KernelTime = TFileTime::From(TicksTo100ns(stat->SystemTicks, clockTicks_));
+        p.CreateTime = FileTime::From(TicksTo100ns(stat->StartTicks, clockTicks_));
+        p.UserTime = FileTime::From(TicksTo100ns(stat->UserTicks, clockTicks_));
+        p.KernelTime = FileTime::From(TicksTo100ns(stat->SystemTicks, clockTicks_));
     }
     statFiles_.EndPass();
     // Not one process readable (descriptors used up, /proc not mounted): the

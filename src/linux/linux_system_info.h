@@ -26,7 +26,7 @@ class LinuxSystemInfo : public SystemInfo {
     // A synthesised idle entry (id 0) first, carrying the processors' idle
     // time (idle + iowait of /proc/stat) when it can be read, then one entry
     // per process. Fails (0, empty) when not a single process could be read.
-    uint32_t GetProcesses(TProcesses& processes) override;
+    uint32_t GetProcesses(ProcessSnapshot& processes) override;
     // Processors online now.
     uint32_t GetNumberProcessors() override;
     // (MemTotal - MemAvailable) / MemTotal from /proc/meminfo, in whole percent.
@@ -36,7 +36,7 @@ class LinuxSystemInfo : public SystemInfo {
 
   private:
     // The idle entry: its times when /proc/stat can be read.
-    TProcess IdleEntry();
+    SnapshotProcess IdleEntry();
 
     long clockTicks_;  // sysconf(_SC_CLK_TCK)
     UniqueDir proc_;

@@ -19,7 +19,7 @@
 #include "linux/top_options.h"
 #include "linux/top_table.h"
 #include "linux/unique_fd.h"
-#include "processes/cpulist.h"
+#include "processes/process_accounting.h"
 
 namespace {
 
@@ -87,15 +87,15 @@ int main(int argc, char** argv) {
 
     dialvane::LinuxSystemInfo system;
     NoView view;
-    dialvane::TCPUlist list(system, view);
-    list.FormCreate();
+    dialvane::ProcessAccounting list(system, view);
+    list.Start();
     const std::string separator = system.DecimalSeparator();
 
     auto next = std::chrono::steady_clock::now();
     for (long i = 0; !options.Count || i < *options.Count; ++i) {
         next += std::chrono::seconds(1);
         std::this_thread::sleep_until(next);
-        list.Timer1Timer();
+        list.RefreshInfo();
         const int32_t cpu = dialvane::CPULoadFromIdleCell(list.IdleCell(), separator);
         const long long mem = system.GetMemoryLoad();
 

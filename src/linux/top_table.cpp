@@ -44,8 +44,8 @@ void Pad(std::string& out, size_t columns) {
 }  // namespace
 
 const char* RowState(const ProcessRow& row) {
-    if (row.Color == clLime) return "new";
-    if (row.Color == clRed) return "ended";
+    if (row.Color == NewProcessColor) return "new";
+    if (row.Color == EndedProcessColor) return "ended";
     return "running";
 }
 

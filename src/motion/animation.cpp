@@ -3,8 +3,8 @@
 #include "motion/animation.h"
 
 #include "gauge/gauge.h"
+#include "gauge/renderer.h"
 #include "gauge/sampler.h"
-#include "gauge/scaler.h"
 #include "motion/alpha.h"
 #include "motion/motion_owner.h"
 #include "motion/shadows.h"
@@ -20,20 +20,20 @@ namespace {
 
 constexpr int32_t GlideTicks = 20;
 
-int OtherShades(int32_t picSize) {
-    return ImgSize[picSize == 0 ? 1 : 0].Shades;
+int OtherShades(int32_t format) {
+    return FormatGeometries[format == 0 ? 1 : 0].Shades;
 }
 
 }  // namespace
 
-void Animator::EnableTimer2() {
+void Animator::StartTicking() {
     p_.timers.StartTimer(TimerId::Animation, interval_);
-    timer2Enabled_ = true;
+    ticking_ = true;
 }
 
-void Animator::DisableTimer2() {
+void Animator::StopTicking() {
     p_.timers.StopTimer(TimerId::Animation);
-    timer2Enabled_ = false;
+    ticking_ = false;
 }
 
 void Animator::SetMainAlpha(int alpha) {
@@ -41,11 +41,11 @@ void Animator::SetMainAlpha(int alpha) {
     p_.windows.SetWindowAlpha(MainWindow, uint8_t(alpha));
 }
 
-void Animator::Timer2Timer() {
+void Animator::AnimationTick() {
     // A tick that was already on its way when the timer stopped: an ended
     // drag must never follow the pointer again.
-    if (!timer2Enabled_) return;
-    switch (TimerJob) {
+    if (!ticking_) return;
+    switch (CurrentJob) {
         case Job::Follow:
             Follow(p_.screen.CursorPos());
             break;
@@ -61,66 +61,66 @@ void Animator::Timer2Timer() {
     }
 }
 
-void Animator::StartFollow(TPoint pressedAt) {
+void Animator::StartFollow(Point pressedAt) {
     FinishFade();
     // The pointer may have moved on since the press: that move is part of
     // the drag already.
-    mousePos = pressedAt;
-    PicPos = p_.gauge.Pos();
-    TimerJob = Job::Follow;
-    EnableTimer2();
+    PressPoint = pressedAt;
+    PressWindowPos = p_.gauge.Pos();
+    CurrentJob = Job::Follow;
+    StartTicking();
 }
 
-void Animator::StopFollow(TPoint releasedAt) {
+void Animator::StopFollow(Point releasedAt) {
     // The pointer may have moved since the last tick: the gauge is dropped
     // where it was let go.
     if (Following()) Follow(releasedAt);
-    StopTimer2();
+    StopJob();
 }
 
-void Animator::StopTimer2() {
+void Animator::StopJob() {
     FinishFade();
-    DisableTimer2();
+    StopTicking();
 }
 
-void Animator::Follow(TPoint Curpos) {
-    p_.shadows.MoveTogether(PicPos - (mousePos - Curpos));
+void Animator::Follow(Point pointer) {
+    p_.shadows.MoveTogether(PressWindowPos - (PressPoint - pointer));
 }
 
-void Animator::Jump2DefaultLoc() {
+void Animator::GlideToDefault() {
     FinishJob();
-    TimerJob = Job::Glide;
-    AutoCount = GlideTicks;
-    const TPoint to = p_.gauge.DefaultLocation();
-    const TPoint from = p_.settings.CurrentLocation;
+    CurrentJob = Job::Glide;
+    GlideTicksLeft = GlideTicks;
+    const Point to = p_.gauge.DefaultLocation();
+    const Point from = p_.settings.Location;
     // In doubles: any two 32-bit numbers are exactly apart there.
-    AutoDrag = {int32_t(Round((double(to.X) - from.X) / AutoCount)),
-                int32_t(Round((double(to.Y) - from.Y) / AutoCount))};
-    EnableTimer2();
+    GlideStep = {int32_t(Round((double(to.X) - from.X) / GlideTicksLeft)),
+                 int32_t(Round((double(to.Y) - from.Y) / GlideTicksLeft))};
+    StartTicking();
 }
 
 void Animator::GlideTick() {
-    if (AutoCount == 1) {
-        DisableTimer2();
+    if (GlideTicksLeft == 1) {
+        StopTicking();
         p_.shadows.MoveTogether(p_.gauge.DefaultLocation());
         p_.owner.GlideLanded();
         return;
     }
     // The glide runs on the stored location itself, without the format's offset.
-    const TPoint next = p_.settings.CurrentLocation + AutoDrag;
+    const Point next = p_.settings.Location + GlideStep;
     p_.owner.GlidedTo(next);
     p_.shadows.MoveTogether(next);
-    --AutoCount;
+    --GlideTicksLeft;
 }
 
-void Animator::SetSize(int32_t Pic_size) {
+void Animator::FadeToFormat(int32_t format) {
     FinishJob();
-    TimerJob = Job::Format;
+    CurrentJob = Job::Format;
     formatStage = FormatStage::FadeOut;
-    p_.owner.FormatChosen(Pic_size);
+    p_.owner.FormatChosen(format);
     mainAlpha_ = MainAlpha(StepInForce());
     p_.timers.StopTimer(TimerId::Sampling);
-    EnableTimer2();
+    StartTicking();
 }
 
 void Animator::FormatTick() {
@@ -130,15 +130,15 @@ void Animator::FormatTick() {
     switch (formatStage) {
         case FormatStage::FadeOut: {
             i -= 5 - k;
-            const double Bfactor = i / full;
-            if (Bfactor < 0) {
+            const double fraction = i / full;
+            if (fraction < 0) {
                 formatStage = FormatStage::Switch;
                 return;
             }
             SetMainAlpha(i);
-            for (int j = 0; j < OtherShades(p_.settings.PicSize); ++j) {
+            for (int j = 0; j < OtherShades(p_.settings.Format); ++j) {
                 p_.windows.SetWindowAlpha(ShadowWindow(j),
-                                          uint8_t(Round(p_.shadows.ABValue[j] * Bfactor)));
+                                          uint8_t(Round(p_.shadows.Alphas[j] * fraction)));
             }
             return;
         }
@@ -148,15 +148,15 @@ void Animator::FormatTick() {
             return;
         case FormatStage::FadeIn: {
             i += 5 - k;
-            const double Bfactor = i / full;
-            if (Bfactor > 1) {
+            const double fraction = i / full;
+            if (fraction > 1) {
                 formatStage = FormatStage::Done;
                 return;
             }
             SetMainAlpha(i);
             for (int j = 0; j < p_.shadows.InUse(); ++j) {
                 p_.windows.SetWindowAlpha(ShadowWindow(j),
-                                          uint8_t(Round(p_.shadows.ABValue[j] * Bfactor)));
+                                          uint8_t(Round(p_.shadows.Alphas[j] * fraction)));
             }
             return;
         }
@@ -169,97 +169,97 @@ void Animator::FormatTick() {
 void Animator::SwitchFormat() {
     switching_ = true;
     SetMainAlpha(0);
-    for (int j = 0; j < OtherShades(p_.settings.PicSize); ++j) {
+    for (int j = 0; j < OtherShades(p_.settings.Format); ++j) {
         p_.windows.SetWindowAlpha(ShadowWindow(j), 0);
     }
-    p_.owner.FormatSwitched(p_.gauge.Set_PicSize());
-    p_.shadows.SetShade(p_.owner.GaugeShown());
+    p_.owner.FormatSwitched(p_.gauge.ApplyFormat());
+    p_.shadows.PlaceShadows(p_.owner.GaugeShown());
     p_.windows.BringToForeground(MainWindow);
     formatStage = FormatStage::FadeIn;
     switching_ = false;
-    p_.renderer.Scaler(p_.sampler.Ctmp, int32_t(p_.sampler.Mtmp));
+    p_.renderer.DrawFrame(p_.sampler.ProcessorLoad, int32_t(p_.sampler.MemoryLoad));
     p_.application.ProcessMessages();
 }
 
 void Animator::FinishFormat() {
     SetMainAlpha(MainAlpha(StepInForce()));
     for (int j = 0; j < p_.shadows.InUse(); ++j) {
-        p_.windows.SetWindowAlpha(ShadowWindow(j), p_.shadows.ABValue[j]);
+        p_.windows.SetWindowAlpha(ShadowWindow(j), p_.shadows.Alphas[j]);
     }
     formatStage = FormatStage::Done;
-    DisableTimer2();
+    StopTicking();
     p_.timers.StartTimer(TimerId::Sampling, SamplingIntervalMs);
     p_.owner.FormatFadeFinished();
 }
 
-void Animator::Pop2Select(int32_t TrPvalue) {
+void Animator::FadeToStep(int32_t step) {
     FinishJob();
-    TimerJob = Job::Transparency;
-    FadeDest = TrPvalue;
-    FadeSrc = StepInForce();
-    mainAlpha_ = MainAlpha(FadeSrc);
-    if (FadeDest == FadeSrc) {
+    CurrentJob = Job::Transparency;
+    FadeTo = step;
+    FadeFrom = StepInForce();
+    mainAlpha_ = MainAlpha(FadeFrom);
+    if (FadeTo == FadeFrom) {
         FinishTransparency();
         return;
     }
-    transparencyStage = FadeDest > FadeSrc ? TransparencyStage::Falling : TransparencyStage::Rising;
+    transparencyStage = FadeTo > FadeFrom ? TransparencyStage::Falling : TransparencyStage::Rising;
     interval_ = FadeIntervalMs;
-    EnableTimer2();
+    StartTicking();
 }
 
 void Animator::TransparencyTick() {
     int i = mainAlpha_;
-    const double k = MainAlpha(FadeSrc);
-    const double h = MainAlpha(FadeDest);
-    double Bfactor = 0;
+    const double k = MainAlpha(FadeFrom);
+    const double h = MainAlpha(FadeTo);
+    double fraction = 0;
     switch (transparencyStage) {
         case TransparencyStage::Rising:
-            i += FadeSrc - FadeDest;
-            Bfactor = (i - k) / (h - k);
+            i += FadeFrom - FadeTo;
+            fraction = (i - k) / (h - k);
             break;
         case TransparencyStage::Falling:
-            i -= FadeDest - FadeSrc;
-            Bfactor = (k - i) / (k - h);
+            i -= FadeTo - FadeFrom;
+            fraction = (k - i) / (k - h);
             break;
         case TransparencyStage::Done:
             FinishTransparency();
             return;
     }
-    if (Bfactor > 1) {
+    if (fraction > 1) {
         transparencyStage = TransparencyStage::Done;
         return;
     }
     SetMainAlpha(i);
     for (int j = 0; j < ShadowCount; ++j) {
-        const int from = p_.shadows.ABValue[j];
-        const int to = ShadowAlpha(j, FadeDest);
-        p_.windows.SetWindowAlpha(ShadowWindow(j), uint8_t(from + Round((to - from) * Bfactor)));
+        const int from = p_.shadows.Alphas[j];
+        const int to = ShadowAlpha(j, FadeTo);
+        p_.windows.SetWindowAlpha(ShadowWindow(j), uint8_t(from + Round((to - from) * fraction)));
     }
 }
 
 void Animator::FinishTransparency() {
-    SetMainAlpha(MainAlpha(FadeDest));
-    p_.shadows.ApplyStep(FadeDest);
+    SetMainAlpha(MainAlpha(FadeTo));
+    p_.shadows.ApplyStep(FadeTo);
     transparencyStage = TransparencyStage::Done;
-    interval_ = Timer2IntervalMs;
-    DisableTimer2();
-    p_.owner.TransparencyFadeFinished(FadeDest);
+    interval_ = AnimationIntervalMs;
+    StopTicking();
+    p_.owner.TransparencyFadeFinished(FadeTo);
 }
 
 void Animator::FinishJob() {
-    if (timer2Enabled_ && TimerJob == Job::Glide) {
-        AutoCount = 1;
+    if (ticking_ && CurrentJob == Job::Glide) {
+        GlideTicksLeft = 1;
         GlideTick();
     }
     FinishFade();
 }
 
 void Animator::FinishFade() {
-    if (!timer2Enabled_) return;
-    if (TimerJob == Job::Format) {
+    if (!ticking_) return;
+    if (CurrentJob == Job::Format) {
         if (formatStage <= FormatStage::Switch && !switching_) SwitchFormat();
         FinishFormat();
-    } else if (TimerJob == Job::Transparency) {
+    } else if (CurrentJob == Job::Transparency) {
         FinishTransparency();
     }
 }

@@ -1,28 +1,18 @@
 #pragma once
-// The animation timer (Timer2) and its one job slot: following the pointer
+// The animation timer and its one job slot: following the pointer
 // while the dial is dragged, the glide to the default location, the format
 // change and the transparency change. It writes no setting: what comes of a
 // job goes to its owner (MotionOwner), which keeps the state.
 //
-// Names kept from the gauge's first form, by what they hold:
-//   Timer2Timer      one tick of the animation timer
-//   TimerJob         the job the timer runs
-//   Jump2DefaultLoc  start the glide to the default location
-//   SetSize          start the fade to another format
-//   Pop2Select       start the fade to another transparency step
-//   AutoDrag/Count   the glide's step and the ticks left
-//   FadeSrc/FadeDest the transparency steps a fade runs from and to
-//   mousePos/PicPos  pointer and window where a drag took hold
-//
 // A job that a new one would cut short: a running format or transparency
 // fade is finished at once (its remaining stages run to the end state:
 // new format shown, sampling timer running, alpha values of the step in
-// force, Timer2 back at 15 ms) before the press or command goes on. A glide
+// force, the timer back at 15 ms) before the press or command goes on. A glide
 // is finished at once by a command (the gauge lands on the default location,
 // as asked) and replaced by a press (the person has taken hold of the
 // gauge). The follow job is replaced. Choosing the transparency step already
 // in force finishes at once as well, so no fraction over a zero distance is
-// ever taken and Timer2 stops.
+// ever taken and the timer stops.
 
 #include <cstdint>
 
@@ -41,7 +31,7 @@ class Screen;
 class Shadows;
 class Timers;
 
-inline constexpr unsigned Timer2IntervalMs = 15;
+inline constexpr unsigned AnimationIntervalMs = 15;
 inline constexpr unsigned FadeIntervalMs = 9;
 
 // The jobs of the animation timer.
@@ -68,54 +58,54 @@ class Animator {
     };
     explicit Animator(Parts parts) : p_(std::move(parts)) {}
 
-    Job TimerJob = Job::Follow;
+    Job CurrentJob = Job::Follow;
     FormatStage formatStage = FormatStage::Done;
     TransparencyStage transparencyStage = TransparencyStage::Done;
-    int32_t FadeSrc = 0;
-    int32_t FadeDest = 0;
-    int32_t AutoCount = 0;
-    TPoint AutoDrag;
-    TPoint mousePos;  // pointer where the left button went down
-    TPoint PicPos;    // main window's top-left at the left press
+    int32_t FadeFrom = 0;
+    int32_t FadeTo = 0;
+    int32_t GlideTicksLeft = 0;
+    Point GlideStep;
+    Point PressPoint;      // pointer where the left button went down
+    Point PressWindowPos;  // main window's top-left at the left press
 
-    // One tick of Timer2: one step of the job in TimerJob; nothing while
-    // Timer2 is disabled.
-    void Timer2Timer();
+    // One tick of the animation timer: one step of the job in CurrentJob;
+    // nothing while the timer is stopped.
+    void AnimationTick();
 
     // Glide from the stored location to the default one in 20 ticks.
-    void Jump2DefaultLoc();
-    // Fade out, switch to format `Pic_size`, fade in.
-    void SetSize(int32_t Pic_size);
-    // Cross-fade to transparency step `TrPvalue`.
-    void Pop2Select(int32_t TrPvalue);
+    void GlideToDefault();
+    // Fade out, switch to format `format`, fade in.
+    void FadeToFormat(int32_t format);
+    // Cross-fade to transparency step `step`.
+    void FadeToStep(int32_t step);
 
     // Follow: keeps where the button went down (`pressedAt`) and the window's
     // position, and starts following.
-    void StartFollow(TPoint pressedAt);
+    void StartFollow(Point pressedAt);
     // While following: a last step to where the button went up
-    // (`releasedAt`). Then as StopTimer2.
-    void StopFollow(TPoint releasedAt);
-    bool Following() const { return timer2Enabled_ && TimerJob == Job::Follow; }
+    // (`releasedAt`). Then as StopJob.
+    void StopFollow(Point releasedAt);
+    bool Following() const { return ticking_ && CurrentJob == Job::Follow; }
     // Following the pointer or gliding: the gauge is on its way somewhere.
     bool Moving() const {
-        return timer2Enabled_ && (TimerJob == Job::Follow || TimerJob == Job::Glide);
+        return ticking_ && (CurrentJob == Job::Follow || CurrentJob == Job::Glide);
     }
-    // Ends whatever runs (a fade is finished first) and disables Timer2.
-    void StopTimer2();
+    // Ends whatever runs (a fade is finished first) and stops the timer.
+    void StopJob();
     // Runs the remaining stages of a running format or transparency fade at once.
     void FinishFade();
     // The same, and a running glide lands on the default location at once.
     void FinishJob();
 
-    unsigned Timer2Interval() const { return interval_; }
+    unsigned AnimationInterval() const { return interval_; }
 
   private:
-    void EnableTimer2();
-    void DisableTimer2();
-    int StepInForce() const { return p_.settings.DoorKijk; }
+    void StartTicking();
+    void StopTicking();
+    int StepInForce() const { return p_.settings.Step; }
     // The main window's alpha as the fade last set it.
     void SetMainAlpha(int alpha);
-    void Follow(TPoint Curpos);
+    void Follow(Point pointer);
     void GlideTick();
     void FormatTick();
     void SwitchFormat();
@@ -124,8 +114,8 @@ class Animator {
     void FinishTransparency();
 
     Parts p_;
-    bool timer2Enabled_ = false;
-    unsigned interval_ = Timer2IntervalMs;
+    bool ticking_ = false;
+    unsigned interval_ = AnimationIntervalMs;
     bool switching_ = false;  // inside the switch stage of a format change
     // The main window's alpha while a fade runs, held here rather than read
     // back from the window; at rest it is the alpha of the step in force.

@@ -10,7 +10,7 @@
 
 namespace dialvane {
 
-void Dragging::Press(TPoint at) {
+void Dragging::Press(Point at) {
     // A fade is finished first, so the drag starts from where it ends.
     p_.animator.FinishFade();
     // Shadows first and the main window last: it ends up above them.
@@ -20,14 +20,14 @@ void Dragging::Press(TPoint at) {
     p_.animator.StartFollow(at);
 }
 
-void Dragging::Release(TPoint at) {
+void Dragging::Release(Point at) {
     p_.animator.StopFollow(at);
     Drop();
 }
 
 void Dragging::MouseLost() {
     if (!p_.animator.Following()) return;
-    p_.animator.StopTimer2();
+    p_.animator.StopJob();
     Drop();
 }
 
@@ -37,11 +37,11 @@ void Dragging::Drop() {
         p_.windows.SetWindowTopmost(MainWindow, false);
     }
     p_.windows.SetDialCursor(CursorShape::HandPoint);
-    TPoint location = p_.gauge.Pos();
-    const bool IsDefault = p_.gauge.WindowAtDefaultLocation();
+    Point location = p_.gauge.Pos();
+    const bool atDefault = p_.gauge.WindowAtDefaultLocation();
     // On the default location the window's own corner is kept as it is.
-    if (!IsDefault) location = location - p_.gauge.DeltaPos;
-    p_.owner.Dropped(location, IsDefault);
+    if (!atDefault) location = location - p_.gauge.FormatOffset;
+    p_.owner.Dropped(location, atDefault);
 }
 
 }  // namespace dialvane

@@ -31,10 +31,10 @@ class Dragging {
     explicit Dragging(Parts parts) : p_(std::move(parts)) {}
 
     // Left press on the dial, the pointer at `at` on the screen.
-    void Press(TPoint at);
+    void Press(Point at);
     // Left release on the dial, the pointer at `at`: a running drag takes its
     // last step to there. Then reports the drop.
-    void Release(TPoint at);
+    void Release(Point at);
     // The dial lost the mouse to another window: a running drag ends where
     // the gauge stands, as a release there would. Nothing else is touched.
     void MouseLost();

@@ -18,7 +18,7 @@ class MotionOwner {
     virtual bool GaugeShown() const = 0;
 
     // The glide has reached stored location `stored` (one tick of it).
-    virtual void GlidedTo(TPoint stored) = 0;
+    virtual void GlidedTo(Point stored) = 0;
     // The glide has landed on the default location.
     virtual void GlideLanded() = 0;
     // A format fade starts toward `format`; from now on it is the format.
@@ -30,7 +30,7 @@ class MotionOwner {
     // The transparency fade has ended at step `step`.
     virtual void TransparencyFadeFinished(int32_t step) = 0;
     // A drag ended with the gauge at stored location `stored`.
-    virtual void Dropped(TPoint stored, bool atDefault) = 0;
+    virtual void Dropped(Point stored, bool atDefault) = 0;
 };
 
 }  // namespace dialvane

@@ -16,8 +16,8 @@ namespace {
 // the one just drawn would paint the same pixels again.
 class ArcPen {
   public:
-    ArcPen(TPixmap& picture, int radius) : picture_(picture), radius_(radius) {}
-    void Segment(TPoint a, TPoint b) {
+    ArcPen(PixelBuffer& picture, int radius) : picture_(picture), radius_(radius) {}
+    void Segment(Point a, Point b) {
         if (drawn_ && a == lastA_ && b == lastB_) return;
         DrawWidePenSegment(picture_, a, b, ShadeColour, radius_);
         lastA_ = a;
@@ -26,9 +26,9 @@ class ArcPen {
     }
 
   private:
-    TPixmap& picture_;
+    PixelBuffer& picture_;
     const int radius_;
-    TPoint lastA_, lastB_;
+    Point lastA_, lastB_;
     bool drawn_ = false;
 };
 
@@ -39,7 +39,7 @@ ShadeArc ShadeAngles(int i, int shades) {
     return {int32_t(Round(35.0 * i / n)) - 915, 650 - int32_t(Round(50.0 * i / n))};
 }
 
-TPoint ShadePoint(TPoint center, double r, double d, int32_t t) {
+Point ShadePoint(Point center, double r, double d, int32_t t) {
     const double Hoek = (t / 1000.0 + 1) * std::numbers::pi;
     return {int32_t(Round(std::cos(Hoek) * r + center.X)),
             int32_t(Round(std::sin(Hoek) * r + (d + center.Y)))};
@@ -49,28 +49,29 @@ namespace {
 
 // The picture of shadow `i` in a window of `size`, rings growing by
 // `ringStep` a window, drawn with a pen of `penRadius`.
-TPixmap DrawShade(const ImgData& geometry, TPoint size, int ringStep, int penRadius, int i) {
-    TPixmap picture(size.X, size.Y);
+PixelBuffer DrawShade(const FormatGeometry& geometry, Point size, int ringStep, int penRadius,
+                      int i) {
+    PixelBuffer picture(size.X, size.Y);
     ArcPen pen(picture, penRadius);
     const ShadeArc arc = ShadeAngles(i, geometry.Shades);
     const double d = i * 0.2 * geometry.ShadeSkew;
 
     const double rc = ringStep * i + geometry.CPUShadeWidth;
-    const TPoint CloseLeftDn = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif1);
-    const TPoint CloseLeftUp = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif2 + 1);
-    TPoint from = CloseLeftDn;
+    const Point CloseLeftDn = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif1);
+    const Point CloseLeftUp = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif2 + 1);
+    Point from = CloseLeftDn;
     for (int32_t y = arc.dif1; y <= arc.dif2; ++y) {
-        const TPoint to = ShadePoint(geometry.CPUShadeCenter, rc, d, y + 1);
+        const Point to = ShadePoint(geometry.CPUShadeCenter, rc, d, y + 1);
         pen.Segment(from, to);
         from = to;
     }
 
     const double rm = ringStep * i + geometry.MEMShadeWidth;
-    const TPoint CloseRightUp = ShadePoint(geometry.MEMShadeCenter, rm, d, 400);
-    const TPoint CloseRightDn = ShadePoint(geometry.MEMShadeCenter, rm, d, 1401);
+    const Point CloseRightUp = ShadePoint(geometry.MEMShadeCenter, rm, d, 400);
+    const Point CloseRightDn = ShadePoint(geometry.MEMShadeCenter, rm, d, 1401);
     from = CloseRightUp;
     for (int32_t y = 400; y <= 1400; ++y) {
-        const TPoint to = ShadePoint(geometry.MEMShadeCenter, rm, d, y + 1);
+        const Point to = ShadePoint(geometry.MEMShadeCenter, rm, d, y + 1);
         pen.Segment(from, to);
         from = to;
     }
@@ -82,12 +83,12 @@ TPixmap DrawShade(const ImgData& geometry, TPoint size, int ringStep, int penRad
 
 }  // namespace
 
-TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int i) {
+PixelBuffer ShadePicture(const FormatGeometry& geometry, int faceWidth, int faceHeight, int i) {
     return DrawShade(geometry, {faceWidth + WindowMargin, faceHeight + WindowMargin}, ShadeRingStep,
                      PenRadius, i);
 }
 
-TPixmap ShadePicture(const ScaledGeometry& geometry, int i) {
+PixelBuffer ShadePicture(const ScaledGeometry& geometry, int i) {
     return DrawShade(geometry.img, geometry.WindowSize(), geometry.shadeRingStep,
                      ScaleLength(PenRadius, geometry.units), i);
 }

@@ -12,7 +12,7 @@
 namespace dialvane {
 
 // The band's colour, RGB(10, 10, 10): near black, but not the key colour.
-inline constexpr TRGB32 ShadeColour{10, 10, 10, 0};
+inline constexpr Pixel ShadeColour{10, 10, 10, 0};
 
 // First and last angle index of the processor arc of shadow `i` when the
 // format uses `shades` windows (dif1, dif2).
@@ -24,13 +24,13 @@ ShadeArc ShadeAngles(int i, int shades);
 
 // Point of angle index t on the ring of radius r around `center`, shifted
 // down by d: theta = (t / 1000 + 1) pi, both coordinates rounded halves to even.
-TPoint ShadePoint(TPoint center, double r, double d, int32_t t);
+Point ShadePoint(Point center, double r, double d, int32_t t);
 
 // The whole picture of shadow `i`, (faceWidth + 12) x (faceHeight + 12).
-TPixmap ShadePicture(const ImgData& geometry, int faceWidth, int faceHeight, int i);
+PixelBuffer ShadePicture(const FormatGeometry& geometry, int faceWidth, int faceHeight, int i);
 
 // The same at a display scale: the scaled window's size, centres, radii,
 // ring step, drift and pen. At scale 1 the picture above.
-TPixmap ShadePicture(const ScaledGeometry& geometry, int i);
+PixelBuffer ShadePicture(const ScaledGeometry& geometry, int i);
 
 }  // namespace dialvane

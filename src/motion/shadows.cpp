@@ -19,20 +19,20 @@ void Shadows::CreateShadowWindows() {
 }
 
 int Shadows::InUse() const {
-    return ImgSize[gauge_.settings.PicSize == 0 ? 0 : 1].Shades;
+    return FormatGeometries[gauge_.settings.Format == 0 ? 0 : 1].Shades;
 }
 
-TPoint Shadows::Offset() const {
+Point Shadows::Offset() const {
     const int offset = gauge_.GeometryAtScale().shadowOffset;
     return {offset, offset};
 }
 
-void Shadows::SetShade(bool gaugeShown) {
-    const TPoint main = gauge_.Pos();
+void Shadows::PlaceShadows(bool gaugeShown) {
+    const Point main = gauge_.Pos();
     const int shades = InUse();
     for (int i = 0; i < ShadowCount; ++i) {
         const WindowId w = ShadowWindow(i);
-        const TPoint at = main - Offset();
+        const Point at = main - Offset();
         windows_.MoveWindow(w, at.X, at.Y);
         windows_.ResizeWindow(w, gauge_.WindowWidth(), gauge_.WindowHeight());
         // The picture first, so a window never shows its old ring.
@@ -40,17 +40,17 @@ void Shadows::SetShade(bool gaugeShown) {
         // A hidden gauge casts no shadow, also after a format switch.
         windows_.SetWindowVisible(w, gaugeShown && i < shades);
     }
-    DragShade();
+    MoveShadows();
 }
 
-void Shadows::DragShade() {
-    const TPoint at = gauge_.Pos() - Offset();
+void Shadows::MoveShadows() {
+    const Point at = gauge_.Pos() - Offset();
     for (int i = 0; i < InUse(); ++i) windows_.MoveWindow(ShadowWindow(i), at.X, at.Y);
 }
 
-void Shadows::MoveTogether(TPoint pos) {
-    const TPoint main = gauge_.Snapped(pos);
-    const TPoint shade = main - Offset();
+void Shadows::MoveTogether(Point pos) {
+    const Point main = gauge_.Snapped(pos);
+    const Point shade = main - Offset();
     std::vector<WindowPlace> places{{MainWindow, main}};
     for (int i = 0; i < InUse(); ++i) places.push_back({ShadowWindow(i), shade});
     windows_.MoveWindows(places);
@@ -66,8 +66,8 @@ void Shadows::SetTopmost(bool topmost) {
 
 void Shadows::ApplyStep(int step) {
     for (int j = 0; j < ShadowCount; ++j) {
-        ABValue[j] = ShadowAlpha(j, step);
-        windows_.SetWindowAlpha(ShadowWindow(j), ABValue[j]);
+        Alphas[j] = ShadowAlpha(j, step);
+        windows_.SetWindowAlpha(ShadowWindow(j), Alphas[j]);
     }
 }
 

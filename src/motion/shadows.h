@@ -17,31 +17,31 @@ class Shadows {
     Shadows(Gauge& gauge, GaugeWindows& windows) : gauge_(gauge), windows_(windows) {}
 
     // Alpha of shadow window j at the transparency step in force.
-    std::array<uint8_t, 8> ABValue{};
+    std::array<uint8_t, 8> Alphas{};
 
     // Makes "SF0" ... "SF6", hidden, with the alpha values 70 - 10 i.
     void CreateShadowWindows();
     // Draws all seven pictures for the current format, sizes and places the
     // windows, shows exactly those in use (none while the gauge is hidden,
-    // `gaugeShown` false), then DragShade.
-    void SetShade(bool gaugeShown);
+    // `gaugeShown` false), then MoveShadows.
+    void PlaceShadows(bool gaugeShown);
     // Places the windows in use at the main window's Left - 5, Top - 5.
-    void DragShade();
+    void MoveShadows();
     // Moves the gauge window to `pos`, snapped as Gauge::MoveTo does, and the
     // windows in use with it, all in one step: the shadows never trail it.
-    void MoveTogether(TPoint pos);
+    void MoveTogether(Point pos);
 
     // Number of windows in use in the current format.
     int InUse() const;
     // Windows 0 to InUse() - 1.
     void SetVisible(bool visible);
     void SetTopmost(bool topmost);
-    // ABValue := the values of `step`, and every window gets its value.
+    // Alphas := the values of `step`, and every window gets its value.
     void ApplyStep(int step);
 
   private:
     // How far up and left of the gauge window the shadows stand.
-    TPoint Offset() const;
+    Point Offset() const;
 
     Gauge& gauge_;
     GaugeWindows& windows_;

@@ -6,11 +6,11 @@
 
 namespace dialvane {
 
-void DrawWidePenSegment(TPixmap& picture, TPoint a, TPoint b, TRGB32 colour) {
+void DrawWidePenSegment(PixelBuffer& picture, Point a, Point b, Pixel colour) {
     DrawWidePenSegment(picture, a, b, colour, PenRadius);
 }
 
-void DrawWidePenSegment(TPixmap& picture, TPoint a, TPoint b, TRGB32 colour, int radius) {
+void DrawWidePenSegment(PixelBuffer& picture, Point a, Point b, Pixel colour, int radius) {
     const int x0 = std::max(std::min(a.X, b.X) - radius, 0);
     const int x1 = std::min(std::max(a.X, b.X) + radius, picture.Width());
     const int y0 = std::max(std::min(a.Y, b.Y) - radius, 0);
@@ -20,7 +20,7 @@ void DrawWidePenSegment(TPixmap& picture, TPoint a, TPoint b, TRGB32 colour, int
     const double len2 = dx * dx + dy * dy;
     const double r2 = double(radius) * radius;
     for (int y = y0; y < y1; ++y) {
-        TRGB32* row = picture[y];
+        Pixel* row = picture[y];
         const double py = y + 0.5 - a.Y;
         for (int x = x0; x < x1; ++x) {
             const double px = x + 0.5 - a.X;

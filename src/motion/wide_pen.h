@@ -15,8 +15,8 @@ namespace dialvane {
 
 inline constexpr int PenRadius = 6;
 
-void DrawWidePenSegment(TPixmap& picture, TPoint a, TPoint b, TRGB32 colour);
+void DrawWidePenSegment(PixelBuffer& picture, Point a, Point b, Pixel colour);
 // The same with a pen of `radius` (at a display scale).
-void DrawWidePenSegment(TPixmap& picture, TPoint a, TPoint b, TRGB32 colour, int radius);
+void DrawWidePenSegment(PixelBuffer& picture, Point a, Point b, Pixel colour, int radius);
 
 }  // namespace dialvane

@@ -8,9 +8,9 @@
 namespace dialvane {
 
 enum class TimerId {
-    Sampling,   // main window's Timer1
-    Refresh,    // process list window's Timer1
-    Animation,  // main window's Timer2
+    Sampling,   // the gauge's readings and frames
+    Refresh,    // the process accounting, once a second
+    Animation,  // the animator's jobs
 };
 
 enum class MouseButton { Left, Right, Middle };
@@ -27,8 +27,8 @@ class Events {
     // is by the time the event is handled. From a left press to its release
     // the platform keeps the mouse captured, so the release arrives wherever
     // the pointer is.
-    virtual void OnDialMouseDown(MouseButton button, TPoint at) = 0;
-    virtual void OnDialMouseUp(MouseButton button, TPoint at) = 0;
+    virtual void OnDialMouseDown(MouseButton button, Point at) = 0;
+    virtual void OnDialMouseUp(MouseButton button, Point at) = 0;
     // The dial lost the mouse while a button pressed on it was held: another
     // window took the capture (a box, a menu, a grab), or the dial went away.
     // No release for that press follows.

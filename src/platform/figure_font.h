@@ -14,7 +14,7 @@ namespace dialvane {
 class FigureFont {
   public:
     virtual ~FigureFont() = default;
-    virtual void DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) = 0;
+    virtual void DrawFigure(PixelBuffer& cell, const std::string& text, int pixelSize) = 0;
 };
 
 }  // namespace dialvane

@@ -10,7 +10,7 @@ class Files {
   public:
     virtual ~Files() = default;
     // The user's local application-data folder; nullopt when the system cannot tell.
-    virtual std::optional<std::string> LocalAppDataPath() = 0;
+    virtual std::optional<std::string> AppDataFolder() = 0;
     virtual char PathDelimiter() = 0;
     // A link to a folder counts as existing.
     virtual bool DirectoryExists(const std::string& path) = 0;

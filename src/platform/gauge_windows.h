@@ -26,7 +26,7 @@ enum class CursorShape { HandPoint, Drag };
 // Where one window's top-left corner goes.
 struct WindowPlace {
     WindowId Window;
-    TPoint Pos;
+    Point Pos;
 };
 
 class GaugeWindows {
@@ -39,7 +39,7 @@ class GaugeWindows {
     // window exists before the core starts.
     virtual void CreateShadowWindow(WindowId window, const std::string& name) = 0;
 
-    virtual TPoint WindowPos(WindowId window) = 0;
+    virtual Point WindowPos(WindowId window) = 0;
     virtual void MoveWindow(WindowId window, int left, int top) = 0;
     // Moves several windows as one step: the screen never shows some of them
     // at their new places and others still at their old ones.
@@ -55,7 +55,7 @@ class GaugeWindows {
     // Normal window state, then to the foreground.
     virtual void BringToForeground(WindowId window) = 0;
     // The picture the window shows at its top-left corner.
-    virtual void SetWindowPicture(WindowId window, const TPixmap& picture) = 0;
+    virtual void SetWindowPicture(WindowId window, const PixelBuffer& picture) = 0;
 
     // The dial image of the main window: hidden while a format is applied.
     virtual void SetDialVisible(bool visible) = 0;

@@ -29,7 +29,7 @@ class PopupMenu {
     virtual void SetMenuItemTip(int item, const std::string& tip) = 0;
     // Opens the menu with its top-left corner at `screen` and returns when it
     // has closed (and, on Windows, after posting WM_NULL to the main window).
-    virtual void PopupMenuAt(TPoint screen) = 0;
+    virtual void PopupMenuAt(Point screen) = 0;
 };
 
 }  // namespace dialvane

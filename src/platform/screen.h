@@ -11,17 +11,17 @@ class Screen {
     // The work area (screen less task bars and panels) of the primary
     // monitor, where the default location is: Windows rcWork of the primary
     // monitor; Linux the primary screen's available geometry.
-    virtual TRect PrimaryWorkArea() = 0;
+    virtual Rect PrimaryWorkArea() = 0;
     // The pointer position in screen pixels.
-    virtual TPoint CursorPos() = 0;
+    virtual Point CursorPos() = 0;
     // The work area (screen less task bars and panels) of the monitor that
     // holds most of `window`, else the nearest one.
-    virtual TRect WorkAreaOf(const TRect& window) = 0;
+    virtual Rect WorkAreaOf(const Rect& window) = 0;
     // The display scale of the monitor that holds most of `window`, else the
     // nearest one: 1 at 96 dpi, 2 at 192 (Windows: the monitor's dpi / 96;
     // Linux: the scale the desktop announces). The gauge is drawn at that
     // many device pixels per pixel of its 100 % size.
-    virtual double ScaleOf(const TRect& window) = 0;
+    virtual double ScaleOf(const Rect& window) = 0;
 };
 
 }  // namespace dialvane

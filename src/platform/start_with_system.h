@@ -31,7 +31,7 @@ class StartWithSystem {
     // not switched off by the system's own start-up manager. Throws when it
     // exists in a form that cannot be read as text (a registry value of
     // another type).
-    virtual bool ReadFromRunKey(const std::string& title) = 0;
+    virtual bool IsRegistered(const std::string& title) = 0;
     // Major version x 10 + minor version of the system; nullopt when it
     // cannot tell (and on systems without elevation).
     virtual std::optional<int32_t> SystemVersion() = 0;

@@ -67,7 +67,7 @@ uint64_t ReadPointer(const uint8_t* p, size_t width) {
     return v;
 }
 
-TFileTime ReadTime(const uint8_t* p) {
+FileTime ReadTime(const uint8_t* p) {
     return {Read32(p), Read32(p + 4)};
 }
 
@@ -87,12 +87,12 @@ std::string DecodeName(const uint8_t* data, size_t size, uint64_t bufferAddress,
 }  // namespace
 
 void DecodeProcessChain(const uint8_t* data, size_t size, uint64_t bufferAddress, NtLayout layout,
-                        const NameConverter& convert, TProcesses& processes) {
+                        const NameConverter& convert, ProcessSnapshot& processes) {
     const ProcessLayout& l = LayoutOf(layout);
     size_t offset = 0;
     while (size - offset >= l.MinEntry) {
         const uint8_t* entry = data + offset;
-        TProcess p;
+        SnapshotProcess p;
         p.PID = uint32_t(ReadPointer(entry + l.ProcessId, l.PointerSize));
         p.Process =
             p.PID == 0 ? IdleProcessName : DecodeName(data, size, bufferAddress, entry, l, convert);
@@ -122,7 +122,7 @@ uint32_t SnapshotBufferFor(uint32_t needed) {
 }
 
 uint32_t GetProcesses(const NtQueryFn& query, NtLayout layout, const NameConverter& convert,
-                      SnapshotBuffer& buffer, TProcesses& processes) {
+                      SnapshotBuffer& buffer, ProcessSnapshot& processes) {
     processes.clear();
     if (!query) return 0;
     if (buffer.Size() == 0) buffer.Resize(InitialSnapshotBuffer);
@@ -146,14 +146,14 @@ uint32_t GetProcesses(const NtQueryFn& query, NtLayout layout, const NameConvert
     return uint32_t(processes.size());
 }
 
-void TakeSystemTimes(TProcesses& processes, uint64_t idle, uint64_t kernel, uint64_t user) {
+void TakeSystemTimes(ProcessSnapshot& processes, uint64_t idle, uint64_t kernel, uint64_t user) {
     auto entry = std::find_if(processes.begin(), processes.end(),
-                              [](const TProcess& p) { return p.PID == 0; });
+                              [](const SnapshotProcess& p) { return p.PID == 0; });
     if (entry == processes.end()) {
-        entry = processes.insert(processes.begin(), TProcess{});
+        entry = processes.insert(processes.begin(), SnapshotProcess{});
         entry->Process = IdleProcessName;
     }
-    entry->KernelTime = TFileTime::From(idle);
+    entry->KernelTime = FileTime::From(idle);
     entry->UserTime = {};
     entry->SystemTime = kernel + user;
     entry->CarriesIdleTime = true;

@@ -53,23 +53,23 @@ uint32_t SnapshotBufferFor(uint32_t needed);
 // sized from the length the system says it needs plus room, or doubled where
 // the system names no larger length, up to MaxSnapshotBuffer.
 uint32_t GetProcesses(const NtQueryFn& query, NtLayout layout, const NameConverter& convert,
-                      SnapshotBuffer& buffer, TProcesses& processes);
+                      SnapshotBuffer& buffer, ProcessSnapshot& processes);
 
 // Puts the system's own processor times (GetSystemTimes: idle, kernel and
 // user time of all processors so far, 100 ns units; kernel time includes
 // idle) on the idle entry, which is added first where the snapshot lists
 // none. Its idle share is then measured on one clock, the system's.
-void TakeSystemTimes(TProcesses& processes, uint64_t idle, uint64_t kernel, uint64_t user);
+void TakeSystemTimes(ProcessSnapshot& processes, uint64_t idle, uint64_t kernel, uint64_t user);
 
 // The processor count from the basic information; 1 when the query fails or
 // reports none, so that shares never divide by zero.
 uint32_t GetNumberProcessors(const NtQueryFn& query, NtLayout layout);
 
-// Appends one TProcess per entry of the chain in data[0, size); the entry of
+// Appends one SnapshotProcess per entry of the chain in data[0, size); the entry of
 // id 0 is marked as carrying the processors' idle time. `bufferAddress`
 // is the address the system wrote the buffer at: name pointers are absolute.
 // A malformed chain ends the walk; a name outside the buffer comes out empty.
 void DecodeProcessChain(const uint8_t* data, size_t size, uint64_t bufferAddress, NtLayout layout,
-                        const NameConverter& convert, TProcesses& processes);
+                        const NameConverter& convert, ProcessSnapshot& processes);
 
 }  // namespace dialvane

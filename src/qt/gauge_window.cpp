@@ -42,7 +42,7 @@ GaugeWindow::GaugeWindow(Input input, Pixels pixels, Management management)
     setMask(NothingShows);
 }
 
-void GaugeWindow::SetPicture(const TPixmap& picture) {
+void GaugeWindow::SetPicture(const PixelBuffer& picture) {
     picture_ = picture;
     if (pixels_ != Pixels::Opaque) UpdateAlphaFrame();
     const bool reshaped = mask_.Update(picture_);
@@ -63,7 +63,7 @@ void GaugeWindow::UpdateAlphaFrame() {
     for (int y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<QRgb*>(alphaFrame_.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const TRGB32 p = picture_[y][x];
+            const Pixel p = picture_[y][x];
             const bool black = p.R == 0 && p.G == 0 && p.B == 0;
             // Premultiplied, as the window's pixels are.
             out[x] = black ? 0u
@@ -127,7 +127,7 @@ void GaugeWindow::paintEvent(QPaintEvent*) {
     }
     if (!pictureVisible_ || picture_.Width() == 0) return;
     // Format_RGB32 is B, G, R, A in memory on little-endian machines: the
-    // TRGB32 layout. The fourth byte is ignored where the window has no alpha.
+    // Pixel layout. The fourth byte is ignored where the window has no alpha.
     const QImage image =
         alpha ? alphaFrame_
               : QImage(reinterpret_cast<const uchar*>(picture_.Data()), picture_.Width(),

@@ -49,7 +49,7 @@ class GaugeWindow : public QWidget {
         mouseLostHandler_ = std::move(handler);
     }
 
-    void SetPicture(const TPixmap& picture);
+    void SetPicture(const PixelBuffer& picture);
     // Hidden, the picture neither shows nor keeps any part of the window solid.
     void SetPictureVisible(bool visible);
     void SetAlpha(uint8_t alpha);
@@ -60,7 +60,7 @@ class GaugeWindow : public QWidget {
     // Every map carries the states that keep the window off the task bar.
     void setVisible(bool visible) override;
 
-    const TPixmap& Picture() const { return picture_; }
+    const PixelBuffer& Picture() const { return picture_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -76,7 +76,7 @@ class GaugeWindow : public QWidget {
     // its opacity (the picture's fourth byte is no alpha).
     void UpdateAlphaFrame();
 
-    TPixmap picture_;
+    PixelBuffer picture_;
     QImage alphaFrame_;  // with alpha only
     ShapeMask mask_;
     std::vector<int> bands_;  // the picture's rows drawn in one go, as ShapeMask::Bands

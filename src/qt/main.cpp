@@ -30,7 +30,7 @@ std::optional<std::string> SettingsFolderAndPath(const std::string& title) {
     dialvane::SettingsFile settings(files);
     if (!settings.MakeDataFolder()) return std::nullopt;
     settings.SetFileName(title);
-    return settings.IniFile;
+    return settings.FilePath;
 }
 
 // Says what became of this start, in a box on this display and on stderr.
@@ -109,6 +109,6 @@ int main(int argc, char** argv) {
     if (runningCopy) runningCopy->Listen([&app] { app.OnAnotherStart(); });
     const int result = QApplication::exec();
     platform.SetEvents(nullptr);
-    app.FormDestroy();
+    app.Close();
     return result;
 }

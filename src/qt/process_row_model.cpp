@@ -8,7 +8,7 @@
 
 namespace dialvane {
 
-QColor ColorOf(TColor color) {
+QColor ColorOf(PackedColor color) {
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 

@@ -31,6 +31,6 @@ class ProcessRowModel : public QAbstractTableModel {
 };
 
 // $00BBGGRR -> QColor.
-QColor ColorOf(TColor color);
+QColor ColorOf(PackedColor color);
 
 }  // namespace dialvane

@@ -24,7 +24,7 @@ const QtFigureFont::SizedFont& QtFigureFont::FontFor(int pixelSize) {
     return it->second;
 }
 
-void QtFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) {
+void QtFigureFont::DrawFigure(PixelBuffer& cell, const std::string& text, int pixelSize) {
     if (cell.Width() <= 0 || cell.Height() <= 0) return;
 
     if (image_.width() != cell.Width() || image_.height() != cell.Height()) {
@@ -44,12 +44,12 @@ void QtFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pixelS
 
     for (int y = 0; y < cell.Height(); ++y) {
         const auto* src = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        TRGB32* dst = cell[y];
+        Pixel* dst = cell[y];
         for (int x = 0; x < cell.Width(); ++x) {
             const uint32_t p = src[x];
             // The alpha byte of an RGB32 image is always 0xFF; the cell keeps 0
             // there so the OR leaves the face's fourth byte alone.
-            dst[x] = TRGB32{uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), 0};
+            dst[x] = Pixel{uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), 0};
         }
     }
 }

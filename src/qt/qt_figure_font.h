@@ -13,7 +13,7 @@ namespace dialvane {
 
 class QtFigureFont : public FigureFont {
   public:
-    void DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) override;
+    void DrawFigure(PixelBuffer& cell, const std::string& text, int pixelSize) override;
 
   private:
     struct SizedFont {

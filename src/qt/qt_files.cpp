@@ -27,7 +27,7 @@ std::string ParentOf(std::string path) {
 
 }  // namespace
 
-std::optional<std::string> QtFiles::LocalAppDataPath() {
+std::optional<std::string> QtFiles::AppDataFolder() {
     return ConfigHome();
 }
 

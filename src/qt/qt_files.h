@@ -14,7 +14,7 @@ inline constexpr std::size_t MaxReadFileSize = 64 * 1024;
 class QtFiles : public Files {
   public:
     // $XDG_CONFIG_HOME when absolute, else $HOME/.config.
-    std::optional<std::string> LocalAppDataPath() override;
+    std::optional<std::string> AppDataFolder() override;
     char PathDelimiter() override { return '/'; }
     bool DirectoryExists(const std::string& path) override;
     // Creates the last level only.

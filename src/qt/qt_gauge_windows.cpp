@@ -50,7 +50,7 @@ QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
                 return;
             }
             const MouseButton button = Button(qtButton);
-            const TPoint at{global.x(), global.y()};
+            const Point at{global.x(), global.y()};
             events_.Send([&](Events& e) {
                 if (pressed) {
                     e.OnDialMouseDown(button, at);
@@ -125,7 +125,7 @@ void QtGaugeWindows::MapDialAgain() {
     xcb_flush(c);
 }
 
-TPoint QtGaugeWindows::WindowPos(WindowId window) {
+Point QtGaugeWindows::WindowPos(WindowId window) {
     const QPoint p = At(window).pos();
     return {p.x(), p.y()};
 }
@@ -203,7 +203,7 @@ void QtGaugeWindows::BringToForeground(WindowId window) {
     w.raise();
 }
 
-void QtGaugeWindows::SetWindowPicture(WindowId window, const TPixmap& picture) {
+void QtGaugeWindows::SetWindowPicture(WindowId window, const PixelBuffer& picture) {
     At(window).SetPicture(picture);
 }
 

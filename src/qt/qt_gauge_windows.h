@@ -31,7 +31,7 @@ class QtGaugeWindows : public GaugeWindows {
     void SetCompositorRunning(bool running);
 
     void CreateShadowWindow(WindowId window, const std::string& name) override;
-    TPoint WindowPos(WindowId window) override;
+    Point WindowPos(WindowId window) override;
     void MoveWindow(WindowId window, int left, int top) override;
     // The server gets the moves of all shown windows as one batch; then Qt
     // learns the new places.
@@ -46,7 +46,7 @@ class QtGaugeWindows : public GaugeWindows {
     bool WindowVisible(WindowId window) override;
     void SetWindowVisible(WindowId window, bool visible) override;
     void BringToForeground(WindowId window) override;
-    void SetWindowPicture(WindowId window, const TPixmap& picture) override;
+    void SetWindowPicture(WindowId window, const PixelBuffer& picture) override;
     void SetDialVisible(bool visible) override;
     void SetDialCursor(CursorShape cursor) override;
 

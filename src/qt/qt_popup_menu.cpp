@@ -40,7 +40,7 @@ QAction& QtPopupMenu::Item(int item) const {
     return *items[item];
 }
 
-QAction& QtPopupMenu::SubItem(int item, int subItem) const {
+QAction& QtPopupMenu::SubCaptions(int item, int subItem) const {
     QMenu* sub = Item(item).menu();
     const QList<QAction*> items = sub ? sub->actions() : QList<QAction*>();
     if (subItem < 0 || subItem >= items.size()) {
@@ -101,7 +101,7 @@ int QtPopupMenu::SubItemCount(int item) {
 }
 
 void QtPopupMenu::DeleteSubItem(int item, int subItem) {
-    QAction& action = SubItem(item, subItem);
+    QAction& action = SubCaptions(item, subItem);
     Item(item).menu()->removeAction(&action);
     // Later: the sub-item may be the one whose signal is being delivered.
     action.deleteLater();
@@ -112,7 +112,7 @@ std::string QtPopupMenu::MenuItemCaption(int item) {
 }
 
 std::string QtPopupMenu::SubItemCaption(int item, int subItem) {
-    return SubItem(item, subItem).text().toStdString();
+    return SubCaptions(item, subItem).text().toStdString();
 }
 
 bool QtPopupMenu::MenuItemChecked(int item) {
@@ -133,7 +133,7 @@ void QtPopupMenu::SetMenuItemTip(int item, const std::string& tip) {
     action.setStatusTip(Q(tip));
 }
 
-void QtPopupMenu::PopupMenuAt(TPoint screen) {
+void QtPopupMenu::PopupMenuAt(Point screen) {
     menu_.exec(QPoint(screen.X, screen.Y));
 }
 

@@ -29,13 +29,13 @@ class QtPopupMenu : public PopupMenu {
     void SetMenuItemTip(int item, const std::string& tip) override;
     // QMenu::exec: returns when the menu has closed. The chosen item reaches
     // the core afterwards, from the event loop, as a posted command would.
-    void PopupMenuAt(TPoint screen) override;
+    void PopupMenuAt(Point screen) override;
 
     QMenu& Menu() { return menu_; }
 
   private:
     QAction& Item(int item) const;
-    QAction& SubItem(int item, int subItem) const;
+    QAction& SubCaptions(int item, int subItem) const;
     QMenu& SubMenu(int item);
     // Qt flips a checkable action's mark itself when it is chosen; the core
     // keeps the marks, so the flip is undone before the core hears of it.

@@ -14,18 +14,18 @@
 namespace dialvane {
 namespace {
 
-TRect ToRect(const QRect& r) {
+Rect ToRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-int64_t Overlap(const TRect& a, const TRect& b) {
+int64_t Overlap(const Rect& a, const Rect& b) {
     const int64_t w = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
     const int64_t h = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
     return w > 0 && h > 0 ? w * h : 0;
 }
 
 // Squared distance between two rectangles; 0 when they touch or overlap.
-int64_t Gap(const TRect& a, const TRect& b) {
+int64_t Gap(const Rect& a, const Rect& b) {
     const int64_t dx = std::max<int64_t>({0, int64_t(b.Left) - a.Right, int64_t(a.Left) - b.Right});
     const int64_t dy = std::max<int64_t>({0, int64_t(b.Top) - a.Bottom, int64_t(a.Top) - b.Bottom});
     return dx * dx + dy * dy;
@@ -33,7 +33,7 @@ int64_t Gap(const TRect& a, const TRect& b) {
 
 }  // namespace
 
-int ScreenHolding(const TRect& window, const std::vector<TRect>& screens) {
+int ScreenHolding(const Rect& window, const std::vector<Rect>& screens) {
     int best = -1;
     int64_t bestOverlap = 0;
     for (int i = 0; i < int(screens.size()); ++i) {
@@ -55,19 +55,19 @@ int ScreenHolding(const TRect& window, const std::vector<TRect>& screens) {
     return best;
 }
 
-TRect QtScreen::PrimaryWorkArea() {
+Rect QtScreen::PrimaryWorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? ToRect(screen->availableGeometry()) : TRect{};
+    return screen ? ToRect(screen->availableGeometry()) : Rect{};
 }
 
-TPoint QtScreen::CursorPos() {
+Point QtScreen::CursorPos() {
     const QPoint p = QCursor::pos();
     return {p.x(), p.y()};
 }
 
-double QtScreen::ScaleOf(const TRect& window) {
+double QtScreen::ScaleOf(const Rect& window) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    std::vector<TRect> areas;
+    std::vector<Rect> areas;
     for (const QScreen* s : screens) areas.push_back(ToRect(s->geometry()));
     const int i = ScreenHolding(window, areas);
     // Read afresh each time: the database changes when someone runs xrdb.
@@ -77,9 +77,9 @@ double QtScreen::ScaleOf(const TRect& window) {
     return DisplayScale(texts, i < 0 ? "" : screens[i]->name().toStdString(), i);
 }
 
-TRect QtScreen::WorkAreaOf(const TRect& window) {
+Rect QtScreen::WorkAreaOf(const Rect& window) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    std::vector<TRect> areas;
+    std::vector<Rect> areas;
     for (const QScreen* s : screens) areas.push_back(ToRect(s->geometry()));
     const int i = ScreenHolding(window, areas);
     if (i < 0) return {};

@@ -10,20 +10,20 @@ namespace dialvane {
 class QtScreen : public Screen {
   public:
     // The primary screen's available geometry.
-    TRect PrimaryWorkArea() override;
-    TPoint CursorPos() override;
+    Rect PrimaryWorkArea() override;
+    Point CursorPos() override;
     // The available geometry of the screen holding most of `window`.
-    TRect WorkAreaOf(const TRect& window) override;
+    Rect WorkAreaOf(const Rect& window) override;
     // The scale the desktop announces for the screen holding most of
     // `window`: Xft.dpi / 96 times QT_SCALE_FACTOR times the screen's factor
     // in QT_SCREEN_SCALE_FACTORS. The program keeps those two variables from
     // Qt while it starts, so Qt's own device pixel ratio stays 1 and every
     // position and size is in device pixels.
-    double ScaleOf(const TRect& window) override;
+    double ScaleOf(const Rect& window) override;
 };
 
 // Which of `screens` holds `window`: the one with the largest overlap, else
 // the nearest (by the gap between the rectangles). -1 when there is none.
-int ScreenHolding(const TRect& window, const std::vector<TRect>& screens);
+int ScreenHolding(const Rect& window, const std::vector<Rect>& screens);
 
 }  // namespace dialvane

@@ -39,7 +39,7 @@ std::string RunningProgramPath() {
 QtStartWithSystem::QtStartWithSystem(std::string programPath, std::chrono::milliseconds wait)
     : programPath_(std::move(programPath)), wait_(wait) {}
 
-bool QtStartWithSystem::ReadFromRunKey(const std::string& title) {
+bool QtStartWithSystem::IsRegistered(const std::string& title) {
     const auto path = AutostartEntryPath(title);
     if (!path) return false;
     // An entry that cannot be read (a folder, no permission) starts nothing,

@@ -22,7 +22,7 @@ class QtStartWithSystem : public StartWithSystem {
     std::string MenuCaption() override { return "Start at login"; }
     // True when <autostart folder>/<title>.desktop exists, can be read and
     // starts a program (a non-empty Exec, not Hidden).
-    bool ReadFromRunKey(const std::string& title) override;
+    bool IsRegistered(const std::string& title) override;
     // No elevation on Linux.
     std::optional<int32_t> SystemVersion() override { return std::nullopt; }
     // Runs "<folder>/bootlace ARGUMENT TITLE PROGRAM" without a shell and

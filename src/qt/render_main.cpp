@@ -12,7 +12,7 @@
 
 #include "gauge/bmp.h"
 #include "gauge/gauge.h"
-#include "gauge/scaler.h"
+#include "gauge/renderer.h"
 #include "qt/qt_figure_font.h"
 #include "qt/qt_platform.h"
 
@@ -56,17 +56,17 @@ int main(int argc, char** argv) {
         dialvane::Settings settings;
         settings.SmoothPointing = false;
         const bool large = format == "large";
-        settings.PicSize = large ? 1 : 0;
+        settings.Format = large ? 1 : 0;
         dialvane::Gauge gauge(settings, parts.resources, parts.screen, parts.windows,
                               parts.application);
-        gauge.cpic = dialvane::DecodeBmp(dialvane::CompiledFace(
+        gauge.face = dialvane::DecodeBmp(dialvane::CompiledFace(
             large ? dialvane::FaceFormat::Large : dialvane::FaceFormat::Small));
-        gauge.pixmap.SetSize(gauge.cpic.Width(), gauge.cpic.Height());
+        gauge.pixmap.SetSize(gauge.face.Width(), gauge.face.Height());
 
-        dialvane::TPixmap frame;
-        dialvane::Renderer renderer(gauge, font,
-                                    [&frame](const dialvane::TPixmap& shown) { frame = shown; });
-        renderer.Scaler(cpu, mem);
+        dialvane::PixelBuffer frame;
+        dialvane::Renderer renderer(
+            gauge, font, [&frame](const dialvane::PixelBuffer& shown) { frame = shown; });
+        renderer.DrawFrame(cpu, mem);
 
         const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(),
                            frame.Height(), frame.Width() * 4, QImage::Format_RGB32);

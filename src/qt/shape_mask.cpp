@@ -6,13 +6,13 @@
 
 namespace dialvane {
 
-bool ShapeMask::Update(const TPixmap& picture) {
+bool ShapeMask::Update(const PixelBuffer& picture) {
     const int w = picture.Width();
     const int h = picture.Height();
     std::vector<uint8_t>& next = scratch_;
     next.resize(std::size_t(w) * std::size_t(h));
     for (int y = 0; y < h; ++y) {
-        const TRGB32* row = picture[y];
+        const Pixel* row = picture[y];
         uint8_t* out = next.data() + std::size_t(y) * std::size_t(w);
         for (int x = 0; x < w; ++x) {
             // The fourth byte carries no colour: only red, green and blue decide.

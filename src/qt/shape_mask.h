@@ -15,7 +15,7 @@ namespace dialvane {
 class ShapeMask {
   public:
     // Recomputes the set from `picture`; true when it differs from the last one.
-    bool Update(const TPixmap& picture);
+    bool Update(const PixelBuffer& picture);
     // The set as row runs, sorted by row then column, never overlapping.
     std::vector<QRect> Runs() const;
     QRegion Region() const;

@@ -2,8 +2,8 @@
 
 #include "shell/app.h"
 
-#include "processes/cpulist.h"
-#include "shell/form1.h"
+#include "processes/process_accounting.h"
+#include "shell/gauge_controller.h"
 #include "shell/guard.h"
 #include "shell/title.h"
 
@@ -33,23 +33,23 @@ App::~App() = default;
 template <class Handler>
 void App::ToForm(Handler&& handler) {
     Guarded(platform_.dialogs, title_, [&] {
-        if (form1_) handler(*form1_);
+        if (controller_) handler(*controller_);
     });
 }
 
 bool App::Start() {
-    form1_ = std::make_unique<TForm1>(platform_, title_);
+    controller_ = std::make_unique<GaugeController>(platform_, title_);
     bool created = false;
-    Guarded(platform_.dialogs, title_, [&] { created = form1_->FormCreate(); });
+    Guarded(platform_.dialogs, title_, [&] { created = controller_->Start(); });
     if (!created) {
         // The reason has been shown; a half-built gauge is not left running.
         platform_.application.Terminate();
         return false;
     }
 
-    cpulist_ = std::make_unique<TCPUlist>(platform_.system, platform_.processList);
-    form1_->SetIdleCell([this] { return cpulist_->IdleCell(); });
-    Guarded(platform_.dialogs, title_, [&] { cpulist_->FormCreate(); });
+    accounting_ = std::make_unique<ProcessAccounting>(platform_.system, platform_.processList);
+    controller_->SetIdleCell([this] { return accounting_->IdleCell(); });
+    Guarded(platform_.dialogs, title_, [&] { accounting_->Start(); });
     platform_.timers.StartTimer(TimerId::Refresh, 1000);
     return true;
 }
@@ -58,60 +58,60 @@ void App::OnTimer(TimerId timer) {
     Guarded(platform_.dialogs, title_, [&] {
         switch (timer) {
             case TimerId::Sampling:
-                if (form1_) form1_->Timer1Timer();
+                if (controller_) controller_->SamplingTick();
                 break;
             case TimerId::Refresh:
-                if (cpulist_) cpulist_->Timer1Timer();
+                if (accounting_) accounting_->RefreshInfo();
                 break;
             case TimerId::Animation:
-                if (form1_) form1_->Timer2Timer();
+                if (controller_) controller_->AnimationTick();
                 break;
         }
     });
 }
 
-void App::FormDestroy() {
-    ToForm([&](TForm1& form) { form.FormDestroy(); });
+void App::Close() {
+    ToForm([&](GaugeController& form) { form.Close(); });
 }
 
-void App::OnDialMouseDown(MouseButton button, TPoint at) {
-    ToForm([&](TForm1& form) { form.DialMouseDownEvent(button, at); });
+void App::OnDialMouseDown(MouseButton button, Point at) {
+    ToForm([&](GaugeController& form) { form.DialPressed(button, at); });
 }
 
-void App::OnDialMouseUp(MouseButton button, TPoint at) {
-    ToForm([&](TForm1& form) { form.DialMouseUpEvent(button, at); });
+void App::OnDialMouseUp(MouseButton button, Point at) {
+    ToForm([&](GaugeController& form) { form.DialReleased(button, at); });
 }
 
 void App::OnDialMouseLost() {
-    ToForm([&](TForm1& form) { form.DialMouseLost(); });
+    ToForm([&](GaugeController& form) { form.DialMouseLost(); });
 }
 
 void App::OnTrayMouse(TrayMouse mouse) {
-    ToForm([&](TForm1& form) { form.TrayMessage(mouse); });
+    ToForm([&](GaugeController& form) { form.TrayClicked(mouse); });
 }
 
 void App::OnMenuItemClick(int item) {
-    ToForm([&](TForm1& form) { form.Click_Popup(item); });
+    ToForm([&](GaugeController& form) { form.ItemChosen(item); });
 }
 
 void App::OnSubItemClick(int item, int subItem) {
-    ToForm([&](TForm1& form) { form.SubClick(item, subItem); });
+    ToForm([&](GaugeController& form) { form.SubItemChosen(item, subItem); });
 }
 
 void App::OnScreensChanged() {
-    ToForm([&](TForm1& form) { form.ScreensChanged(); });
+    ToForm([&](GaugeController& form) { form.ScreensChanged(); });
 }
 
 void App::OnScaleChanged() {
-    ToForm([&](TForm1& form) { form.ScaleChanged(); });
+    ToForm([&](GaugeController& form) { form.ScaleChanged(); });
 }
 
 void App::OnAnotherStart() {
-    ToForm([&](TForm1& form) { form.visibility.AnotherStart(); });
+    ToForm([&](GaugeController& form) { form.visibility.AnotherStart(); });
 }
 
 void App::OnTrayReachabilityChanged() {
-    ToForm([&](TForm1& form) { form.visibility.TrayReachabilityChanged(); });
+    ToForm([&](GaugeController& form) { form.visibility.TrayReachabilityChanged(); });
 }
 
 }  // namespace dialvane

@@ -10,16 +10,16 @@
 
 namespace dialvane {
 
-class TForm1;
-class TCPUlist;
+class GaugeController;
+class ProcessAccounting;
 
 class App : public Events {
   public:
     explicit App(const Platform& platform);
     ~App() override;
 
-    // Creates the main window's state (FormCreate), then the process list
-    // window (its FormCreate takes the first snapshot). Returns false when the
+    // Creates the main window's state (Start), then the process list
+    // window (its Start takes the first snapshot). Returns false when the
     // program must end before its event loop: the reason has been shown.
     // The platform's main window exists, hidden, before this is called; the
     // platform shows it when its event loop starts.
@@ -27,11 +27,11 @@ class App : public Events {
 
     // After the event loop has ended: the main window's destruction (removes
     // the tray icon at once).
-    void FormDestroy();
+    void Close();
 
     void OnTimer(TimerId timer) override;
-    void OnDialMouseDown(MouseButton button, TPoint at) override;
-    void OnDialMouseUp(MouseButton button, TPoint at) override;
+    void OnDialMouseDown(MouseButton button, Point at) override;
+    void OnDialMouseUp(MouseButton button, Point at) override;
     void OnDialMouseLost() override;
     void OnTrayMouse(TrayMouse mouse) override;
     void OnMenuItemClick(int item) override;
@@ -52,8 +52,8 @@ class App : public Events {
     OneBoxAtATime boxes_;
     Platform platform_;
     std::string title_;
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TCPUlist> cpulist_;
+    std::unique_ptr<GaugeController> controller_;
+    std::unique_ptr<ProcessAccounting> accounting_;
 };
 
 }  // namespace dialvane

@@ -13,7 +13,7 @@ bool GaugeState::Load() {
 
 void GaugeState::Save() {
     refused_ = true;
-    file_.SaveSettings(values_);
+    file_.Save(values_);
     refused_ = false;
 }
 

@@ -21,9 +21,9 @@ class GaugeState {
 
     // The settings as they stand, for the parts that draw and move the gauge.
     const Settings& Values() const { return values_; }
-    int32_t Format() const { return values_.PicSize; }
-    int32_t Step() const { return values_.DoorKijk; }
-    bool OnTop() const { return values_.AlwaysOnTop(); }
+    int32_t Format() const { return values_.Format; }
+    int32_t Step() const { return values_.Step; }
+    bool OnTopText() const { return values_.AlwaysOnTop(); }
     bool SmoothPointing() const { return values_.SmoothPointing; }
     // The window stands where the default location puts it.
     bool AtDefault() const { return atDefault_; }
@@ -46,11 +46,11 @@ class GaugeState {
     // The last save was refused.
     bool SaveRefused() const { return refused_; }
 
-    void SetFormat(int32_t format) { values_.PicSize = format; }
-    void SetStep(int32_t step) { values_.DoorKijk = step; }
+    void SetFormat(int32_t format) { values_.Format = format; }
+    void SetStep(int32_t step) { values_.Step = step; }
     // Written as "1" or "0"; any other text read stays until the first toggle.
-    void SetOnTop(bool onTop) { values_.OnTop = std::string(onTop ? "1" : "0"); }
-    void SetLocation(TPoint location) { values_.CurrentLocation = location; }
+    void SetOnTop(bool onTop) { values_.OnTopText = std::string(onTop ? "1" : "0"); }
+    void SetLocation(Point location) { values_.Location = location; }
     void SetSmoothPointing(bool smooth) { values_.SmoothPointing = smooth; }
     void SetAtDefault(bool atDefault) { atDefault_ = atDefault; }
     void SetShown(bool shown) { shown_ = shown; }

@@ -21,7 +21,7 @@ bool RowMark(const GaugeState& state, int row) {
         case RowStartWithSystem:
             return state.StartsWithSystem();
         case RowAlwaysOnTop:
-            return state.OnTop();
+            return state.OnTopText();
         case RowDefaultLocation:
             return state.AtDefault();
         case RowSmoothPointing:
@@ -45,9 +45,10 @@ bool SubItemMark(const GaugeState& state, int row, int k) {
 }
 
 void Menu::AddSubItems(int item, int row) {
-    const MenuParts& parts = Menu_Item[row];
+    const MenuLine& parts = Rows[row];
     const std::vector<std::string> captions = WithMenuLetters(
-        {parts.SubItem.begin(), parts.SubItem.begin() + SubItemCount(parts)}, SubItemTailLength);
+        {parts.SubCaptions.begin(), parts.SubCaptions.begin() + SubItemCount(parts)},
+        SubItemTailLength);
     for (int k = 0; k < int(captions.size()); ++k) {
         // "Hide" is offered only while the tray icon can bring the gauge back.
         const bool enabled = !(row == RowVisibility && k == HideIndex) || tray_.TrayIconReachable();
@@ -57,9 +58,9 @@ void Menu::AddSubItems(int item, int row) {
 
 void Menu::Build() {
     std::vector<std::string> captions;
-    for (const MenuParts& parts : Menu_Item) captions.push_back(parts.MainItem);
+    for (const MenuLine& parts : Rows) captions.push_back(parts.Caption);
     captions = WithMenuLetters(captions, RowTailLength);
-    for (int row = 0; row < int(Menu_Item.size()); ++row) {
+    for (int row = 0; row < int(Rows.size()); ++row) {
         popupMenu_.AddMenuItem(captions[row], RowMark(state_, row));
         AddSubItems(row, row);
     }
@@ -72,8 +73,8 @@ void Menu::ShowTaskManagerTip() {
 }
 
 void Menu::ShowMarks() {
-    for (int row = 0; row < int(Menu_Item.size()); ++row) {
-        if (Menu_Item[row].HasFlag) popupMenu_.SetMenuItemChecked(row, RowMark(state_, row));
+    for (int row = 0; row < int(Rows.size()); ++row) {
+        if (Rows[row].Toggles) popupMenu_.SetMenuItemChecked(row, RowMark(state_, row));
     }
     popupMenu_.SetMenuItemEnabled(RowDefaultLocation, !state_.AtDefault());
 }
@@ -84,28 +85,28 @@ void Menu::RebuildSubmenu(int item, int row) {
         popupMenu_.DeleteSubItem(item, popupMenu_.SubItemCount(item) - 1);
     }
     AddSubItems(item, row);
-    if (popupMenu_.SubItemCount(item) > SubItemCount(Menu_Item[row])) {
+    if (popupMenu_.SubItemCount(item) > SubItemCount(Rows[row])) {
         popupMenu_.DeleteSubItem(item, 0);
     }
 }
 
 std::optional<int> Menu::ClickItem(int item) {
-    const int row = MatchRow(Menu_Item, popupMenu_.MenuItemCaption(item));
+    const int row = MatchRow(Rows, popupMenu_.MenuItemCaption(item));
     if (row < 0) return std::nullopt;
-    Rangnr = row;
-    if (!Menu_Item[row].SubItem[0].empty()) RebuildSubmenu(item, row);
+    openRow = row;
+    if (!Rows[row].SubCaptions[0].empty()) RebuildSubmenu(item, row);
     return row;
 }
 
 std::optional<int> Menu::ClickSubItem(int item, int subItem) {
-    const MenuParts& row = Menu_Item[Rangnr];
-    if (row.SubItem[0].empty()) return std::nullopt;
+    const MenuLine& row = Rows[openRow];
+    if (row.SubCaptions[0].empty()) return std::nullopt;
     const int k = MatchSubItem(row, popupMenu_.SubItemCaption(item, subItem));
     if (k < 0) return std::nullopt;
     return k;
 }
 
-void Menu::PopupAt(TPoint at) {
+void Menu::PopupAt(Point at) {
     popupPoint = at;
     Reopen();
 }

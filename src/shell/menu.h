@@ -1,9 +1,6 @@
 #pragma once
-// The popup menu: its rows (Menu_Item), the menu built from them with the
+// The popup menu: its rows (Rows), the menu built from them with the
 // marks of the gauge's state, and the point where it last opened.
-//
-// Names kept from the gauge's first form: Menu_Item is the table of rows,
-// Rangnr the row of the last top-level click.
 
 #include <cstdint>
 #include <optional>
@@ -29,9 +26,9 @@ class Menu {
     Menu(PopupMenu& popupMenu, TrayIcon& tray, Launcher& launcher, const GaugeState& state)
         : popupMenu_(popupMenu), tray_(tray), launcher_(launcher), state_(state) {}
 
-    MenuTable Menu_Item{};
-    TPoint popupPoint;
-    int32_t Rangnr = 0;  // row of the last top-level click
+    MenuTable Rows{};
+    Point popupPoint;
+    int32_t openRow = 0;  // row of the last top-level click
 
     // Builds the menu items from the table, marked as the state has them,
     // each caption with its keyboard letter (WithMenuLetters).
@@ -41,7 +38,7 @@ class Menu {
     // finds its row and rebuilds the submenu from the table and the state.
     // Returns the row, or nullopt when none matches.
     std::optional<int> ClickItem(int item);
-    // A sub-item was chosen: its index in row Rangnr, or nullopt when
+    // A sub-item was chosen: its index in row openRow, or nullopt when
     // nothing matches.
     std::optional<int> ClickSubItem(int item, int subItem);
 
@@ -52,7 +49,7 @@ class Menu {
     void ShowTaskManagerTip();
 
     // Opens the menu at `at` and remembers the point.
-    void PopupAt(TPoint at);
+    void PopupAt(Point at);
     // Opens it again where it last opened.
     void Reopen();
 

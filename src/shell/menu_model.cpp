@@ -16,15 +16,16 @@ MenuTable FillMenuModel(const std::string& startCaption) {
     // clang-format on
     MenuTable menu{};
     for (int row = 0; row < 10; ++row) {
-        menu[row].MainItem = captions[row] ? captions[row] : startCaption;
+        menu[row].Caption = captions[row] ? captions[row] : startCaption;
     }
     for (int row : {RowStartWithSystem, RowAlwaysOnTop, RowDefaultLocation, RowSmoothPointing}) {
-        menu[row].HasFlag = true;
+        menu[row].Toggles = true;
     }
-    menu[RowVisibility].SubItem = {"Show", "Hide"};
-    menu[RowFormat].SubItem = {"Small", "Large"};
-    menu[RowTransparency].SubItem[0] = "0 %";
-    for (int k = 1; k <= 4; ++k) menu[RowTransparency].SubItem[k] = std::to_string(20 * k) + "%";
+    menu[RowVisibility].SubCaptions = {"Show", "Hide"};
+    menu[RowFormat].SubCaptions = {"Small", "Large"};
+    menu[RowTransparency].SubCaptions[0] = "0 %";
+    for (int k = 1; k <= 4; ++k)
+        menu[RowTransparency].SubCaptions[k] = std::to_string(20 * k) + "%";
     return menu;
 }
 
@@ -35,15 +36,15 @@ std::string LastChars(const std::string& caption, size_t n) {
 int MatchRow(const MenuTable& menu, const std::string& caption) {
     const std::string tail = LastChars(caption, RowTailLength);
     for (int row = 0; row < int(menu.size()); ++row) {
-        if (LastChars(menu[row].MainItem, RowTailLength) == tail) return row;
+        if (LastChars(menu[row].Caption, RowTailLength) == tail) return row;
     }
     return -1;
 }
 
-int MatchSubItem(const MenuParts& row, const std::string& caption) {
+int MatchSubItem(const MenuLine& row, const std::string& caption) {
     const std::string tail = LastChars(caption, SubItemTailLength);
     for (int k = 0; k < SubItemCount(row); ++k) {
-        if (LastChars(row.SubItem[k], SubItemTailLength) == tail) return k;
+        if (LastChars(row.SubCaptions[k], SubItemTailLength) == tail) return k;
     }
     return -1;
 }
@@ -67,9 +68,9 @@ std::vector<std::string> WithMenuLetters(const std::vector<std::string>& caption
     return marked;
 }
 
-int SubItemCount(const MenuParts& row) {
+int SubItemCount(const MenuLine& row) {
     int k = 0;
-    while (k < int(row.SubItem.size()) && !row.SubItem[k].empty()) ++k;
+    while (k < int(row.SubCaptions.size()) && !row.SubCaptions[k].empty()) ++k;
     return k;
 }
 

@@ -22,7 +22,7 @@ int MatchRow(const MenuTable& menu, const std::string& caption);
 
 // The sub-item of `row` that ends in the same SubItemTailLength characters as
 // `caption`; -1 when none does.
-int MatchSubItem(const MenuParts& row, const std::string& caption);
+int MatchSubItem(const MenuLine& row, const std::string& caption);
 
 // The characters at the end of a caption that tell the rows, and the
 // sub-items of a row, apart.
@@ -38,6 +38,6 @@ std::vector<std::string> WithMenuLetters(const std::vector<std::string>& caption
                                          size_t tailLength);
 
 // Sub-items up to the first empty caption.
-int SubItemCount(const MenuParts& row);
+int SubItemCount(const MenuLine& row);
 
 }  // namespace dialvane

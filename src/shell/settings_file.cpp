@@ -19,32 +19,32 @@ std::string FileNameIn(const std::string& folder, char delimiter, const std::str
 }  // namespace
 
 bool SettingsFile::MakeDataFolder() {
-    auto appData = files_.LocalAppDataPath();
+    auto appData = files_.AppDataFolder();
     if (!appData) return false;
-    IniFile = DataFolderIn(*appData, files_.PathDelimiter());
-    return files_.DirectoryExists(IniFile) || files_.CreateFolder(IniFile);
+    FilePath = DataFolderIn(*appData, files_.PathDelimiter());
+    return files_.DirectoryExists(FilePath) || files_.CreateFolder(FilePath);
 }
 
 void SettingsFile::SetFileName(const std::string& title) {
-    IniFile = FileNameIn(IniFile, files_.PathDelimiter(), title);
+    FilePath = FileNameIn(FilePath, files_.PathDelimiter(), title);
 }
 
 std::optional<std::string> SettingsPathFor(Files& files, const std::string& title) {
-    auto appData = files.LocalAppDataPath();
+    auto appData = files.AppDataFolder();
     if (!appData) return std::nullopt;
     const char delimiter = files.PathDelimiter();
     return FileNameIn(DataFolderIn(*appData, delimiter), delimiter, title);
 }
 
 bool SettingsFile::Read(Settings& settings) {
-    if (!files_.FileExists(IniFile)) return false;
+    if (!files_.FileExists(FilePath)) return false;
     // An unreadable file starts with the defaults and is left as it is.
-    if (auto contents = files_.ReadFile(IniFile)) settings = ParseSettings(*contents);
+    if (auto contents = files_.ReadFile(FilePath)) settings = ParseSettings(*contents);
     return true;
 }
 
-void SettingsFile::SaveSettings(const Settings& settings) {
-    files_.SaveFile(IniFile, FormatSettings(settings));
+void SettingsFile::Save(const Settings& settings) {
+    files_.SaveFile(FilePath, FormatSettings(settings));
 }
 
 }  // namespace dialvane

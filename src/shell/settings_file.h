@@ -1,6 +1,6 @@
 #pragma once
 // Where the settings live: the data folder, the settings file's path, its
-// reading at start-up and SaveSettings.
+// reading at start-up and Save.
 
 #include <optional>
 #include <string>
@@ -15,24 +15,24 @@ class SettingsFile {
   public:
     explicit SettingsFile(Files& files) : files_(files) {}
 
-    std::string IniFile;
+    std::string FilePath;
 
     // The local application-data folder + "Dialvane", made when missing
     // (the last level only). False when there is none and it cannot be made.
     bool MakeDataFolder();
-    // IniFile := the folder + the title + ".ini".
+    // FilePath := the folder + the title + ".ini".
     void SetFileName(const std::string& title);
     // Reads the file into `settings`. False when there is no file; an
     // unreadable one leaves `settings` as they are.
     bool Read(Settings& settings);
     // Rewrites the whole file from `settings`; throws IoError when refused.
-    void SaveSettings(const Settings& settings);
+    void Save(const Settings& settings);
 
   private:
     Files& files_;
 };
 
-// The settings file that the program titled `title` uses, as IniFile names it
+// The settings file that the program titled `title` uses, as FilePath names it
 // after MakeDataFolder and SetFileName; nothing is made. nullopt without a
 // local application-data folder.
 std::optional<std::string> SettingsPathFor(Files& files, const std::string& title);

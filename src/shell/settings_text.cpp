@@ -42,24 +42,23 @@ Settings ParseSettings(const std::string& contents) {
     lines.resize(6);
     Settings s;
     if (auto format = DecimalInteger(lines[0]); format && (*format == 0 || *format == 1)) {
-        s.PicSize = *format;
+        s.Format = *format;
     }
     if (auto step = DecimalInteger(lines[1]); step && *step >= 0 && *step <= 4) {
-        s.DoorKijk = *step;
+        s.Step = *step;
     }
-    if (present > 2) s.OnTop = lines[2];
-    if (auto x = DecimalInteger(lines[3])) s.CurrentLocation.X = *x;
-    if (auto y = DecimalInteger(lines[4])) s.CurrentLocation.Y = *y;
+    if (present > 2) s.OnTopText = lines[2];
+    if (auto x = DecimalInteger(lines[3])) s.Location.X = *x;
+    if (auto y = DecimalInteger(lines[4])) s.Location.Y = *y;
     s.SmoothPointing = lines[5] != "FALSE";
     return s;
 }
 
 std::string FormatSettings(const Settings& s) {
     std::string out;
-    for (const std::string& line :
-         {std::to_string(s.PicSize), std::to_string(s.DoorKijk), s.OnTop,
-          std::to_string(s.CurrentLocation.X), std::to_string(s.CurrentLocation.Y),
-          std::string(s.SmoothPointing ? "TRUE" : "FALSE")}) {
+    for (const std::string& line : {std::to_string(s.Format), std::to_string(s.Step), s.OnTopText,
+                                    std::to_string(s.Location.X), std::to_string(s.Location.Y),
+                                    std::string(s.SmoothPointing ? "TRUE" : "FALSE")}) {
         out += line;
         out += "\r\n";
     }

@@ -69,11 +69,12 @@ std::optional<std::string> SiblingRunMessage(const SiblingRun& run,
     return std::nullopt;
 }
 
-void StartwithWindows(StartWithSystem& startWithSystem, Dialogs& dialogs, GaugeWindows& windows,
-                      GaugeState& state, Menu& menu, const std::string& title) {
+void ToggleStartWithSystem(StartWithSystem& startWithSystem, Dialogs& dialogs,
+                           GaugeWindows& windows, GaugeState& state, Menu& menu,
+                           const std::string& title) {
     std::string verb = "open";
     // The present registration decides, not the mark.
-    const std::string argument = startWithSystem.ReadFromRunKey(title) ? "0" : "1";
+    const std::string argument = startWithSystem.IsRegistered(title) ? "0" : "1";
     if (auto version = startWithSystem.SystemVersion();
         version && *version > LastVersionWithoutRunas) {
         verb = "runas";
@@ -84,7 +85,7 @@ void StartwithWindows(StartWithSystem& startWithSystem, Dialogs& dialogs, GaugeW
     // sibling that failed, or was stopped, may have changed nothing. One
     // that cannot be read back counts as none, as at start-up.
     bool registered = false;
-    Guarded(dialogs, title, [&] { registered = startWithSystem.ReadFromRunKey(title); });
+    Guarded(dialogs, title, [&] { registered = startWithSystem.IsRegistered(title); });
     state.SetStartsWithSystem(registered);
     menu.ShowMarks();
 

@@ -32,7 +32,8 @@ std::optional<std::string> SiblingRunMessage(const SiblingRun& run,
 // and the entry's mark shows it, the message of a failure is shown, the gauge is
 // brought to the foreground and the menu opens again where it last opened.
 // An unreadable registration throws before anything is started.
-void StartwithWindows(StartWithSystem& startWithSystem, Dialogs& dialogs, GaugeWindows& windows,
-                      GaugeState& state, Menu& menu, const std::string& title);
+void ToggleStartWithSystem(StartWithSystem& startWithSystem, Dialogs& dialogs,
+                           GaugeWindows& windows, GaugeState& state, Menu& menu,
+                           const std::string& title);
 
 }  // namespace dialvane

@@ -11,7 +11,7 @@
 
 namespace dialvane {
 
-void Visibility::TrayMessage(TrayMouse mouse) {
+void Visibility::TrayClicked(TrayMouse mouse) {
     switch (mouse) {
         case TrayMouse::LeftDown:
             windows_.BringToForeground(MainWindow);
@@ -39,7 +39,7 @@ void Visibility::TrayReachabilityChanged() {
     SetShown(true);
 }
 
-void Visibility::ShowClick(int ScreenView) {
+void Visibility::ChooseVisibility(int ScreenView) {
     state_.SetShown(ScreenView == 0);
     shadows_.SetVisible(ScreenView == 0);
     if (ScreenView == 1) {
@@ -53,7 +53,7 @@ void Visibility::ShowClick(int ScreenView) {
 
 void Visibility::AnotherStart() {
     if (!windows_.WindowVisible(MainWindow)) {
-        TrayMessage(TrayMouse::RightDown);
+        TrayClicked(TrayMouse::RightDown);
     } else {
         windows_.BringToForeground(MainWindow);
     }

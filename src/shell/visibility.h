@@ -28,9 +28,9 @@ class Visibility {
 
     // Left press: the menu at the pointer. Right press: hide or show, with
     // the "Visibility" marks. Everything else: nothing.
-    void TrayMessage(TrayMouse mouse);
+    void TrayClicked(TrayMouse mouse);
     // 0 shows (foreground first, then visible), 1 hides; with the marks.
-    void ShowClick(int ScreenView);
+    void ChooseVisibility(int ScreenView);
     // The program was started again: a hidden gauge is shown as the tray
     // icon's right press shows it (with the marks, then to the foreground);
     // a shown one is brought to the foreground.

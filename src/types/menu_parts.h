@@ -8,14 +8,14 @@
 
 namespace dialvane {
 
-struct MenuParts {
-    std::string MainItem;
-    bool HasFlag = false;  // the entry carries a check mark that a click toggles
+struct MenuLine {
+    std::string Caption;
+    bool Toggles = false;  // the entry carries a check mark that a click toggles
     // The list ends at the first empty caption; no submenu when [0] is empty.
-    std::array<std::string, 11> SubItem{};
+    std::array<std::string, 11> SubCaptions{};
 };
 
-using MenuTable = std::array<MenuParts, 10>;
+using MenuTable = std::array<MenuLine, 10>;
 
 // The rows by their commands.
 enum MenuRow : int {

@@ -8,52 +8,52 @@
 
 namespace dialvane {
 
-struct TRGB32 {
+struct Pixel {
     uint8_t B = 0;
     uint8_t G = 0;
     uint8_t R = 0;
     uint8_t A = 0;
-    friend bool operator==(const TRGB32&, const TRGB32&) = default;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
 };
-static_assert(sizeof(TRGB32) == 4);
+static_assert(sizeof(Pixel) == 4);
 
 // $00BBGGRR: the lowest byte is red.
-using TColor = uint32_t;
+using PackedColor = uint32_t;
 
-constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b) {
-    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
+constexpr PackedColor RGBColor(uint8_t r, uint8_t g, uint8_t b) {
+    return PackedColor(r) | (PackedColor(g) << 8) | (PackedColor(b) << 16);
 }
 
 // Rows are contiguous so that a whole frame moves with one copy per row and
 // the platforms can hand the buffer to the system as one top-down image.
-class TPixmap {
+class PixelBuffer {
   public:
-    TPixmap() = default;
-    TPixmap(int width, int height) { SetSize(width, height); }
+    PixelBuffer() = default;
+    PixelBuffer(int width, int height) { SetSize(width, height); }
 
     void SetSize(int width, int height) {
         width_ = width;
         height_ = height;
-        pixels_.assign(std::size_t(width) * std::size_t(height), TRGB32{});
+        pixels_.assign(std::size_t(width) * std::size_t(height), Pixel{});
     }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    TRGB32* operator[](int row) { return pixels_.data() + std::size_t(row) * std::size_t(width_); }
-    const TRGB32* operator[](int row) const {
+    Pixel* operator[](int row) { return pixels_.data() + std::size_t(row) * std::size_t(width_); }
+    const Pixel* operator[](int row) const {
         return pixels_.data() + std::size_t(row) * std::size_t(width_);
     }
-    TRGB32* Data() { return pixels_.data(); }
-    const TRGB32* Data() const { return pixels_.data(); }
+    Pixel* Data() { return pixels_.data(); }
+    const Pixel* Data() const { return pixels_.data(); }
 
-    void Fill(TRGB32 p) { pixels_.assign(pixels_.size(), p); }
+    void Fill(Pixel p) { pixels_.assign(pixels_.size(), p); }
 
-    friend bool operator==(const TPixmap&, const TPixmap&) = default;
+    friend bool operator==(const PixelBuffer&, const PixelBuffer&) = default;
 
   private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<TRGB32> pixels_;
+    std::vector<Pixel> pixels_;
 };
 
 }  // namespace dialvane

@@ -5,23 +5,23 @@
 
 namespace dialvane {
 
-struct TPoint {
+struct Point {
     int32_t X = 0;
     int32_t Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-    friend TPoint operator+(TPoint a, TPoint b) { return {a.X + b.X, a.Y + b.Y}; }
-    friend TPoint operator-(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
+    friend bool operator==(const Point&, const Point&) = default;
+    friend Point operator+(Point a, Point b) { return {a.X + b.X, a.Y + b.Y}; }
+    friend Point operator-(Point a, Point b) { return {a.X - b.X, a.Y - b.Y}; }
 };
 
 // Left and Top inside, Right and Bottom just outside.
-struct TRect {
+struct Rect {
     int32_t Left = 0;
     int32_t Top = 0;
     int32_t Right = 0;
     int32_t Bottom = 0;
     int32_t Width() const { return Right - Left; }
     int32_t Height() const { return Bottom - Top; }
-    friend bool operator==(const TRect&, const TRect&) = default;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 }  // namespace dialvane

@@ -8,20 +8,20 @@
 namespace dialvane {
 
 // FILETIME layout: low half first.
-struct TFileTime {
+struct FileTime {
     uint32_t Low = 0;
     uint32_t High = 0;
     uint64_t Value() const { return (uint64_t(High) << 32) | Low; }
-    static TFileTime From(uint64_t v) { return {uint32_t(v), uint32_t(v >> 32)}; }
-    friend bool operator==(const TFileTime&, const TFileTime&) = default;
+    static FileTime From(uint64_t v) { return {uint32_t(v), uint32_t(v >> 32)}; }
+    friend bool operator==(const FileTime&, const FileTime&) = default;
 };
 
-struct TProcess {
+struct SnapshotProcess {
     std::string Process;  // UTF-8
     uint32_t PID = 0;
-    TFileTime CreateTime;
-    TFileTime UserTime;    // 100 ns units
-    TFileTime KernelTime;  // 100 ns units
+    FileTime CreateTime;
+    FileTime UserTime;    // 100 ns units
+    FileTime KernelTime;  // 100 ns units
     // The idle entry's times are the processors' idle time so far, as the
     // system counts it; false for a stand-in idle entry without times.
     bool CarriesIdleTime = false;
@@ -30,10 +30,10 @@ struct TProcess {
     // none. The idle share is then idle over this, with no wall clock or
     // processor count in between.
     uint64_t SystemTime = 0;
-    friend bool operator==(const TProcess&, const TProcess&) = default;
+    friend bool operator==(const SnapshotProcess&, const SnapshotProcess&) = default;
 };
 
-using TProcesses = std::vector<TProcess>;
+using ProcessSnapshot = std::vector<SnapshotProcess>;
 
 inline constexpr const char* IdleProcessName = "System Idle Process";
 

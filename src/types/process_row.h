@@ -8,15 +8,15 @@
 
 namespace dialvane {
 
-inline constexpr TColor clLime = 0x00FF00;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr PackedColor NewProcessColor = 0x00FF00;
+inline constexpr PackedColor EndedProcessColor = 0x0000FF;
+inline constexpr PackedColor RunningProcessColor = 0xFFFFFF;
 
 struct ProcessRow {
     std::string Caption;  // process name
     std::string PID;      // decimal id
     std::string CPU;      // share "0.00" in the user's locale, or empty
-    TColor Color = clWhite;
+    PackedColor Color = RunningProcessColor;
     friend bool operator==(const ProcessRow&, const ProcessRow&) = default;
 };
 

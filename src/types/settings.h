@@ -10,12 +10,12 @@
 namespace dialvane {
 
 struct Settings {
-    int32_t PicSize = 0;      // 0 small, 1 large
-    int32_t DoorKijk = 0;     // transparency step 0 to 4
-    std::string OnTop = "0";  // exactly "0" is not on top; any other text is, kept as read
-    TPoint CurrentLocation;   // small-format top-left; X + Y = 0 stands for the default
+    int32_t Format = 0;           // 0 small, 1 large
+    int32_t Step = 0;             // transparency step 0 to 4
+    std::string OnTopText = "0";  // exactly "0" is not on top; any other text is, kept as read
+    Point Location;               // small-format top-left; X + Y = 0 stands for the default
     bool SmoothPointing = true;
-    bool AlwaysOnTop() const { return OnTop != "0"; }
+    bool AlwaysOnTop() const { return OnTopText != "0"; }
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 

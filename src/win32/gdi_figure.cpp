@@ -35,7 +35,7 @@ class FigureSurface {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down, like TPixmap
+        info.bmiHeader.biHeight = -height;  // top-down, like PixelBuffer
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
@@ -73,7 +73,7 @@ class FigureSurface {
 
 }  // namespace
 
-void GdiFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) {
+void GdiFigureFont::DrawFigure(PixelBuffer& cell, const std::string& text, int pixelSize) {
     const int width = cell.Width();
     const int height = cell.Height();
     if (width <= 0 || height <= 0) return;
@@ -98,7 +98,7 @@ void GdiFigureFont::DrawFigure(TPixmap& cell, const std::string& text, int pixel
             const uint8_t* p = pixels + (std::size_t(y) * std::size_t(width) + x) * 4;
             // GDI may clear the fourth byte where it writes; it has no
             // meaning on screen, so the cell keeps its own.
-            cell[y][x] = TRGB32{p[0], p[1], p[2], cell[y][x].A};
+            cell[y][x] = Pixel{p[0], p[1], p[2], cell[y][x].A};
         }
     }
 }

@@ -11,7 +11,7 @@ namespace dialvane {
 // grayscale antialiasing (never ClearType), clipped to the cell.
 class GdiFigureFont : public FigureFont {
   public:
-    void DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) override;
+    void DrawFigure(PixelBuffer& cell, const std::string& text, int pixelSize) override;
 };
 
 }  // namespace dialvane

@@ -58,7 +58,7 @@ bool LayeredWindow::Visible() const {
     return IsWindowVisible(window_);
 }
 
-TPoint LayeredWindow::Pos() const {
+Point LayeredWindow::Pos() const {
     RECT r{};
     GetWindowRect(window_, &r);
     return {r.left, r.top};
@@ -99,7 +99,7 @@ bool LayeredWindow::Topmost() const {
     return GetWindowLongPtrW(window_, GWL_EXSTYLE) & WS_EX_TOPMOST;
 }
 
-void LayeredWindow::SetPicture(const TPixmap& picture) {
+void LayeredWindow::SetPicture(const PixelBuffer& picture) {
     pictureWidth_ = picture.Width();
     pictureHeight_ = picture.Height();
     pixels_.assign(picture.Data(), picture.Data() + std::size_t(pictureWidth_) * pictureHeight_);

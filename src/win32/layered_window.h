@@ -38,7 +38,7 @@ class LayeredWindow {
     // Shows the window without taking the focus, or hides it.
     void SetVisible(bool visible);
     bool Visible() const;
-    TPoint Pos() const;
+    Point Pos() const;
     void Move(int left, int top);
     void Resize(int width, int height);
     uint8_t Alpha() const;
@@ -46,7 +46,7 @@ class LayeredWindow {
     // Into or out of the topmost band; no move, size or activation.
     void SetTopmost(bool topmost);
     bool Topmost() const;
-    void SetPicture(const TPixmap& picture);
+    void SetPicture(const PixelBuffer& picture);
     void SetPictureVisible(bool visible);
     void SetPictureCursor(CursorShape cursor);
     // True when a client point lies on the shown picture.
@@ -63,7 +63,7 @@ class LayeredWindow {
     HWND window_ = nullptr;
     HWND owner_ = nullptr;
     MessageHook hook_;
-    std::vector<TRGB32> pixels_;
+    std::vector<Pixel> pixels_;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     bool pictureVisible_ = true;

@@ -56,7 +56,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         const int code = platform.Run();
         platform.SetEvents(nullptr);
         // The main window's destruction: the tray icon goes at once.
-        app.FormDestroy();
+        app.Close();
         return code;
     } catch (const std::exception& e) {
         dialvane::ShowEscapedError(e.what());

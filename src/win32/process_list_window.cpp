@@ -13,7 +13,7 @@
 namespace dialvane {
 namespace {
 
-constexpr wchar_t ClassName[] = L"TCPUlist";
+constexpr wchar_t ClassName[] = L"ProcessAccounting";
 // Sizes at 96 dpi.
 constexpr int ClientWidth = 369;
 constexpr int ClientHeight = 463;
@@ -185,7 +185,7 @@ void WinProcessListView::SetProcessRows(const std::vector<ProcessRow>& rows) {
         item.mask = LVIF_TEXT | LVIF_PARAM;
         item.iItem = count;
         item.pszText = const_cast<wchar_t*>(L"");
-        item.lParam = clWhite;
+        item.lParam = RunningProcessColor;
         if (::SendMessageW(listView_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)) < 0)
             break;
         ++count;
@@ -223,14 +223,14 @@ std::string WinProcessListView::CellText(int row, int column) const {
     return Narrow(ItemText(listView_, row, column));
 }
 
-TColor WinProcessListView::RowColor(int row) const {
-    if (!listView_) return clWhite;
+PackedColor WinProcessListView::RowColor(int row) const {
+    if (!listView_) return RunningProcessColor;
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = row;
     if (!::SendMessageW(listView_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
-        return clWhite;
-    return static_cast<TColor>(item.lParam);
+        return RunningProcessColor;
+    return static_cast<PackedColor>(item.lParam);
 }
 
 LRESULT CALLBACK WinProcessListView::WindowProc(HWND window, UINT message, WPARAM wParam,

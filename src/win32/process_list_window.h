@@ -35,7 +35,7 @@ class WinProcessListView : public ProcessListView {
     int RowCount() const;
     // column 0 = "Process", 1 = "PID", 2 = "CPU"; UTF-8.
     std::string CellText(int row, int column) const;
-    TColor RowColor(int row) const;
+    PackedColor RowColor(int row) const;
 
   private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

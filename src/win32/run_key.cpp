@@ -26,7 +26,7 @@ bool IsWow64() {
     return isWow64 && isWow64(GetCurrentProcess(), &flag) && flag != FALSE;
 }
 
-bool IsWindows64() {
+bool Is64BitWindows() {
 #ifdef _WIN64
     // A 64-bit process is no WOW64 process, yet only 64-bit Windows runs it.
     return true;

@@ -12,12 +12,12 @@ namespace dialvane {
 
 // True on 64-bit Windows: always for a 64-bit build, else when this 32-bit
 // process runs under WOW64 (IsWow64Process, looked up at run time).
-bool IsWindows64();
+bool Is64BitWindows();
 // True when IsWow64Process says that this process runs under WOW64; false
 // also when the function is missing or fails.
 bool IsWow64();
 
-// The Run key's path below HKEY_LOCAL_MACHINE (TheKey), to be opened in the
+// The Run key's path below HKEY_LOCAL_MACHINE (runKey), to be opened in the
 // 32-bit view.
 std::wstring RunKeyPath();
 

@@ -115,7 +115,7 @@ std::wstring OpenTemporary(const std::wstring& target, FileHandle& h) {
 
 }  // namespace
 
-std::optional<std::string> WinFiles::LocalAppDataPath() {
+std::optional<std::string> WinFiles::AppDataFolder() {
     wchar_t buffer[MAX_PATH] = {};
     if (FAILED(
             SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer))) {

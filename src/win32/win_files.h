@@ -13,7 +13,7 @@ inline constexpr std::size_t ReadFileLimit = 64 * 1024;
 
 class WinFiles : public Files {
   public:
-    std::optional<std::string> LocalAppDataPath() override;
+    std::optional<std::string> AppDataFolder() override;
     char PathDelimiter() override { return '\\'; }
     // Links count as what they point to.
     bool DirectoryExists(const std::string& path) override;

@@ -71,7 +71,7 @@ void WinGaugeWindows::KeepShadowsBelowMain() {
     }
 }
 
-TPoint WinGaugeWindows::WindowPos(WindowId window) {
+Point WinGaugeWindows::WindowPos(WindowId window) {
     return Window(window).Pos();
 }
 
@@ -134,7 +134,7 @@ void WinGaugeWindows::BringToForeground(WindowId window) {
     KeepShadowsBelowMain();
 }
 
-void WinGaugeWindows::SetWindowPicture(WindowId window, const TPixmap& picture) {
+void WinGaugeWindows::SetWindowPicture(WindowId window, const PixelBuffer& picture) {
     Window(window).SetPicture(picture);
 }
 

@@ -23,7 +23,7 @@ class WinGaugeWindows : public GaugeWindows {
     WinGaugeWindows(HINSTANCE instance, HWND owner, LayeredWindow::MessageHook mainHook);
 
     void CreateShadowWindow(WindowId window, const std::string& name) override;
-    TPoint WindowPos(WindowId window) override;
+    Point WindowPos(WindowId window) override;
     void MoveWindow(WindowId window, int left, int top) override;
     // One BeginDeferWindowPos ... EndDeferWindowPos for all of them.
     void MoveWindows(std::span<const WindowPlace> places) override;
@@ -36,7 +36,7 @@ class WinGaugeWindows : public GaugeWindows {
     bool WindowVisible(WindowId window) override;
     void SetWindowVisible(WindowId window, bool visible) override;
     void BringToForeground(WindowId window) override;
-    void SetWindowPicture(WindowId window, const TPixmap& picture) override;
+    void SetWindowPicture(WindowId window, const PixelBuffer& picture) override;
     void SetDialVisible(bool visible) override;
     void SetDialCursor(CursorShape cursor) override;
 

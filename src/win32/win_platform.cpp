@@ -63,7 +63,7 @@ int WinPlatform::Run() {
     return got == 0 ? int(msg.wParam) : 1;
 }
 
-TPoint WinPlatform::ScreenPointOf(LPARAM lParam) {
+Point WinPlatform::ScreenPointOf(LPARAM lParam) {
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ClientToScreen(windows_.Main().Handle(), &p);
     return {p.x, p.y};
@@ -85,7 +85,7 @@ std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, L
     if (const auto button = dialMouse_.Translate(message, OverDial(lParam))) {
         if (events_) {
             // The message's own point: the pointer may have moved on since.
-            const TPoint at = ScreenPointOf(lParam);
+            const Point at = ScreenPointOf(lParam);
             if (button->Down) {
                 events_->OnDialMouseDown(button->Button, at);
             } else {
@@ -132,10 +132,10 @@ std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, L
             if (HIWORD(wParam) != 0 || lParam != 0) return std::nullopt;  // not from a menu
             if (const auto choice = menu_.ChoiceOf(LOWORD(wParam))) {
                 if (events_) {
-                    if (choice->SubItem < 0) {
+                    if (choice->SubCaptions < 0) {
                         events_->OnMenuItemClick(choice->Item);
                     } else {
-                        events_->OnSubItemClick(choice->Item, choice->SubItem);
+                        events_->OnSubItemClick(choice->Item, choice->SubCaptions);
                     }
                 }
                 return 0;

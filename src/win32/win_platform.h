@@ -57,7 +57,7 @@ class WinPlatform {
     std::optional<LRESULT> OnMainMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OverDial(LPARAM lParam);
     // The client point of a mouse message on the screen.
-    TPoint ScreenPointOf(LPARAM lParam);
+    Point ScreenPointOf(LPARAM lParam);
 
     OwnerWindow owner_;
     Events* events_ = nullptr;

@@ -105,7 +105,7 @@ void WinPopupMenu::SetMenuItemEnabled(int item, bool enabled) {
     EnableMenuItem(menu_, UINT(item), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
-void WinPopupMenu::PopupMenuAt(TPoint screen) {
+void WinPopupMenu::PopupMenuAt(Point screen) {
     // The choice comes back as a WM_COMMAND posted to the window.
     TrackPopupMenu(menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screen.X, screen.Y, 0,
                    window_, nullptr);

@@ -32,12 +32,12 @@ class WinPopupMenu : public PopupMenu {
     void SetMenuItemEnabled(int item, bool enabled) override;
     // Menus of this system show no tips; the caption says it all.
     void SetMenuItemTip(int, const std::string&) override {}
-    void PopupMenuAt(TPoint screen) override;
+    void PopupMenuAt(Point screen) override;
 
     // The item a WM_COMMAND names: sub-item -1 for a top-level item.
     struct Choice {
         int Item;
-        int SubItem;
+        int SubCaptions;
     };
     std::optional<Choice> ChoiceOf(UINT id) const;
     // The top-level item whose submenu `menu` is; nullopt for the menu itself.

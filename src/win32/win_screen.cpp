@@ -11,12 +11,12 @@ namespace dialvane {
 
 namespace {
 
-TRect ToRect(const RECT& r) {
+Rect ToRect(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
 // The monitor's work area, else the primary one's.
-TRect WorkAreaOfMonitor(HMONITOR monitor) {
+Rect WorkAreaOfMonitor(HMONITOR monitor) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (!GetMonitorInfoW(monitor, &info)) {
@@ -29,23 +29,23 @@ TRect WorkAreaOfMonitor(HMONITOR monitor) {
 
 }  // namespace
 
-TRect WinScreen::PrimaryWorkArea() {
+Rect WinScreen::PrimaryWorkArea() {
     // The primary monitor is the one holding the origin.
     return WorkAreaOfMonitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
 
-TPoint WinScreen::CursorPos() {
+Point WinScreen::CursorPos() {
     POINT p{};
     GetCursorPos(&p);
     return {p.x, p.y};
 }
 
-double WinScreen::ScaleOf(const TRect& window) {
+double WinScreen::ScaleOf(const Rect& window) {
     const RECT r{window.Left, window.Top, window.Right, window.Bottom};
     return ScaleOfDpi(MonitorDpi(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST)));
 }
 
-TRect WinScreen::WorkAreaOf(const TRect& window) {
+Rect WinScreen::WorkAreaOf(const Rect& window) {
     const RECT r{window.Left, window.Top, window.Right, window.Bottom};
     return WorkAreaOfMonitor(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST));
 }

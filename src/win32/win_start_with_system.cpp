@@ -140,13 +140,13 @@ WinStartWithSystem::WinStartWithSystem(HWND window, std::string programPath, DWO
     : window_(window),
       programPath_(std::move(programPath)),
       waitMs_(waitMs),
-      TheKey(RunKeyPath()),
-      approvedKey_(StartupApprovedPath(IsWindows64())) {}
+      runKey(RunKeyPath()),
+      approvedKey_(StartupApprovedPath(Is64BitWindows())) {}
 
-bool WinStartWithSystem::ReadFromRunKey(const std::string& title) {
+bool WinStartWithSystem::IsRegistered(const std::string& title) {
     if (title.empty()) return false;
     const std::wstring name = Widen(title);
-    const auto text = ReadRunValue(TheKey, name);
+    const auto text = ReadRunValue(runKey, name);
     return text && !text->empty() && !StartupDisabled(approvedKey_, name);
 }
 

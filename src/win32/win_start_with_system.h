@@ -48,7 +48,7 @@ class WinStartWithSystem : public StartWithSystem {
     std::string MenuCaption() override { return "Start with windows"; }
     // The Run value of `title` holds text, and Task Manager has not switched
     // it off. An empty title names no value (it would read the key's default).
-    bool ReadFromRunKey(const std::string& title) override;
+    bool IsRegistered(const std::string& title) override;
     std::optional<int32_t> SystemVersion() override;
     // ShellExecuteExW of Bootlace.exe, hidden, then WaitForSibling.
     SiblingRun StartSibling(const std::string& verb, const std::string& argument,
@@ -57,14 +57,14 @@ class WinStartWithSystem : public StartWithSystem {
         return BootlaceMessage(exitCode);
     }
 
-    const std::wstring& RunKey() const { return TheKey; }
+    const std::wstring& RunKey() const { return runKey; }
     const std::wstring& StartupApprovedKey() const { return approvedKey_; }
 
   private:
     HWND window_;
     std::string programPath_;
     DWORD waitMs_;
-    std::wstring TheKey;
+    std::wstring runKey;
     std::wstring approvedKey_;
 };
 

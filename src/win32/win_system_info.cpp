@@ -27,7 +27,7 @@ NtQueryFn BindQuery(Fn ntQuery) {
 }
 
 uint64_t FileTimeValue(const FILETIME& time) {
-    return TFileTime{time.dwLowDateTime, time.dwHighDateTime}.Value();
+    return FileTime{time.dwLowDateTime, time.dwHighDateTime}.Value();
 }
 
 uint32_t SystemInfoProcessors() {
@@ -76,8 +76,9 @@ MEMORYSTATUSEX GetGlobalMemoryRecord() {
     record.dwLength = sizeof(MEMORYSTATUSEX);
     LibraryHandle kernel32(::LoadLibraryW(L"kernel32.dll"));
     if (kernel32) {
-        using TGlobalMemoryStatusEx = BOOL(WINAPI*)(LPMEMORYSTATUSEX);
-        if (auto statusEx = ProcAs<TGlobalMemoryStatusEx>(kernel32.get(), "GlobalMemoryStatusEx"))
+        using GlobalMemoryStatusExFunction = BOOL(WINAPI*)(LPMEMORYSTATUSEX);
+        if (auto statusEx =
+                ProcAs<GlobalMemoryStatusExFunction>(kernel32.get(), "GlobalMemoryStatusEx"))
             statusEx(&record);
         else
             record = BasicMemoryRecord();
@@ -88,14 +89,14 @@ MEMORYSTATUSEX GetGlobalMemoryRecord() {
 WinSystemInfo::WinSystemInfo() {
     // ntdll is part of every process; it is never freed.
     if (HMODULE ntdll = ::LoadLibraryW(L"ntdll.dll"))
-        ntQuery_ = ProcAs<TNtQuerySystemInformation>(ntdll, "NtQuerySystemInformation");
+        ntQuery_ = ProcAs<NtQuerySystemInformationFunction>(ntdll, "NtQuerySystemInformation");
 }
 
 uint32_t WinSystemInfo::GetTickCount() {
     return ::GetTickCount();
 }
 
-uint32_t WinSystemInfo::GetProcesses(TProcesses& processes) {
+uint32_t WinSystemInfo::GetProcesses(ProcessSnapshot& processes) {
     if (!ntQuery_) {
         processes.clear();
         return 0;

@@ -31,7 +31,7 @@ class WinSystemInfo : public SystemInfo {
     WinSystemInfo();
 
     uint32_t GetTickCount() override;
-    uint32_t GetProcesses(TProcesses& processes) override;
+    uint32_t GetProcesses(ProcessSnapshot& processes) override;
     uint32_t GetNumberProcessors() override;
     int64_t GetMemoryLoad() override;
     std::string DecimalSeparator() override;
@@ -40,9 +40,9 @@ class WinSystemInfo : public SystemInfo {
     bool HasNtQuerySystemInformation() const { return ntQuery_ != nullptr; }
 
   private:
-    using TNtQuerySystemInformation = LONG(WINAPI*)(LONG infoClass, PVOID buffer, ULONG length,
-                                                    PULONG returnLength);
-    TNtQuerySystemInformation ntQuery_ = nullptr;
+    using NtQuerySystemInformationFunction = LONG(WINAPI*)(LONG infoClass, PVOID buffer,
+                                                           ULONG length, PULONG returnLength);
+    NtQuerySystemInformationFunction ntQuery_ = nullptr;
     SnapshotBuffer snapshot_;
 };
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "fake/fake_platform.h"
-#include "processes/cpulist.h"
+#include "processes/process_accounting.h"
 #include "processes/share_text.h"
 
 namespace dialvane {
@@ -17,53 +17,55 @@ using testing::FakePlatform;
 
 // A snapshot entry whose processor time is `units`, split over user and
 // kernel time so that both halves are summed.
-TProcess P(uint32_t pid, const std::string& name, uint64_t units) {
-    TProcess p;
+SnapshotProcess P(uint32_t pid, const std::string& name, uint64_t units) {
+    SnapshotProcess p;
     p.Process = name;
     p.PID = pid;
-    p.UserTime = TFileTime::From(units / 3);
-    p.KernelTime = TFileTime::From(units - units / 3);
+    p.UserTime = FileTime::From(units / 3);
+    p.KernelTime = FileTime::From(units - units / 3);
     return p;
 }
 
 // An idle entry whose times are not idle time (a stand-in): the idle row is
 // then 100 minus the counted shares, whatever times it holds.
-TProcess Idle(uint64_t units = 0) {
+SnapshotProcess Idle(uint64_t units = 0) {
     return P(0, IdleProcessName, units);
 }
 
 // An idle entry carrying the processors' idle time, as Windows and /proc give it.
-TProcess SystemIdle(uint64_t units) {
-    TProcess p = Idle(units);
+SnapshotProcess SystemIdle(uint64_t units) {
+    SnapshotProcess p = Idle(units);
     p.CarriesIdleTime = true;
     return p;
 }
 
 // An idle entry with the system's own total time: idle over total, on one
 // clock, whatever the wall clock and processor count say.
-TProcess SystemIdle(uint64_t idle, uint64_t total) {
-    TProcess p = SystemIdle(idle);
+SnapshotProcess SystemIdle(uint64_t idle, uint64_t total) {
+    SnapshotProcess p = SystemIdle(idle);
     p.SystemTime = total;
     return p;
 }
 
 // Row i as "name pid cell state", one string per row, easy to compare whole.
 std::string Describe(const ProcessRow& r) {
-    const char* state = r.Color == clLime ? "new" : r.Color == clRed ? "ended" : "running";
+    const char* state = r.Color == NewProcessColor     ? "new"
+                        : r.Color == EndedProcessColor ? "ended"
+                                                       : "running";
     return r.Caption + " " + r.PID + " [" + r.CPU + "] " + state;
 }
 
 class AccountingTest : public ::testing::Test {
   protected:
     FakePlatform fake;
-    TCPUlist list{fake, fake};
+    ProcessAccounting list{fake, fake};
 
-    void Start(TProcesses snapshot, uint32_t ticks = 1000) {
+    void Start(ProcessSnapshot snapshot, uint32_t ticks = 1000) {
         fake.Ticks = ticks;
         fake.Snapshots.push_back(std::move(snapshot));
-        list.FormCreate();
+        list.Start();
     }
-    void Refresh(TProcesses snapshot, uint32_t ticks) {
+    void Refresh(ProcessSnapshot snapshot, uint32_t ticks) {
         fake.Ticks = ticks;
         fake.Snapshots.push_back(std::move(snapshot));
         list.RefreshInfo();
@@ -121,10 +123,10 @@ TEST_F(AccountingTest, IdleRowAtRestAndBeyondFullLoad) {
         SCOPED_TRACE(c.busy);
         FakePlatform fake;
         fake.Processors = c.processors;
-        TCPUlist list(fake, fake);
+        ProcessAccounting list(fake, fake);
         fake.Ticks = 500;
         fake.Snapshots.push_back({Idle(), P(9, "x", 1000)});
-        list.FormCreate();
+        list.Start();
         fake.Ticks = 1500;
         fake.Snapshots.push_back({Idle(), P(9, "x", 1000 + c.busy)});
         list.RefreshInfo();
@@ -157,10 +159,10 @@ TEST_F(AccountingTest, IdleRowShowsTheSystemsOwnIdleTimeWhenTheSnapshotCarriesIt
         SCOPED_TRACE(c.what);
         FakePlatform fake;
         fake.Processors = c.processors;
-        TCPUlist list(fake, fake);
+        ProcessAccounting list(fake, fake);
         fake.Ticks = 500;
         fake.Snapshots.push_back({SystemIdle(7'000'000'000), P(9, "x", 1000)});
-        list.FormCreate();
+        list.Start();
         fake.Ticks = 1500;
         fake.Snapshots.push_back({SystemIdle(7'000'000'000 + c.idle), P(9, "x", 1000 + c.busy)});
         list.RefreshInfo();
@@ -195,10 +197,10 @@ TEST_F(AccountingTest, IdleRowIsIdleOverTheSystemsOwnTotalTimeWithinZeroToHundre
         SCOPED_TRACE(c.what);
         FakePlatform fake;
         fake.Processors = c.processors;
-        TCPUlist list(fake, fake);
+        ProcessAccounting list(fake, fake);
         fake.Ticks = 500;
         fake.Snapshots.push_back({SystemIdle(7'000'000'000, 9'000'000'000), P(9, "x", 1000)});
-        list.FormCreate();
+        list.Start();
         fake.Ticks = 500 + c.elapsedMs;
         fake.Snapshots.push_back(
             {SystemIdle(7'000'000'000 + c.idle, 9'000'000'000 + c.total), P(9, "x", 1000)});
@@ -223,7 +225,7 @@ TEST_F(AccountingTest, IdleRowOnTheWallClockIsCappedAtHundred) {
 TEST_F(AccountingTest, SystemIdleRowIsEmptyUntilTheFirstIntervalAndKeptOverATickWrap) {
     fake.Processors = 2;
     fake.Ticks = 1000;
-    list.FormCreate();  // the first read fails
+    list.Start();  // the first read fails
     // The first good snapshot is the first one, also when time has passed
     // since the window was created: no interval yet, so no idle figure.
     Refresh({SystemIdle(900'000'000), P(10, "a", 0)}, 2000);
@@ -289,12 +291,12 @@ TEST_F(AccountingTest, SameIdsInAnyOrderCreateAndRemoveNothing) {
 
 TEST_F(AccountingTest, DeltasUseTheFull64BitTimes) {
     // Kernel time's low half wraps between the two snapshots.
-    TProcess before = P(20, "long.exe", 0);
+    SnapshotProcess before = P(20, "long.exe", 0);
     before.KernelTime = {0xFFFFF000, 7};
     before.UserTime = {0xFFFFFFFF, 0};
-    TProcess after = before;
-    after.KernelTime = TFileTime::From(before.KernelTime.Value() + 3'000'000);
-    after.UserTime = TFileTime::From(before.UserTime.Value() + 1'000'000);
+    SnapshotProcess after = before;
+    after.KernelTime = FileTime::From(before.KernelTime.Value() + 3'000'000);
+    after.UserTime = FileTime::From(before.UserTime.Value() + 1'000'000);
     ASSERT_LT(after.KernelTime.Low, before.KernelTime.Low);
     Start({Idle(), before});
     Refresh({Idle(), after}, 2000);
@@ -356,7 +358,7 @@ TEST_F(AccountingTest, ReusedIdWhileTheOldRowIsStillShownEnded) {
 }
 
 TEST_F(AccountingTest, RowZeroIsTheIdleProcessWhereverTheSystemListsIt) {
-    const std::vector<std::pair<const char*, TProcesses>> cases = {
+    const std::vector<std::pair<const char*, ProcessSnapshot>> cases = {
         {"no idle process (wine)", {P(1, "init", 0), P(2, "svc", 0)}},
         {"idle process not first", {P(1, "init", 0), Idle(), P(2, "svc", 0)}},
         {"idle process last", {P(1, "init", 0), P(2, "svc", 0), Idle()}},
@@ -364,10 +366,10 @@ TEST_F(AccountingTest, RowZeroIsTheIdleProcessWhereverTheSystemListsIt) {
     for (const auto& [what, snapshot] : cases) {
         SCOPED_TRACE(what);
         FakePlatform fake;
-        TCPUlist list(fake, fake);
+        ProcessAccounting list(fake, fake);
         fake.Snapshots.push_back(snapshot);
-        list.FormCreate();
-        TProcesses later = snapshot;
+        list.Start();
+        ProcessSnapshot later = snapshot;
         later[later[0].PID == 1 ? 0 : 1] = P(1, "init", 4'000'000);
         fake.Ticks = 1000;
         fake.Snapshots.push_back(later);
@@ -381,7 +383,7 @@ TEST_F(AccountingTest, RowZeroIsTheIdleProcessWhereverTheSystemListsIt) {
 
 TEST_F(AccountingTest, FailedFirstSnapshotStillGivesTheIdleRow) {
     fake.Ticks = 1000;
-    list.FormCreate();  // no snapshot queued: the read fails
+    list.Start();  // no snapshot queued: the read fails
     EXPECT_THAT(Rows(), ElementsAre("System Idle Process 0 [] running"));
     EXPECT_EQ(list.IdleCell(), "");
     // The first good snapshot counts as the first: nothing shows as new.
@@ -396,10 +398,10 @@ TEST_F(AccountingTest, FailedOrEmptySnapshotLaterChangesNothing) {
     for (bool empty : {false, true}) {
         SCOPED_TRACE(empty ? "empty snapshot" : "failed snapshot");
         FakePlatform fake;
-        TCPUlist list(fake, fake);
+        ProcessAccounting list(fake, fake);
         fake.Ticks = 1000;
         fake.Snapshots.push_back({Idle(), P(10, "a", 0), P(11, "b", 0)});
-        list.FormCreate();
+        list.Start();
         fake.Ticks = 2000;
         fake.Snapshots.push_back({Idle(), P(10, "a", 2'000'000), P(11, "b", 0)});
         list.RefreshInfo();
@@ -422,10 +424,10 @@ TEST_F(AccountingTest, FailedOrEmptySnapshotLaterChangesNothing) {
 }
 
 TEST_F(AccountingTest, ManyEndedEntriesGoInOneRefreshKeepingTheOrder) {
-    TProcesses all{Idle()};
+    ProcessSnapshot all{Idle()};
     for (uint32_t pid = 1; pid <= 40; ++pid) all.push_back(P(pid, "p" + std::to_string(pid), 0));
     Start(all);
-    TProcesses survivors{Idle()};
+    ProcessSnapshot survivors{Idle()};
     for (uint32_t pid = 1; pid <= 40; ++pid) {
         if (pid % 3 != 0) survivors.push_back(all[pid]);
     }
@@ -435,7 +437,7 @@ TEST_F(AccountingTest, ManyEndedEntriesGoInOneRefreshKeepingTheOrder) {
     ASSERT_EQ(list.Rows().size(), survivors.size());
     for (size_t i = 0; i < survivors.size(); ++i) {
         EXPECT_EQ(list.Rows()[i].PID, std::to_string(survivors[i].PID));
-        EXPECT_EQ(list.Rows()[i].Color, clWhite);
+        EXPECT_EQ(list.Rows()[i].Color, RunningProcessColor);
     }
 }
 

@@ -12,54 +12,54 @@ namespace {
 
 using testing::StartedGauge;
 
-std::string File(int format, int step, TPoint at) {
+std::string File(int format, int step, Point at) {
     return std::to_string(format) + "\r\n" + std::to_string(step) + "\r\n0\r\n" +
            std::to_string(at.X) + "\r\n" + std::to_string(at.Y) + "\r\nTRUE\r\n";
 }
 
 TEST(Glide, NineteenStepsThenTheDefaultLocation) {
     StartedGauge g(File(0, 0, {992, 500}));
-    g.form.Click_Popup(6);
-    EXPECT_EQ(g.form.animator.AutoDrag, (TPoint{38, -24}));
+    g.form.ItemChosen(6);
+    EXPECT_EQ(g.form.animator.GlideStep, (Point{38, -24}));
     EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 15u);
     for (int t = 1; t <= 19; ++t) {
         g.Ticks(1);
-        const TPoint at{992 + 38 * t, 500 - 24 * t};
+        const Point at{992 + 38 * t, 500 - 24 * t};
         ASSERT_EQ(g.Main().Pos, at) << t;
-        ASSERT_EQ(g.form.state.Values().CurrentLocation, at) << t;
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(g.Shadow(i).Pos, (at - TPoint{5, 5}));
+        ASSERT_EQ(g.form.state.Values().Location, at) << t;
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(g.Shadow(i).Pos, (at - Point{5, 5}));
     }
-    EXPECT_EQ(g.Main().Pos, (TPoint{1714, 44}));
+    EXPECT_EQ(g.Main().Pos, (Point{1714, 44}));
     EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
     EXPECT_TRUE(g.p.Writes.empty());
     g.Ticks(1);
-    EXPECT_EQ(g.Main().Pos, (TPoint{1762, 20}));
-    EXPECT_EQ(g.Shadow(2).Pos, (TPoint{1757, 15}));
-    EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{0, 0}));
+    EXPECT_EQ(g.Main().Pos, (Point{1762, 20}));
+    EXPECT_EQ(g.Shadow(2).Pos, (Point{1757, 15}));
+    EXPECT_EQ(g.form.state.Values().Location, (Point{0, 0}));
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
     EXPECT_EQ(g.SettingsText(), File(0, 0, {0, 0}));
 }
 
 TEST(Glide, LargeFormatStartsFromTheStoredLocation) {
     StartedGauge g(File(1, 0, {992, 500}));
-    EXPECT_EQ(g.Main().Pos, (TPoint{977, 472}));
-    g.form.Click_Popup(6);
-    EXPECT_EQ(g.form.animator.AutoDrag, (TPoint{36, -24}));  // 715 / 20 = 35.75
+    EXPECT_EQ(g.Main().Pos, (Point{977, 472}));
+    g.form.ItemChosen(6);
+    EXPECT_EQ(g.form.animator.GlideStep, (Point{36, -24}));  // 715 / 20 = 35.75
     g.Ticks(1);
-    EXPECT_EQ((g.Main().Pos - TPoint{977, 472}), (TPoint{36 + 15, -24 + 28}));
+    EXPECT_EQ((g.Main().Pos - Point{977, 472}), (Point{36 + 15, -24 + 28}));
     g.Ticks(19);
-    EXPECT_EQ(g.Main().Pos, (TPoint{1707, 20}));
+    EXPECT_EQ(g.Main().Pos, (Point{1707, 20}));
 }
 
 TEST(Glide, EndsFlushWhereTheWorkAreaEndsAtTheScreensWidth) {
     StartedGauge g(File(0, 0, {992, 500}));
     g.p.WorkArea = {0, 0, 1920, 1040};
-    g.form.Click_Popup(6);
+    g.form.ItemChosen(6);
     g.Ticks(19);
-    EXPECT_EQ(g.Main().Pos, (TPoint{1714, 44}));
+    EXPECT_EQ(g.Main().Pos, (Point{1714, 44}));
     g.Ticks(1);
-    EXPECT_EQ(g.Main().Pos, (TPoint{1770, 20}));  // right edge on 1920
-    EXPECT_EQ(g.Shadow(0).Pos, (TPoint{1765, 15}));
+    EXPECT_EQ(g.Main().Pos, (Point{1770, 20}));  // right edge on 1920
+    EXPECT_EQ(g.Shadow(0).Pos, (Point{1765, 15}));
 }
 
 struct Tick {
@@ -90,7 +90,7 @@ TEST(FormatFade, OutSwitchInFinishIn106Ticks) {
 
         g.Choose(1, c.to);
         EXPECT_FALSE(g.p.Timers[TimerId::Sampling].Enabled);
-        EXPECT_EQ(g.form.state.Values().PicSize, c.to);
+        EXPECT_EQ(g.form.state.Values().Format, c.to);
 
         for (int t = 1; t <= 106; ++t) {
             std::vector<int> before = ShadowAlphas(g);
@@ -159,15 +159,15 @@ TEST(TransparencyFade, StepsTheAlphaAndInterpolatesEveryShadow) {
             }
         }
         EXPECT_EQ(g.Main().Alpha, c.last);
-        EXPECT_EQ(g.form.state.Values().DoorKijk, c.from);  // not yet in force
+        EXPECT_EQ(g.form.state.Values().Step, c.from);  // not yet in force
         g.Ticks(1);
         EXPECT_EQ(g.Main().Alpha, c.last);
         EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
         g.Ticks(1);
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
-        EXPECT_EQ(g.form.animator.Timer2Interval(), 15u);
-        EXPECT_EQ(g.form.state.Values().DoorKijk, c.to);
-        for (int j = 0; j < 7; ++j) EXPECT_EQ(g.form.shadows.ABValue[j], ShadowAlpha(j, c.to));
+        EXPECT_EQ(g.form.animator.AnimationInterval(), 15u);
+        EXPECT_EQ(g.form.state.Values().Step, c.to);
+        for (int j = 0; j < 7; ++j) EXPECT_EQ(g.form.shadows.Alphas[j], ShadowAlpha(j, c.to));
         EXPECT_EQ(g.SettingsText(), File(0, c.to, {400, 300}));
         // A fade tick only sets alpha values: the dial is not painted again.
         EXPECT_EQ(g.Main().PictureCount, pictures);
@@ -179,7 +179,7 @@ TEST(TransparencyFade, TheStepInForceFinishesAtOnce) {
     g.Main().Alpha = 99;  // whatever a platform reports
     g.Choose(2, 2);
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
-    EXPECT_EQ(g.form.animator.Timer2Interval(), 15u);
+    EXPECT_EQ(g.form.animator.AnimationInterval(), 15u);
     EXPECT_EQ(g.Main().Alpha, 153);
     for (int j = 0; j < 7; ++j) EXPECT_EQ(g.Shadow(j).Alpha, ShadowAlpha(j, 2));
     EXPECT_EQ(g.SettingsText(), File(1, 2, {400, 300}));
@@ -188,14 +188,14 @@ TEST(TransparencyFade, TheStepInForceFinishesAtOnce) {
 }
 
 // After a job was cut short: the sampling timer runs, the alpha values are
-// those of the step in force, Timer2 ticks at 15 ms.
+// those of the step in force, the animation timer ticks at 15 ms.
 void ExpectSound(StartedGauge& g, int step, int format) {
     EXPECT_TRUE(g.p.Timers[TimerId::Sampling].Enabled);
     EXPECT_EQ(g.Main().Alpha, MainAlpha(step));
     const int shades = format ? 7 : 3;
     for (int j = 0; j < shades; ++j) EXPECT_EQ(g.Shadow(j).Alpha, ShadowAlpha(j, step)) << j;
-    EXPECT_EQ(g.form.state.Values().DoorKijk, step);
-    EXPECT_EQ(g.form.state.Values().PicSize, format);
+    EXPECT_EQ(g.form.state.Values().Step, step);
+    EXPECT_EQ(g.form.state.Values().Format, format);
     EXPECT_EQ(g.Main().Width, format ? 205 : 150);
     for (int j = 0; j < 7; ++j) EXPECT_EQ(g.Shadow(j).Visible, j < shades) << j;
 }
@@ -212,19 +212,19 @@ TEST(InterruptedFades, FinishBeforeThePressOrCommandGoesOn) {
         unsigned interval;
     } cases[] = {
         {"format fade out, then a press", [](StartedGauge& g) { g.Choose(1, 1); }, 10,
-         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 0, 1,
+         [](StartedGauge& g) { g.form.DialPressed(MouseButton::Left, g.p.Cursor); }, 0, 1,
          Job::Follow, true, 15},
         {"format fade in, then a press", [](StartedGauge& g) { g.Choose(1, 1); }, 70,
-         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 0, 1,
+         [](StartedGauge& g) { g.form.DialPressed(MouseButton::Left, g.p.Cursor); }, 0, 1,
          Job::Follow, true, 15},
         {"transparency, then a press", [](StartedGauge& g) { g.Choose(2, 4); }, 20,
-         [](StartedGauge& g) { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); }, 4, 0,
+         [](StartedGauge& g) { g.form.DialPressed(MouseButton::Left, g.p.Cursor); }, 4, 0,
          Job::Follow, true, 15},
         {"transparency, then a release", [](StartedGauge& g) { g.Choose(2, 3); }, 20,
-         [](StartedGauge& g) { g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor); }, 3, 0,
+         [](StartedGauge& g) { g.form.DialReleased(MouseButton::Left, g.p.Cursor); }, 3, 0,
          Job::Transparency, false, 15},
         {"transparency, then the glide", [](StartedGauge& g) { g.Choose(2, 1); }, 5,
-         [](StartedGauge& g) { g.form.Click_Popup(6); }, 1, 0, Job::Glide, true, 15},
+         [](StartedGauge& g) { g.form.ItemChosen(6); }, 1, 0, Job::Glide, true, 15},
         {"format, then the other format", [](StartedGauge& g) { g.Choose(1, 1); }, 30,
          [](StartedGauge& g) {
              g.Choose(1, 0);
@@ -251,9 +251,9 @@ TEST(InterruptedFades, FinishBeforeThePressOrCommandGoesOn) {
         g.Ticks(c.ticks);
         c.cut(g);
         ExpectSound(g, c.step, c.format);
-        EXPECT_EQ(g.form.animator.TimerJob, c.job);
+        EXPECT_EQ(g.form.animator.CurrentJob, c.job);
         EXPECT_EQ(g.p.Timers[TimerId::Animation].Enabled, c.timer2);
-        EXPECT_EQ(g.form.animator.Timer2Interval(), c.interval);
+        EXPECT_EQ(g.form.animator.AnimationInterval(), c.interval);
         if (c.timer2) {
             EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, c.interval);
         }
@@ -265,24 +265,24 @@ TEST(InterruptedGlide, ACommandLandsItAPressTakesItOver) {
     for (bool press : {false, true}) {
         SCOPED_TRACE(press);
         StartedGauge g(File(0, 0, {992, 500}));
-        g.form.Click_Popup(6);
+        g.form.ItemChosen(6);
         g.Ticks(5);
-        const TPoint at = g.Main().Pos;
+        const Point at = g.Main().Pos;
         if (press) {
             g.p.Cursor = {1200, 480};
-            g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
-            EXPECT_EQ(g.form.animator.TimerJob, Job::Follow);
+            g.form.DialPressed(MouseButton::Left, g.p.Cursor);
+            EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow);
             EXPECT_EQ(g.Main().Pos, at);
-            EXPECT_EQ(g.form.animator.PicPos, at);
-            g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
-            EXPECT_EQ(g.form.state.Values().CurrentLocation, at);
+            EXPECT_EQ(g.form.animator.PressWindowPos, at);
+            g.form.DialReleased(MouseButton::Left, g.p.Cursor);
+            EXPECT_EQ(g.form.state.Values().Location, at);
             EXPECT_TRUE(g.p.Menu[6].Enabled);
         } else {
             g.Choose(1, 1);
-            EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{0, 0}));
-            EXPECT_EQ(g.form.animator.TimerJob, Job::Format);
+            EXPECT_EQ(g.form.state.Values().Location, (Point{0, 0}));
+            EXPECT_EQ(g.form.animator.CurrentJob, Job::Format);
             g.Ticks(106);
-            EXPECT_EQ(g.Main().Pos, (TPoint{1707, 20}));
+            EXPECT_EQ(g.Main().Pos, (Point{1707, 20}));
             EXPECT_TRUE(RowMark(g.form.state, 6));
             EXPECT_EQ(g.SettingsText(), File(1, 0, {0, 0}));
         }
@@ -299,12 +299,12 @@ TEST(InterruptedFades, ADefaultLocationChosenAtAnyStageOfAFormatFadeLandsMarked)
         StartedGauge g(File(0, 0, {400, 300}));
         g.Choose(1, 1);  // Format > Large
         g.Ticks(ticks);
-        g.form.Click_Popup(6);
+        g.form.ItemChosen(6);
         EXPECT_TRUE(g.p.Menu[6].Checked);
         EXPECT_FALSE(g.p.Menu[6].Enabled);
         g.Ticks(30);
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
-        EXPECT_EQ(g.Main().Pos, (TPoint{1707, 20}));
+        EXPECT_EQ(g.Main().Pos, (Point{1707, 20}));
         EXPECT_EQ(g.SettingsText(), File(1, 0, {0, 0}));
         EXPECT_TRUE(g.form.state.AtDefault());
         EXPECT_TRUE(g.p.Menu[6].Checked);
@@ -316,12 +316,12 @@ TEST(InterruptedFades, APressInsideTheSwitchLeavesAWholeGauge) {
     StartedGauge g(File(0, 0, {400, 300}));
     g.Choose(1, 1);
     g.Ticks(52);
-    // Set_PicSize lets messages run: a press arrives in the middle of the switch.
-    g.p.OnProcessMessages = [&] { g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor); };
+    // ApplyFormat lets messages run: a press arrives in the middle of the switch.
+    g.p.OnProcessMessages = [&] { g.form.DialPressed(MouseButton::Left, g.p.Cursor); };
     g.Ticks(1);
     ExpectSound(g, 0, 1);
-    EXPECT_EQ(g.form.animator.TimerJob, Job::Follow);
-    g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
+    EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow);
+    g.form.DialReleased(MouseButton::Left, g.p.Cursor);
     ExpectSound(g, 0, 1);
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
 }

@@ -35,7 +35,7 @@ TEST_F(AppEvents, EachEventReachesItsHandler) {
     EXPECT_TRUE(p.Timers[TimerId::Animation].Enabled);
     p.Cursor = {470, 360};
     app.OnTimer(TimerId::Animation);
-    EXPECT_EQ(p.Windows[MainWindow].Pos, (TPoint{420, 310}));
+    EXPECT_EQ(p.Windows[MainWindow].Pos, (Point{420, 310}));
     app.OnDialMouseUp(MouseButton::Left, p.Cursor);
     EXPECT_EQ(p.Files[testing::kIniFile], "0\r\n0\r\n0\r\n420\r\n310\r\nTRUE\r\n");
     app.OnDialMouseDown(MouseButton::Left, p.Cursor);
@@ -52,7 +52,7 @@ TEST_F(AppEvents, EachEventReachesItsHandler) {
     EXPECT_TRUE(p.Windows[MainWindow].Visible);
 
     app.OnDialMouseUp(MouseButton::Right, p.Cursor);
-    EXPECT_EQ(p.Popups, (std::vector<TPoint>{{470, 400}}));
+    EXPECT_EQ(p.Popups, (std::vector<Point>{{470, 400}}));
     app.OnMenuItemClick(9);
     ASSERT_EQ(p.Messages.size(), 1u);
     EXPECT_EQ(p.MessageIcons[0], MessageIcon::Warning);
@@ -130,7 +130,7 @@ TEST_F(AppEvents, NothingHappensBeforeTheGaugeExists) {
     app.OnAnotherStart();
     p.TrayReachable = false;
     app.OnTrayReachabilityChanged();
-    app.FormDestroy();
+    app.Close();
     EXPECT_FALSE(p.Terminated);
     EXPECT_FALSE(p.Windows[MainWindow].Visible);
     EXPECT_TRUE(p.Foreground.empty());

@@ -26,29 +26,29 @@ void SetU16(std::vector<uint8_t>& f, std::size_t at, uint16_t v) {
 }
 
 // Every pixel different, so a swapped row, column or channel shows.
-TPixmap Pattern(int w, int h) {
-    TPixmap p(w, h);
+PixelBuffer Pattern(int w, int h) {
+    PixelBuffer p(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p[y][x] = TRGB32{uint8_t(x * 7 + y), uint8_t(y * 13 + 1), uint8_t(x * y + 200), 0};
+            p[y][x] = Pixel{uint8_t(x * 7 + y), uint8_t(y * 13 + 1), uint8_t(x * y + 200), 0};
     return p;
 }
 
 TEST(Bmp, RoundTripKeepsEveryPixelForAllRowPaddings) {
     // Widths 1..4 cover every padding of a 24-bit row (3, 2, 1, 0 bytes).
     for (int w : {1, 2, 3, 4, 5, 138, 193}) {
-        const TPixmap p = Pattern(w, 3);
+        const PixelBuffer p = Pattern(w, 3);
         EXPECT_EQ(DecodeBmp(EncodeBmp24(p)), p) << "width " << w;
     }
 }
 
 TEST(Bmp, EncodeDropsAlphaAndDecodeClearsIt) {
-    TPixmap p(2, 1);
-    p[0][0] = TRGB32{1, 2, 3, 0xFF};
-    p[0][1] = TRGB32{4, 5, 6, 0x80};
-    const TPixmap back = DecodeBmp(EncodeBmp24(p));
-    EXPECT_EQ(back[0][0], (TRGB32{1, 2, 3, 0}));
-    EXPECT_EQ(back[0][1], (TRGB32{4, 5, 6, 0}));
+    PixelBuffer p(2, 1);
+    p[0][0] = Pixel{1, 2, 3, 0xFF};
+    p[0][1] = Pixel{4, 5, 6, 0x80};
+    const PixelBuffer back = DecodeBmp(EncodeBmp24(p));
+    EXPECT_EQ(back[0][0], (Pixel{1, 2, 3, 0}));
+    EXPECT_EQ(back[0][1], (Pixel{4, 5, 6, 0}));
 }
 
 TEST(Bmp, HeaderFieldsOfBothFaceSizes) {
@@ -58,7 +58,7 @@ TEST(Bmp, HeaderFieldsOfBothFaceSizes) {
         int stride;
     } cases[] = {{138, 105, 43680, 416}, {193, 148, 85840, 580}};
     for (const auto& c : cases) {
-        const auto f = EncodeBmp24(TPixmap(c.w, c.h));
+        const auto f = EncodeBmp24(PixelBuffer(c.w, c.h));
         ASSERT_EQ(f.size(), 54u + c.imageBytes);
         EXPECT_EQ(f[0], 'B');
         EXPECT_EQ(f[1], 'M');
@@ -81,9 +81,9 @@ TEST(Bmp, HeaderFieldsOfBothFaceSizes) {
 }
 
 TEST(Bmp, EncodeWritesRowsBottomUpInBlueGreenRedOrderWithZeroPadding) {
-    TPixmap p(1, 2);
-    p[0][0] = TRGB32{10, 20, 30, 0};  // top row
-    p[1][0] = TRGB32{40, 50, 60, 0};  // bottom row
+    PixelBuffer p(1, 2);
+    p[0][0] = Pixel{10, 20, 30, 0};  // top row
+    p[1][0] = Pixel{40, 50, 60, 0};  // bottom row
     const auto f = EncodeBmp24(p);
     ASSERT_EQ(f.size(), 54u + 8u);
     const std::vector<uint8_t> data(f.begin() + 54, f.end());
@@ -91,7 +91,7 @@ TEST(Bmp, EncodeWritesRowsBottomUpInBlueGreenRedOrderWithZeroPadding) {
 }
 
 TEST(Bmp, EncodeRejectsAnEmptyPicture) {
-    EXPECT_THROW(EncodeBmp24(TPixmap()), std::invalid_argument);
+    EXPECT_THROW(EncodeBmp24(PixelBuffer()), std::invalid_argument);
 }
 
 // A hand-built file, independent of the encoder.
@@ -125,13 +125,13 @@ TEST(Bmp, DecodesTopDownAndBottomUpAnd32Bit) {
         {"32 top-down", -2, 32, {1, 2, 3, 99, 4, 5, 6, 99, 5, 6, 7, 99, 8, 9, 10, 99}},
     };
     for (const auto& c : cases) {
-        const TPixmap p = DecodeBmp(Handmade(2, c.h, c.bpp, c.data));
+        const PixelBuffer p = DecodeBmp(Handmade(2, c.h, c.bpp, c.data));
         ASSERT_EQ(p.Width(), 2) << c.name;
         ASSERT_EQ(p.Height(), 2) << c.name;
-        EXPECT_EQ(p[0][0], (TRGB32{1, 2, 3, 0})) << c.name;
-        EXPECT_EQ(p[0][1], (TRGB32{4, 5, 6, 0})) << c.name;
-        EXPECT_EQ(p[1][0], (TRGB32{5, 6, 7, 0})) << c.name;
-        EXPECT_EQ(p[1][1], (TRGB32{8, 9, 10, 0})) << c.name;
+        EXPECT_EQ(p[0][0], (Pixel{1, 2, 3, 0})) << c.name;
+        EXPECT_EQ(p[0][1], (Pixel{4, 5, 6, 0})) << c.name;
+        EXPECT_EQ(p[1][0], (Pixel{5, 6, 7, 0})) << c.name;
+        EXPECT_EQ(p[1][1], (Pixel{8, 9, 10, 0})) << c.name;
     }
 }
 
@@ -145,7 +145,7 @@ TEST(Bmp, FollowsThePixelDataOffset) {
     f[125] = 8;
     f[126] = 9;
     f[127] = 0;
-    EXPECT_EQ(DecodeBmp(f)[0][0], (TRGB32{7, 8, 9, 0}));
+    EXPECT_EQ(DecodeBmp(f)[0][0], (Pixel{7, 8, 9, 0}));
 }
 
 TEST(Bmp, MalformedOrCutShortInputThrows) {
@@ -193,7 +193,7 @@ TEST(Bmp, ThirtyTwoBitBitfieldsNeedThePlainMasks) {
     SetU32(f, 62, 0x000000FFu);
     SetU32(f, 10, 14 + 56);
     f.insert(f.end(), {3, 2, 1, 0});
-    EXPECT_EQ(DecodeBmp(f)[0][0], (TRGB32{3, 2, 1, 0}));
+    EXPECT_EQ(DecodeBmp(f)[0][0], (Pixel{3, 2, 1, 0}));
     SetU32(f, 54, 0x000000FFu);  // red and blue swapped: not read
     SetU32(f, 62, 0x00FF0000u);
     EXPECT_THROW(DecodeBmp(f), std::runtime_error);

@@ -15,7 +15,7 @@ namespace {
 
 using testing::StartedGauge;
 
-std::string File(int format, TPoint location) {
+std::string File(int format, Point location) {
     return std::to_string(format) + "\r\n0\r\n0\r\n" + std::to_string(location.X) + "\r\n" +
            std::to_string(location.Y) + "\r\nTRUE\r\n";
 }
@@ -24,7 +24,7 @@ auto AtScale(double scale) {
     return [scale](testing::FakePlatform& p) { p.Scale = scale; };
 }
 
-TPoint ProcessorHub(StartedGauge& g) {
+Point ProcessorHub(StartedGauge& g) {
     return g.Main().Pos + g.form.gauge.GeometryAtScale().img.CPUCenter;
 }
 
@@ -36,7 +36,7 @@ TEST(DisplayScale, TheGaugeStartsAtTheScaleWhereItIsStored) {
         const char* name;
         double scale;
         int format;
-        TPoint window, face, size;
+        Point window, face, size;
         int shadowOffset;
     } cases[] = {
         {"small at 200 %", 2, 0, {500, 400}, {276, 210}, {300, 234}, 10},
@@ -49,13 +49,13 @@ TEST(DisplayScale, TheGaugeStartsAtTheScaleWhereItIsStored) {
         StartedGauge g(File(c.format, {500, 400}), AtScale(c.scale));
         ASSERT_TRUE(g.started);
         EXPECT_EQ(g.Main().Pos, c.window);
-        EXPECT_EQ((TPoint{g.Main().Width, g.Main().Height}), c.size);
-        EXPECT_EQ((TPoint{g.form.gauge.cpic.Width(), g.form.gauge.cpic.Height()}), c.face);
-        for (int i = 0; i < ImgSize[c.format].Shades; ++i) {
+        EXPECT_EQ((Point{g.Main().Width, g.Main().Height}), c.size);
+        EXPECT_EQ((Point{g.form.gauge.face.Width(), g.form.gauge.face.Height()}), c.face);
+        for (int i = 0; i < FormatGeometries[c.format].Shades; ++i) {
             const testing::FakeWindow& shadow = g.Shadow(i);
-            EXPECT_EQ(shadow.Pos, (c.window - TPoint{c.shadowOffset, c.shadowOffset})) << i;
-            EXPECT_EQ((TPoint{shadow.Width, shadow.Height}), c.size) << i;
-            EXPECT_EQ((TPoint{shadow.Picture.Width(), shadow.Picture.Height()}), c.size) << i;
+            EXPECT_EQ(shadow.Pos, (c.window - Point{c.shadowOffset, c.shadowOffset})) << i;
+            EXPECT_EQ((Point{shadow.Width, shadow.Height}), c.size) << i;
+            EXPECT_EQ((Point{shadow.Picture.Width(), shadow.Picture.Height()}), c.size) << i;
         }
     }
 }
@@ -70,7 +70,7 @@ TEST(DisplayScale, AFaceAboveOneHundredPercentIsDrawnAtItsScaleOnce) {
     g.Ticks(120);
     g.Choose(1, 0);
     g.Ticks(120);
-    EXPECT_EQ(g.form.gauge.cpic.Width(), 207);
+    EXPECT_EQ(g.form.gauge.face.Width(), 207);
     EXPECT_EQ(g.drawnFaces, (Drawn{{0, 1.5}, {1, 1.5}}));
     g.p.Scale = 2;
     g.form.ScaleChanged();
@@ -83,18 +83,18 @@ TEST(DisplayScale, AFaceAboveOneHundredPercentIsDrawnAtItsScaleOnce) {
 TEST(DisplayScale, DefaultLocationMenuDropAndSnappingAreScaled) {
     StartedGauge g("", AtScale(2));
     // The face ends 40 pixels short of the primary work area's right edge, 40 below its top.
-    EXPECT_EQ(g.Main().Pos, (TPoint{g.p.PrimaryArea.Right - 276 - 40, 40}));
+    EXPECT_EQ(g.Main().Pos, (Point{g.p.PrimaryArea.Right - 276 - 40, 40}));
     EXPECT_TRUE(g.form.state.AtDefault());
 
-    g.form.DialMouseUpEvent(MouseButton::Right, {1700, 100});
+    g.form.DialReleased(MouseButton::Right, {1700, 100});
     ASSERT_FALSE(g.p.Popups.empty());
-    EXPECT_EQ(g.p.Popups.back(), (TPoint{1700, 180}));
+    EXPECT_EQ(g.p.Popups.back(), (Point{1700, 180}));
 
     // 18 pixels from an edge snaps at 200 %, 19 does not.
     g.form.gauge.MoveTo({18, 300});
-    EXPECT_EQ(g.Main().Pos, (TPoint{0, 300}));
+    EXPECT_EQ(g.Main().Pos, (Point{0, 300}));
     g.form.gauge.MoveTo({19, 300});
-    EXPECT_EQ(g.Main().Pos, (TPoint{19, 300}));
+    EXPECT_EQ(g.Main().Pos, (Point{19, 300}));
 }
 
 // A change of scale redraws the gauge with its processor hub on the same
@@ -104,7 +104,7 @@ TEST(DisplayScale, AChangeOfScaleKeepsTheProcessorHubAndARestartFindsItAgain) {
     for (const int format : {0, 1}) {
         SCOPED_TRACE(format);
         StartedGauge g(File(format, {500, 400}));
-        const TPoint hub = ProcessorHub(g);
+        const Point hub = ProcessorHub(g);
         const std::string before = g.SettingsText();
 
         g.form.ScaleChanged();  // the same scale: nothing to do
@@ -114,8 +114,8 @@ TEST(DisplayScale, AChangeOfScaleKeepsTheProcessorHubAndARestartFindsItAgain) {
         g.form.ScaleChanged();
         EXPECT_EQ(ProcessorHub(g), hub);
         EXPECT_EQ(g.Main().Width, GeometryAt(format, 2).WindowSize().X);
-        EXPECT_EQ(g.Shadow(0).Pos, (g.Main().Pos - TPoint{10, 10}));
-        const TPoint stored = g.form.state.Values().CurrentLocation;
+        EXPECT_EQ(g.Shadow(0).Pos, (g.Main().Pos - Point{10, 10}));
+        const Point stored = g.form.state.Values().Location;
         EXPECT_EQ(stored, g.Main().Pos - DeltaPosAt(format, 2));
         EXPECT_EQ(g.SettingsText(), File(format, stored));
 
@@ -131,11 +131,11 @@ TEST(DisplayScale, AChangeOfScaleKeepsTheProcessorHubAndARestartFindsItAgain) {
 
 TEST(DisplayScale, TheDefaultLocationStaysTheDefaultAcrossAChangeOfScale) {
     StartedGauge g;
-    EXPECT_EQ(g.Main().Pos, (TPoint{g.p.PrimaryArea.Right - 138 - 20, 20}));
+    EXPECT_EQ(g.Main().Pos, (Point{g.p.PrimaryArea.Right - 138 - 20, 20}));
     g.p.Scale = 2;
     g.form.ScaleChanged();
-    EXPECT_EQ(g.Main().Pos, (TPoint{g.p.PrimaryArea.Right - 276 - 40, 40}));
-    EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{0, 0}));
+    EXPECT_EQ(g.Main().Pos, (Point{g.p.PrimaryArea.Right - 276 - 40, 40}));
+    EXPECT_EQ(g.form.state.Values().Location, (Point{0, 0}));
     EXPECT_TRUE(g.form.state.AtDefault());
 }
 
@@ -143,18 +143,18 @@ TEST(DisplayScale, TheDefaultLocationStaysTheDefaultAcrossAChangeOfScale) {
 // follows the pointer at its old size and takes the new scale where it lands.
 TEST(DisplayScale, AChangeDuringADragWaitsForTheDrop) {
     StartedGauge g(File(0, {500, 400}));
-    const TPoint press{560, 450};
-    g.form.DialMouseDownEvent(MouseButton::Left, press);
-    g.p.Cursor = press + TPoint{100, 50};
+    const Point press{560, 450};
+    g.form.DialPressed(MouseButton::Left, press);
+    g.p.Cursor = press + Point{100, 50};
     g.Ticks(1);
     g.p.Scale = 2;
     g.form.ScaleChanged();
     EXPECT_EQ(g.Main().Width, 150);
     g.Ticks(1);
-    EXPECT_EQ(g.Main().Pos, (TPoint{600, 450}));
-    const TPoint hub = ProcessorHub(g);
+    EXPECT_EQ(g.Main().Pos, (Point{600, 450}));
+    const Point hub = ProcessorHub(g);
 
-    g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
+    g.form.DialReleased(MouseButton::Left, g.p.Cursor);
     EXPECT_EQ(g.Main().Width, 300);
     EXPECT_EQ(ProcessorHub(g), hub);
     EXPECT_EQ(g.SettingsText(), File(0, g.Main().Pos));

@@ -10,17 +10,17 @@ namespace {
 
 using testing::StartedGauge;
 
-std::string File(int format, const char* onTop, TPoint at) {
+std::string File(int format, const char* onTop, Point at) {
     return std::to_string(format) + "\r\n0\r\n" + onTop + "\r\n" + std::to_string(at.X) + "\r\n" +
            std::to_string(at.Y) + "\r\nTRUE\r\n";
 }
 
 TEST(Snapping, EachEdgeWithinNinePixelsSticks) {
-    const TRect area{0, 0, 1920, 1040};
-    const TRect second{1920, 100, 3200, 1124};
+    const Rect area{0, 0, 1920, 1040};
+    const Rect second{1920, 100, 3200, 1124};
     struct Case {
-        TRect work;
-        TPoint asked, placed;
+        Rect work;
+        Point asked, placed;
     } cases[] = {
         {area, {9, 300}, {0, 300}},
         {area, {10, 300}, {10, 300}},
@@ -40,20 +40,20 @@ TEST(Snapping, EachEdgeWithinNinePixelsSticks) {
         {second, {3045, 1000}, {3050, 1007}},
     };
     for (const auto& c : cases) {
-        const TRect window{c.asked.X, c.asked.Y, c.asked.X + 150, c.asked.Y + 117};
+        const Rect window{c.asked.X, c.asked.Y, c.asked.X + 150, c.asked.Y + 117};
         EXPECT_EQ(SnapToWorkArea(window, c.work), c.placed) << c.asked.X << "," << c.asked.Y;
     }
     // Left is checked before right, so on a window near both the right has the last word.
-    EXPECT_EQ(SnapToWorkArea({3, 0, 1928, 117}, area), (TPoint{-5, 0}));
+    EXPECT_EQ(SnapToWorkArea({3, 0, 1928, 117}, area), (Point{-5, 0}));
 }
 
 TEST(Drag, FollowsThePointerAndSnapsEachStep) {
     StartedGauge g(File(0, "0", {400, 300}));
     g.p.WorkArea = {0, 0, 1920, 1040};
     g.p.Cursor = {450, 350};
-    g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
+    g.form.DialPressed(MouseButton::Left, g.p.Cursor);
     struct Step {
-        TPoint cursor, window;
+        Point cursor, window;
     } steps[] = {
         {{450, 350}, {400, 300}},   {{500, 390}, {450, 340}},   {{59, 350}, {0, 300}},
         {{60, 350}, {10, 300}},     {{500, 59}, {450, 0}},      {{500, 60}, {450, 10}},
@@ -64,7 +64,7 @@ TEST(Drag, FollowsThePointerAndSnapsEachStep) {
         g.p.Cursor = s.cursor;
         g.Ticks(1);
         EXPECT_EQ(g.Main().Pos, s.window) << s.cursor.X << "," << s.cursor.Y;
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Shadow(i).Pos, (s.window - TPoint{5, 5}));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Shadow(i).Pos, (s.window - Point{5, 5}));
     }
     EXPECT_TRUE(g.p.Writes.empty());  // following stores nothing
 }
@@ -77,8 +77,8 @@ TEST(Drag, KeepsThePressOffsetAndDropsWhereTheButtonWentUp) {
     struct Case {
         const char* name;
         int format;
-        TPoint firstMove;  // before the press is handled
-        TPoint lastMove;   // after the last tick, before the button goes up
+        Point firstMove;  // before the press is handled
+        Point lastMove;   // after the last tick, before the button goes up
     } cases[] = {
         {"5 px", 0, {5, 0}, {7, 3}},
         {"20 px", 0, {20, -20}, {-4, 9}},
@@ -88,25 +88,25 @@ TEST(Drag, KeepsThePressOffsetAndDropsWhereTheButtonWentUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartedGauge g(File(c.format, "0", {400, 300}));
-        const TPoint window = g.Main().Pos;
-        const TPoint press{480, 370};
+        const Point window = g.Main().Pos;
+        const Point press{480, 370};
         g.p.Cursor = press + c.firstMove;
-        g.form.DialMouseDownEvent(MouseButton::Left, press);
+        g.form.DialPressed(MouseButton::Left, press);
         g.Ticks(1);
         EXPECT_EQ(g.Main().Pos, window + c.firstMove) << "the first move was lost";
-        g.p.Cursor = g.p.Cursor + TPoint{50, 25};
+        g.p.Cursor = g.p.Cursor + Point{50, 25};
         g.Ticks(1);
-        const TPoint release = g.p.Cursor + c.lastMove;
+        const Point release = g.p.Cursor + c.lastMove;
         // The pointer goes on moving after the button went up.
-        g.p.Cursor = release + TPoint{40, 40};
-        g.form.DialMouseUpEvent(MouseButton::Left, release);
-        const TPoint dropped = window + (release - press);
+        g.p.Cursor = release + Point{40, 40};
+        g.form.DialReleased(MouseButton::Left, release);
+        const Point dropped = window + (release - press);
         EXPECT_EQ(g.Main().Pos, dropped);
         for (int i = 0; i < (c.format ? 7 : 3); ++i) {
-            EXPECT_EQ(g.Shadow(i).Pos, (dropped - TPoint{5, 5})) << i;
+            EXPECT_EQ(g.Shadow(i).Pos, (dropped - Point{5, 5})) << i;
         }
-        EXPECT_EQ(g.form.state.Values().CurrentLocation, dropped - g.form.gauge.DeltaPos);
-        EXPECT_EQ(g.SettingsText(), File(c.format, "0", dropped - g.form.gauge.DeltaPos));
+        EXPECT_EQ(g.form.state.Values().Location, dropped - g.form.gauge.FormatOffset);
+        EXPECT_EQ(g.SettingsText(), File(c.format, "0", dropped - g.form.gauge.FormatOffset));
         // No tick after the release moves it again.
         g.Ticks(3);
         EXPECT_EQ(g.Main().Pos, dropped);
@@ -117,10 +117,10 @@ TEST(Drag, EachStepMovesTheGaugeAndItsShadowsInOneCall) {
     for (int format : {0, 1}) {
         SCOPED_TRACE(format);
         StartedGauge g(File(format, "0", {400, 300}));
-        const TPoint start = g.Main().Pos;
+        const Point start = g.Main().Pos;
         g.p.Cursor = {500, 500};
-        g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
-        const auto step = [&](TPoint at) {
+        g.form.DialPressed(MouseButton::Left, g.p.Cursor);
+        const auto step = [&](Point at) {
             std::vector<std::string> moved{"main " + std::to_string(at.X) + "," +
                                            std::to_string(at.Y)};
             for (int i = 0; i < (format ? 7 : 3); ++i) {
@@ -133,12 +133,12 @@ TEST(Drag, EachStepMovesTheGaugeAndItsShadowsInOneCall) {
         g.p.Cursor = {530, 480};
         g.Ticks(1);
         g.p.Cursor = {560, 470};
-        g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
-        EXPECT_EQ(g.p.Moves, (std::vector<std::vector<std::string>>{
-                                 step(start + TPoint{30, -20}), step(start + TPoint{60, -30})}));
+        g.form.DialReleased(MouseButton::Left, g.p.Cursor);
+        EXPECT_EQ(g.p.Moves, (std::vector<std::vector<std::string>>{step(start + Point{30, -20}),
+                                                                    step(start + Point{60, -30})}));
 
         // The glide's steps and its landing as well.
-        g.form.Click_Popup(6);
+        g.form.ItemChosen(6);
         g.p.Moves.clear();
         g.Ticks(20);
         ASSERT_EQ(g.p.Moves.size(), 20u);
@@ -151,35 +151,35 @@ TEST(Drag, LosingTheMouseEndsItAsAReleaseWhereTheGaugeStands) {
         SCOPED_TRACE(onTop);
         StartedGauge g(File(0, onTop, {400, 300}));
         g.p.Cursor = {500, 500};
-        g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
+        g.form.DialPressed(MouseButton::Left, g.p.Cursor);
         g.p.Cursor = {530, 480};
         g.Ticks(1);
         g.p.Cursor = {700, 700};  // on its way to another window
         g.form.DialMouseLost();
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
-        EXPECT_EQ(g.Main().Pos, (TPoint{430, 280}));
+        EXPECT_EQ(g.Main().Pos, (Point{430, 280}));
         EXPECT_EQ(g.p.DialCursor, CursorShape::HandPoint);
         EXPECT_EQ(g.Main().Topmost, std::string(onTop) == "1");
         EXPECT_EQ(g.SettingsText(), File(0, onTop, {430, 280}));
         // The gauge never follows the pointer afterwards.
         g.p.Cursor = {900, 100};
         g.Ticks(5);
-        EXPECT_EQ(g.Main().Pos, (TPoint{430, 280}));
+        EXPECT_EQ(g.Main().Pos, (Point{430, 280}));
     }
 }
 
 TEST(Drag, LosingTheMouseWithoutADragTouchesNothing) {
     StartedGauge g(File(0, "0", {400, 300}));
     g.p.Cursor = {500, 500};
-    g.form.DialMouseDownEvent(MouseButton::Right, g.p.Cursor);
+    g.form.DialPressed(MouseButton::Right, g.p.Cursor);
     g.p.WindowCalls.clear();
     g.form.DialMouseLost();
     // A glide runs on: only a drag ends.
-    g.form.Click_Popup(6);
+    g.form.ItemChosen(6);
     g.Ticks(2);
     g.form.DialMouseLost();
     EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
-    EXPECT_EQ(g.form.animator.TimerJob, Job::Glide);
+    EXPECT_EQ(g.form.animator.CurrentJob, Job::Glide);
     EXPECT_TRUE(g.p.WindowCalls.empty());
     EXPECT_TRUE(g.p.Writes.empty());
 }
@@ -189,14 +189,14 @@ TEST(Drag, PressLiftsShadowsThenTheGauge) {
         SCOPED_TRACE(format);
         StartedGauge g(File(format, "0", {400, 300}));
         g.p.WindowCalls.clear();
-        g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
+        g.form.DialPressed(MouseButton::Left, g.p.Cursor);
         std::vector<std::string> calls;
         for (int i = 0; i < (format ? 7 : 3); ++i)
             calls.push_back("topmost SF" + std::to_string(i));
         calls.push_back("topmost main");
         EXPECT_EQ(g.p.WindowCalls, calls);
         EXPECT_EQ(g.p.DialCursor, CursorShape::Drag);
-        EXPECT_EQ(g.form.animator.TimerJob, Job::Follow);
+        EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow);
         EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 15u);
     }
@@ -207,10 +207,10 @@ TEST(Release, StoresTheLocationAndReevaluatesTheDefaultEntry) {
         const char* name;
         int format;
         const char* onTop;
-        TPoint start;   // stored at start
-        TPoint moveBy;  // pointer movement during the drag
-        TRect work;
-        TPoint stored;
+        Point start;   // stored at start
+        Point moveBy;  // pointer movement during the drag
+        Rect work;
+        Point stored;
         bool isDefault;
     } cases[] = {
         {"small, moved", 0, "0", {400, 300}, {30, -20}, {0, 0, 1940, 1040}, {430, 280}, false},
@@ -234,15 +234,15 @@ TEST(Release, StoresTheLocationAndReevaluatesTheDefaultEntry) {
         StartedGauge g(File(c.format, c.onTop, c.start),
                        [&](testing::FakePlatform& p) { p.WorkArea = c.work; });
         g.p.Cursor = {500, 500};
-        g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
+        g.form.DialPressed(MouseButton::Left, g.p.Cursor);
         g.p.Cursor = g.p.Cursor + c.moveBy;
         g.Ticks(1);
         g.p.WindowCalls.clear();
-        g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
+        g.form.DialReleased(MouseButton::Left, g.p.Cursor);
 
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.p.DialCursor, CursorShape::HandPoint);
-        EXPECT_EQ(g.form.state.Values().CurrentLocation, c.stored);
+        EXPECT_EQ(g.form.state.Values().Location, c.stored);
         EXPECT_EQ(RowMark(g.form.state, 6), c.isDefault);
         EXPECT_EQ(g.p.Menu[6].Checked, c.isDefault);
         EXPECT_EQ(g.p.Menu[6].Enabled, !c.isDefault);
@@ -265,7 +265,7 @@ TEST(Release, StoresTheLocationAndReevaluatesTheDefaultEntry) {
 TEST(Release, AStartAndADropAtOnePlaceMarkTheDefaultLocationAlike) {
     struct Case {
         const char* name;
-        TPoint stored;
+        Point stored;
         int workRight;  // 1940: no edge within reach; 1920: snapping
         bool atDefault;
     } const cases[] = {
@@ -282,10 +282,10 @@ TEST(Release, AStartAndADropAtOnePlaceMarkTheDefaultLocationAlike) {
                        });
         ASSERT_EQ(g.Main().Pos, c.stored);
         EXPECT_EQ(g.p.Menu[6].Checked, c.atDefault) << "at start";
-        const TPoint at = c.stored + TPoint{60, 60};
+        const Point at = c.stored + Point{60, 60};
         g.p.Cursor = at;
-        g.form.DialMouseDownEvent(MouseButton::Left, at);
-        g.form.DialMouseUpEvent(MouseButton::Left, at);
+        g.form.DialPressed(MouseButton::Left, at);
+        g.form.DialReleased(MouseButton::Left, at);
         EXPECT_EQ(g.Main().Pos, c.stored);
         EXPECT_EQ(g.p.Menu[6].Checked, c.atDefault) << "dropped";
         EXPECT_EQ(g.p.Menu[6].Enabled, !c.atDefault);
@@ -296,19 +296,19 @@ TEST(Release, RightOpensTheMenuBelowThePointerOtherButtonsNothing) {
     StartedGauge g(File(0, "0", {400, 300}));
     g.p.Cursor = {600, 400};
     for (MouseButton b : {MouseButton::Right, MouseButton::Middle}) {
-        g.form.DialMouseDownEvent(b, g.p.Cursor);
+        g.form.DialPressed(b, g.p.Cursor);
     }
-    g.form.DialMouseUpEvent(MouseButton::Middle, g.p.Cursor);
+    g.form.DialReleased(MouseButton::Middle, g.p.Cursor);
     EXPECT_TRUE(g.p.Popups.empty());
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
     const size_t calls = g.p.WindowCalls.size();
 
-    g.form.DialMouseUpEvent(MouseButton::Right, g.p.Cursor);
-    EXPECT_EQ(g.p.Popups, (std::vector<TPoint>{{600, 440}}));
-    EXPECT_EQ(g.form.menu.popupPoint, (TPoint{600, 440}));
+    g.form.DialReleased(MouseButton::Right, g.p.Cursor);
+    EXPECT_EQ(g.p.Popups, (std::vector<Point>{{600, 440}}));
+    EXPECT_EQ(g.form.menu.popupPoint, (Point{600, 440}));
     ASSERT_EQ(g.p.WindowCalls.size(), calls + 1);
     EXPECT_EQ(g.p.WindowCalls.back(), "foreground main");
-    EXPECT_EQ(g.Main().Pos, (TPoint{400, 300}));
+    EXPECT_EQ(g.Main().Pos, (Point{400, 300}));
     EXPECT_TRUE(g.p.Writes.empty());
 }
 
@@ -316,9 +316,9 @@ TEST(Placement, StoredLocationsNearAnEdgeAreSnappedButKept) {
     StartedGauge g(File(0, "0", {5, 1030 - 117 + 4}), [](testing::FakePlatform& p) {
         p.WorkArea = {0, 0, 1920, 1040};
     });
-    EXPECT_EQ(g.Main().Pos, (TPoint{0, 923}));
-    EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{5, 917}));
-    EXPECT_EQ(g.Shadow(0).Pos, (TPoint{-5, 918}));
+    EXPECT_EQ(g.Main().Pos, (Point{0, 923}));
+    EXPECT_EQ(g.form.state.Values().Location, (Point{5, 917}));
+    EXPECT_EQ(g.Shadow(0).Pos, (Point{-5, 918}));
 }
 
 }  // namespace

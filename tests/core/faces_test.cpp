@@ -28,16 +28,16 @@ uint16_t U16At(const std::vector<uint8_t>& f, std::size_t at) {
     return uint16_t(f[at] | f[at + 1] << 8);
 }
 
-bool IsBlack(TRGB32 p) {
+bool IsBlack(Pixel p) {
     return p.R == 0 && p.G == 0 && p.B == 0;
 }
-bool IsRed(TRGB32 p) {
+bool IsRed(Pixel p) {
     return p.R >= 110 && p.G <= 70 && p.B <= 70;
 }
 
 struct Face {
     const char* file;
-    int picSize;
+    int format;
     int width, height;
     uint32_t imageBytes;
     double cpuOuter, memOuter;  // outer radii of the rims
@@ -65,20 +65,22 @@ class Faces_ : public ::testing::TestWithParam<Face> {
         ASSERT_EQ(face_.Width(), GetParam().width);
         ASSERT_EQ(face_.Height(), GetParam().height);
     }
-    TRGB32 At(double x, double y) const { return face_[int(std::lround(y))][int(std::lround(x))]; }
+    Pixel At(double x, double y) const { return face_[int(std::lround(y))][int(std::lround(x))]; }
     bool Inside(double x, double y) const {
         return std::lround(x) >= 0 && std::lround(y) >= 0 && std::lround(x) < face_.Width() &&
                std::lround(y) < face_.Height();
     }
-    const ImgData& Geometry() const { return ImgSize[std::size_t(GetParam().picSize)]; }
+    const FormatGeometry& Geometry() const {
+        return FormatGeometries[std::size_t(GetParam().format)];
+    }
 
     std::vector<uint8_t> file_;
-    TPixmap face_;
+    PixelBuffer face_;
 };
 
 TEST_P(Faces_, AreUncompressedBottomUp24BitBitmaps) {
     const Face& f = GetParam();
-    EXPECT_EQ(FaceSize[std::size_t(f.picSize)], (TPoint{f.width, f.height}));
+    EXPECT_EQ(FaceSize[std::size_t(f.format)], (Point{f.width, f.height}));
     ASSERT_EQ(file_.size(), 54u + f.imageBytes);
     EXPECT_EQ(file_[0], 'B');
     EXPECT_EQ(file_[1], 'M');
@@ -98,7 +100,7 @@ TEST_P(Faces_, AreUncompressedBottomUp24BitBitmaps) {
 
 TEST_P(Faces_, BackgroundIsPureBlackAndTheDialsHaveNone) {
     const Face& f = GetParam();
-    const ImgData& g = Geometry();
+    const FormatGeometry& g = Geometry();
     const int w = face_.Width(), h = face_.Height();
     for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
         EXPECT_TRUE(IsBlack(face_[y][x])) << "corner " << x << "," << y;
@@ -129,15 +131,15 @@ TEST_P(Faces_, BackgroundIsPureBlackAndTheDialsHaveNone) {
 
 TEST_P(Faces_, HubsAreLightGreyDiscsOnWhiteFaces) {
     const Face& f = GetParam();
-    const ImgData& g = Geometry();
+    const FormatGeometry& g = Geometry();
     struct Hub {
-        TPoint centre;
+        Point centre;
         int hubRadius, faceRadius;
     } hubs[] = {{g.CPUCenter, f.cpuHub, f.cpuHub + 6}, {g.MEMCenter, f.memHub, f.memHub + 5}};
     for (const Hub& hub : hubs) {
         // Up, left and right: below the hub sits the readout window.
         for (auto [dx, dy] : {std::pair{0, -1}, {-1, 0}, {1, 0}}) {
-            const TRGB32 disc =
+            const Pixel disc =
                 face_[hub.centre.Y + dy * hub.hubRadius][hub.centre.X + dx * hub.hubRadius];
             const int lo = std::min({disc.R, disc.G, disc.B}),
                       hi = std::max({disc.R, disc.G, disc.B});
@@ -145,17 +147,17 @@ TEST_P(Faces_, HubsAreLightGreyDiscsOnWhiteFaces) {
             EXPECT_LE(hi, 245) << "hub at " << hub.centre.X << "," << hub.centre.Y;
             EXPECT_LE(hi - lo, 20) << "hub at " << hub.centre.X << "," << hub.centre.Y;
         }
-        const TRGB32 white = face_[hub.centre.Y - hub.faceRadius][hub.centre.X];
+        const Pixel white = face_[hub.centre.Y - hub.faceRadius][hub.centre.X];
         EXPECT_GE(std::min({white.R, white.G, white.B}), 225) << "face above hub";
     }
 }
 
 TEST_P(Faces_, TextCellsAreDarkSoOredWhiteFiguresShow) {
-    const ImgData& g = Geometry();
-    for (TPoint cell : {g.CPUText, g.MEMText}) {
+    const FormatGeometry& g = Geometry();
+    for (Point cell : {g.CPUText, g.MEMText}) {
         for (int r = 0; r < TextCellHeight(g); ++r) {
             for (int c = 0; c < TextCellWidth; ++c) {
-                const TRGB32 p = face_[cell.Y + r][cell.X + c];
+                const Pixel p = face_[cell.Y + r][cell.X + c];
                 EXPECT_LE(std::max({p.R, p.G, p.B}), 80)
                     << "cell " << cell.X << "," << cell.Y << " pixel " << c << "," << r;
                 EXPECT_FALSE(IsBlack(p)) << "see-through pixel in a readout window";
@@ -166,10 +168,10 @@ TEST_P(Faces_, TextCellsAreDarkSoOredWhiteFiguresShow) {
 
 TEST_P(Faces_, TicksSitAtTheNeedleAnglesAndNowhereBetween) {
     const Face& f = GetParam();
-    const ImgData& g = Geometry();
+    const FormatGeometry& g = Geometry();
     struct Scale {
         const char* name;
-        TPoint centre;
+        Point centre;
         double radius, zero, step;
     } scales[] = {{"processor", g.CPUCenter, f.cpuScale, f.cpuZero, f.cpuStep},
                   {"memory", g.MEMCenter, f.memScale, f.memZero, f.memStep}};
@@ -211,7 +213,7 @@ TEST_P(Faces_, TicksSitAtTheNeedleAnglesAndNowhereBetween) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, Faces_, ::testing::ValuesIn(Faces),
-                         [](const auto& info) { return info.param.picSize ? "Large" : "Small"; });
+                         [](const auto& info) { return info.param.format ? "Large" : "Small"; });
 
 TEST(ProgramIcon, HoldsTheFiveSmallIconSizesWithAlphaAndMatchingMasks) {
     // The sizes Windows asks for at scales of 100 % to 300 %, each drawn for

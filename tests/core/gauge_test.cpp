@@ -15,7 +15,7 @@ class SetPicSize : public ::testing::Test {
     SetPicSize() {
         // Faces of one flat colour each tell which one is in use.
         for (int f = 0; f < 2; ++f) {
-            TPixmap face(FaceSize[f].X, FaceSize[f].Y);
+            PixelBuffer face(FaceSize[f].X, FaceSize[f].Y);
             face.Fill({uint8_t(10 + f), 20, 30, 0});
             p.Faces[f] = EncodeBmp24(face);
         }
@@ -23,10 +23,10 @@ class SetPicSize : public ::testing::Test {
         // Wider than the screen, so the default location is not snapped.
         p.WorkArea = {0, 0, 1940, 1040};
     }
-    TPoint WindowPos() { return p.Windows[MainWindow].Pos; }
-    TPoint WindowSize() { return {p.Windows[MainWindow].Width, p.Windows[MainWindow].Height}; }
+    Point WindowPos() { return p.Windows[MainWindow].Pos; }
+    Point WindowSize() { return {p.Windows[MainWindow].Width, p.Windows[MainWindow].Height}; }
     // The processor hub's place on the screen.
-    TPoint CPUHubOnScreen() { return WindowPos() + gauge.GeometryAtScale().img.CPUCenter; }
+    Point CPUHubOnScreen() { return WindowPos() + gauge.GeometryAtScale().img.CPUCenter; }
 
     testing::FakePlatform p;
     Settings settings;
@@ -35,8 +35,8 @@ class SetPicSize : public ::testing::Test {
 
 TEST_F(SetPicSize, SizesWindowImageAndBufferForEachFormat) {
     struct Case {
-        int32_t picSize;
-        TPoint window, face;
+        int32_t format;
+        Point window, face;
         uint8_t faceBlue;
     } cases[] = {
         {0, {150, 117}, {138, 105}, 10},
@@ -44,14 +44,14 @@ TEST_F(SetPicSize, SizesWindowImageAndBufferForEachFormat) {
         {2, {205, 160}, {193, 148}, 11},  // any other index is the large face
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.picSize);
-        settings.PicSize = c.picSize;
-        settings.CurrentLocation = {300, 400};
-        gauge.Set_PicSize();
+        SCOPED_TRACE(c.format);
+        settings.Format = c.format;
+        settings.Location = {300, 400};
+        gauge.ApplyFormat();
         EXPECT_EQ(WindowSize(), c.window);
-        EXPECT_EQ((TPoint{gauge.cpic.Width(), gauge.cpic.Height()}), c.face);
-        EXPECT_EQ((TPoint{gauge.pixmap.Width(), gauge.pixmap.Height()}), c.face);
-        EXPECT_EQ(gauge.cpic[0][0].B, c.faceBlue);
+        EXPECT_EQ((Point{gauge.face.Width(), gauge.face.Height()}), c.face);
+        EXPECT_EQ((Point{gauge.pixmap.Width(), gauge.pixmap.Height()}), c.face);
+        EXPECT_EQ(gauge.face[0][0].B, c.faceBlue);
         EXPECT_TRUE(p.DialVisible);
     }
 }
@@ -59,35 +59,35 @@ TEST_F(SetPicSize, SizesWindowImageAndBufferForEachFormat) {
 TEST_F(SetPicSize, HidesTheDialAndLetsMessagesRunFirst) {
     bool hiddenWhileProcessing = false;
     p.OnProcessMessages = [&] { hiddenWhileProcessing = !p.DialVisible; };
-    gauge.Set_PicSize();
+    gauge.ApplyFormat();
     EXPECT_TRUE(hiddenWhileProcessing);
     EXPECT_TRUE(p.DialVisible);
 }
 
 TEST_F(SetPicSize, KeepsTheProcessorHubInPlaceAcrossFormats) {
-    settings.PicSize = 1;
-    settings.CurrentLocation = {1015, 528};  // stored by a large gauge at (1000, 500)
-    gauge.Set_PicSize();
-    EXPECT_EQ(WindowPos(), (TPoint{1000, 500}));
-    EXPECT_EQ(gauge.DeltaPos, (TPoint{-15, -28}));
-    EXPECT_EQ(CPUHubOnScreen(), (TPoint{1067, 581}));
+    settings.Format = 1;
+    settings.Location = {1015, 528};  // stored by a large gauge at (1000, 500)
+    gauge.ApplyFormat();
+    EXPECT_EQ(WindowPos(), (Point{1000, 500}));
+    EXPECT_EQ(gauge.FormatOffset, (Point{-15, -28}));
+    EXPECT_EQ(CPUHubOnScreen(), (Point{1067, 581}));
 
-    settings.PicSize = 0;
-    gauge.Set_PicSize();
-    EXPECT_EQ(WindowPos(), (TPoint{1015, 528}));
-    EXPECT_EQ(gauge.DeltaPos, (TPoint{0, 0}));
-    EXPECT_EQ(CPUHubOnScreen(), (TPoint{1067, 581}));
+    settings.Format = 0;
+    gauge.ApplyFormat();
+    EXPECT_EQ(WindowPos(), (Point{1015, 528}));
+    EXPECT_EQ(gauge.FormatOffset, (Point{0, 0}));
+    EXPECT_EQ(CPUHubOnScreen(), (Point{1067, 581}));
 
-    settings.PicSize = 1;
-    gauge.Set_PicSize();
-    EXPECT_EQ(WindowPos(), (TPoint{1000, 500}));
+    settings.Format = 1;
+    gauge.ApplyFormat();
+    EXPECT_EQ(WindowPos(), (Point{1000, 500}));
 }
 
 TEST_F(SetPicSize, LocationsSummingToZeroGoToTheDefaultWithoutOffset) {
     struct Case {
-        int32_t picSize;
-        TPoint stored;
-        TPoint window;
+        int32_t format;
+        Point stored;
+        Point window;
         bool isDefault;
     } cases[] = {
         {0, {0, 0}, {1762, 20}, true},        {1, {0, 0}, {1707, 20}, true},
@@ -96,10 +96,10 @@ TEST_F(SetPicSize, LocationsSummingToZeroGoToTheDefaultWithoutOffset) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << c.stored.X << "," << c.stored.Y << " format " << c.picSize);
-        settings.PicSize = c.picSize;
-        settings.CurrentLocation = c.stored;
-        const Placement placed = gauge.Set_PicSize();
+                     << c.stored.X << "," << c.stored.Y << " format " << c.format);
+        settings.Format = c.format;
+        settings.Location = c.stored;
+        const Placement placed = gauge.ApplyFormat();
         EXPECT_EQ(placed.atDefault, c.isDefault);
         EXPECT_EQ(WindowPos(), c.window);
         EXPECT_FALSE(placed.kept);  // every one of these is within reach
@@ -107,13 +107,13 @@ TEST_F(SetPicSize, LocationsSummingToZeroGoToTheDefaultWithoutOffset) {
 }
 
 TEST_F(SetPicSize, DefaultLocationFollowsTheScreenAndTheFace) {
-    gauge.Set_PicSize();
-    EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1762, 20}));
+    gauge.ApplyFormat();
+    EXPECT_EQ(gauge.DefaultLocation(), (Point{1762, 20}));
     p.PrimaryArea = {0, 0, 1280, 1040};
-    EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1122, 20}));
-    settings.PicSize = 1;
-    gauge.Set_PicSize();
-    EXPECT_EQ(gauge.DefaultLocation(), (TPoint{1067, 20}));
+    EXPECT_EQ(gauge.DefaultLocation(), (Point{1122, 20}));
+    settings.Format = 1;
+    gauge.ApplyFormat();
+    EXPECT_EQ(gauge.DefaultLocation(), (Point{1067, 20}));
 }
 
 }  // namespace

@@ -18,10 +18,10 @@
 namespace dialvane {
 namespace {
 
-constexpr TRGB32 White{255, 255, 255, 0x5A};
-constexpr TColor Black = 0;
+constexpr Pixel White{255, 255, 255, 0x5A};
+constexpr PackedColor Black = 0;
 
-struct Pixel {
+struct LitPixel {
     int x, y;
     uint8_t r, g, b;
 };
@@ -29,24 +29,24 @@ struct Pixel {
 struct LineCase {
     const char* name;
     double x1, y1, x2, y2;
-    TColor color = Black;
-    std::vector<Pixel> changed;  // every other pixel keeps the background
-    TRGB32 background = White;
+    PackedColor color = Black;
+    std::vector<LitPixel> changed;  // every other pixel keeps the background
+    Pixel background = White;
     int clipWidth = 8, clipHeight = 8;
 };
 
 // The buffer is larger than the clip so that clipping is the routine's own.
 constexpr int BufferWidth = 12, BufferHeight = 10;
 
-TPixmap Draw(const LineCase& c) {
-    TPixmap pm(BufferWidth, BufferHeight);
+PixelBuffer Draw(const LineCase& c) {
+    PixelBuffer pm(BufferWidth, BufferHeight);
     pm.Fill(c.background);
     DrawAntialisedLineOnPixmap(pm, c.x1, c.y1, c.x2, c.y2, c.color, c.clipWidth, c.clipHeight);
     return pm;
 }
 
 TEST(AntialisedLine, BlendsTheExpectedPixels) {
-    const TRGB32 odd{3, 7, 5, 0x11};  // B, G, R: halves of 5, 7, 3 are 2.5, 3.5, 1.5
+    const Pixel odd{3, 7, 5, 0x11};  // B, G, R: halves of 5, 7, 3 are 2.5, 3.5, 1.5
     const LineCase cases[] = {
         {"horizontal",
          2,
@@ -216,14 +216,14 @@ TEST(AntialisedLine, BlendsTheExpectedPixels) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TPixmap pm = Draw(c);
+        const PixelBuffer pm = Draw(c);
         for (int y = 0; y < BufferHeight; ++y) {
             for (int x = 0; x < BufferWidth; ++x) {
-                const TRGB32 got = pm[y][x];
-                TRGB32 want = c.background;
+                const Pixel got = pm[y][x];
+                Pixel want = c.background;
                 auto hit = std::find_if(c.changed.begin(), c.changed.end(),
-                                        [&](const Pixel& p) { return p.x == x && p.y == y; });
-                if (hit != c.changed.end()) want = TRGB32{hit->b, hit->g, hit->r, c.background.A};
+                                        [&](const LitPixel& p) { return p.x == x && p.y == y; });
+                if (hit != c.changed.end()) want = Pixel{hit->b, hit->g, hit->r, c.background.A};
                 EXPECT_EQ(got, want)
                     << "pixel (" << x << ", " << y << "): R" << int(got.R) << " G" << int(got.G)
                     << " B" << int(got.B) << " A" << int(got.A) << ", want R" << int(want.R) << " G"
@@ -241,16 +241,16 @@ TEST(AntialisedLine, SlopedLinesMatchThePlainDerivation) {
         {2.2, 0.4, 3.9, 8.8}, {1.3, 2.7, 9.6, 4.1}, {0.5, 1, 4.5, 3},
         {7.5, 1.5, 0.5, 6.5}, {0.1, 0.1, 6.6, 6.6}, {9.7, 8.2, 1.1, 0.3},
     };
-    const TColor colors[] = {0x000000AA, 0x001212D5, 0x00919191, 0x00336699};
+    const PackedColor colors[] = {0x000000AA, 0x001212D5, 0x00919191, 0x00336699};
     for (const auto& l : lines) {
-        for (const TColor color : colors) {
+        for (const PackedColor color : colors) {
             for (const uint8_t grey : {uint8_t(100), uint8_t(201)}) {
                 SCOPED_TRACE(::testing::Message()
                              << l[0] << "," << l[1] << " - " << l[2] << "," << l[3] << " colour "
                              << std::hex << color << " on " << std::dec << int(grey));
-                TPixmap got(BufferWidth, BufferHeight), want(BufferWidth, BufferHeight);
-                got.Fill(TRGB32{grey, grey, grey, 3});
-                want.Fill(TRGB32{grey, grey, grey, 3});
+                PixelBuffer got(BufferWidth, BufferHeight), want(BufferWidth, BufferHeight);
+                got.Fill(Pixel{grey, grey, grey, 3});
+                want.Fill(Pixel{grey, grey, grey, 3});
                 DrawAntialisedLineOnPixmap(got, l[0], l[1], l[2], l[3], color, BufferWidth,
                                            BufferHeight);
                 reference::Line(
@@ -274,27 +274,27 @@ TEST(AntialisedLine, EndPointOrderDoesNotMatter) {
         {4.5, 2.5, 4.5, 9.5}, {-3, 4.2, 15, 5.9},   {5.4, -2, 6.1, 12},   {2, 8.25, 10.75, 0.5},
     };
     for (const auto& l : lines) {
-        TPixmap forward(BufferWidth, BufferHeight), backward(BufferWidth, BufferHeight);
+        PixelBuffer forward(BufferWidth, BufferHeight), backward(BufferWidth, BufferHeight);
         forward.Fill(White);
         backward.Fill(White);
         DrawAntialisedLineOnPixmap(forward, l[0], l[1], l[2], l[3], 0x00336699, 10, 9);
         DrawAntialisedLineOnPixmap(backward, l[2], l[3], l[0], l[1], 0x00336699, 10, 9);
         EXPECT_EQ(forward, backward) << l[0] << "," << l[1] << " - " << l[2] << "," << l[3];
-        EXPECT_NE(forward, TPixmap(BufferWidth, BufferHeight)) << "line drew nothing";
+        EXPECT_NE(forward, PixelBuffer(BufferWidth, BufferHeight)) << "line drew nothing";
     }
 }
 
 // Wherever a line runs, even through negative coordinates, each channel ends
 // between its old value and the line's: overlapping fans never wrap.
 TEST(AntialisedLine, ChannelsStayBetweenBackgroundAndLineColour) {
-    const TRGB32 bg{90, 220, 40, 7};
-    const TColor color = RGBColor(200, 30, 100);
+    const Pixel bg{90, 220, 40, 7};
+    const PackedColor color = RGBColor(200, 30, 100);
     const double lines[][4] = {
         {-0.3, -0.4, 6.2, 3.1}, {-2.6, 5.2, 9.1, -0.7}, {0.4, -0.9, 0.6, 9.5},
         {-0.2, 0.3, -0.45, 8},  {3, -0.25, 9, 0.75},    {-5.5, -5.5, 4.25, 4.75},
     };
     for (const auto& l : lines) {
-        TPixmap pm(BufferWidth, BufferHeight);
+        PixelBuffer pm(BufferWidth, BufferHeight);
         pm.Fill(bg);
         for (int i = 0; i < 3; ++i) {
             DrawAntialisedLineOnPixmap(pm, l[0] + i * 0.1, l[1], l[2], l[3] + i * 0.1, color, 10,
@@ -303,7 +303,7 @@ TEST(AntialisedLine, ChannelsStayBetweenBackgroundAndLineColour) {
         bool touched = false;
         for (int y = 0; y < BufferHeight; ++y) {
             for (int x = 0; x < BufferWidth; ++x) {
-                const TRGB32 p = pm[y][x];
+                const Pixel p = pm[y][x];
                 touched |= !(p == bg);
                 EXPECT_TRUE(p.R >= 40 && p.R <= 200 && p.G >= 30 && p.G <= 220 && p.B >= 90 &&
                             p.B <= 100 && p.A == 7)
@@ -321,8 +321,8 @@ TEST(AntialisedLine, PutsTheFloatingPointStateToItsDefault) {
     feenableexcept(FE_DIVBYZERO | FE_INVALID);
 #endif
     // With rounding upward the half of 5 would become 3 instead of 2.
-    LineCase c{"", 2, 5, 4, 5, Black, {}, TRGB32{5, 5, 5, 0}};
-    const TPixmap pm = Draw(c);
+    LineCase c{"", 2, 5, 4, 5, Black, {}, Pixel{5, 5, 5, 0}};
+    const PixelBuffer pm = Draw(c);
     const int round = std::fegetround();
 #ifdef __GLIBC__
     const int traps = fegetexcept();
@@ -332,8 +332,8 @@ TEST(AntialisedLine, PutsTheFloatingPointStateToItsDefault) {
     std::fesetenv(FE_DFL_ENV);
     EXPECT_EQ(round, FE_TONEAREST);
     EXPECT_EQ(traps, 0);
-    EXPECT_EQ(pm[5][2], (TRGB32{2, 2, 2, 0}));
-    EXPECT_EQ(pm[5][3], (TRGB32{0, 0, 0, 0}));
+    EXPECT_EQ(pm[5][2], (Pixel{2, 2, 2, 0}));
+    EXPECT_EQ(pm[5][3], (Pixel{0, 0, 0, 0}));
 }
 
 #if defined(__x86_64__)

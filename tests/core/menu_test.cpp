@@ -41,17 +41,17 @@ TEST(MenuModel, FilledWithCaptionsFlagsAndSubItems) {
                               "About"};
     for (int row = 0; row < 10; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(m[row].MainItem, captions[row]);
-        EXPECT_EQ(m[row].HasFlag, row >= 4 && row <= 7);
+        EXPECT_EQ(m[row].Caption, captions[row]);
+        EXPECT_EQ(m[row].Toggles, row >= 4 && row <= 7);
     }
     EXPECT_EQ(SubItemCount(m[0]), 2);
     EXPECT_EQ(SubItemCount(m[1]), 2);
     EXPECT_EQ(SubItemCount(m[3]), 0);
     const char* steps[] = {"0 %", "20%", "40%", "60%", "80%"};
     ASSERT_EQ(SubItemCount(m[2]), 5);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(m[2].SubItem[k], steps[k]);
-    EXPECT_EQ(m[0].SubItem[0], "Show");
-    EXPECT_EQ(m[1].SubItem[1], "Large");
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(m[2].SubCaptions[k], steps[k]);
+    EXPECT_EQ(m[0].SubCaptions[0], "Show");
+    EXPECT_EQ(m[1].SubCaptions[1], "Large");
     // Before the settings are read the marks are the defaults': shown,
     // small, no transparency, smooth.
     testing::FakePlatform p;
@@ -65,7 +65,7 @@ TEST(MenuModel, FilledWithCaptionsFlagsAndSubItems) {
     // The last four characters tell every row apart, also with the Linux caption.
     for (const char* start : {"Start with windows", "Start at login"}) {
         const MenuTable t = FillMenuModel(start);
-        for (int row = 0; row < 10; ++row) EXPECT_EQ(MatchRow(t, t[row].MainItem), row);
+        for (int row = 0; row < 10; ++row) EXPECT_EQ(MatchRow(t, t[row].Caption), row);
     }
 }
 
@@ -126,7 +126,7 @@ TEST(MenuModel, EveryEntryGetsALetterOfItsOwn) {
     for (const char* start : {"Start with windows", "Start at login"}) {
         const MenuTable t = FillMenuModel(start);
         V captions;
-        for (const MenuParts& row : t) captions.push_back(row.MainItem);
+        for (const MenuLine& row : t) captions.push_back(row.Caption);
         const V marked = WithMenuLetters(captions, RowTailLength);
         for (int row = 0; row < 10; ++row) {
             EXPECT_NE(marked[row].find('&'), std::string::npos) << marked[row];
@@ -156,7 +156,7 @@ TEST(MenuAfterStartup, FollowsTheSettings) {
         StartedGauge g(c.file,
                        [&](testing::FakePlatform& p) { p.RunKey["Dialvane"] = c.registered; });
         ASSERT_TRUE(g.started);
-        const MenuTable& m = g.form.menu.Menu_Item;
+        const MenuTable& m = g.form.menu.Rows;
         const GaugeState& state = g.form.state;
         const std::vector<bool> flags = {
             false,    false, false, false, c.registered, c.onTop, c.defaultLocation,
@@ -173,7 +173,7 @@ TEST(MenuAfterStartup, FollowsTheSettings) {
         const auto& menu = g.p.Menu;
         ASSERT_EQ(menu.size(), 10u);
         for (int row = 0; row < 10; ++row) {
-            EXPECT_EQ(WithoutMarker(menu[row].Caption), m[row].MainItem);
+            EXPECT_EQ(WithoutMarker(menu[row].Caption), m[row].Caption);
             EXPECT_EQ(MatchRow(m, menu[row].Caption), row);
             EXPECT_EQ(menu[row].Checked, flags[row]) << row;
         }
@@ -197,18 +197,18 @@ TEST(MenuAfterStartup, UnreadableRegistrationIsShownAndCountsAsNone) {
 
 TEST(MenuOpening, RebuildsTheSubmenuFromTheTable) {
     StartedGauge g("0\r\n3\r\n0\r\n100\r\n100\r\nTRUE\r\n");
-    g.form.Click_Popup(2);
+    g.form.ItemChosen(2);
     const auto& sub = g.p.Menu[2].Sub;
     ASSERT_EQ(sub.size(), 5u);
     EXPECT_EQ(Checks(sub), (std::vector<bool>{false, false, false, true, false}));
     EXPECT_EQ(sub[0].Caption, "&0 %");
-    EXPECT_EQ(g.form.menu.Rangnr, 2);
+    EXPECT_EQ(g.form.menu.openRow, 2);
     // Opening changes no mark of the entry itself.
     EXPECT_FALSE(g.p.Menu[2].Checked);
 
     // "Hide" chosen, then "Visibility" opened again: "Hide" is checked.
     g.Choose(0, 1);
-    g.form.Click_Popup(0);
+    g.form.ItemChosen(0);
     EXPECT_EQ(Checks(g.p.Menu[0].Sub), (std::vector<bool>{false, true}));
 }
 
@@ -217,10 +217,10 @@ TEST(MenuOpening, HideIsOfferedOnlyWhileTheTrayIconCanBeReached) {
     EXPECT_FALSE(g.p.Menu[0].Sub[1].Enabled);
     EXPECT_TRUE(g.p.Menu[0].Sub[0].Enabled);
     g.p.TrayReachable = true;
-    g.form.Click_Popup(0);
+    g.form.ItemChosen(0);
     EXPECT_TRUE(g.p.Menu[0].Sub[1].Enabled);
     g.p.TrayReachable = false;
-    g.form.Click_Popup(0);
+    g.form.ItemChosen(0);
     EXPECT_FALSE(g.p.Menu[0].Sub[1].Enabled);
     // Other submenus are not affected.
     for (const auto& item : g.p.Menu[1].Sub) EXPECT_TRUE(item.Enabled);
@@ -229,20 +229,20 @@ TEST(MenuOpening, HideIsOfferedOnlyWhileTheTrayIconCanBeReached) {
 TEST(MenuOpening, CaptionsWithMarkersAreStillFound) {
     StartedGauge g;
     g.p.Menu[5].Caption = "&Always on top";
-    g.form.Click_Popup(5);
+    g.form.ItemChosen(5);
     EXPECT_TRUE(RowMark(g.form.state, 5));
     EXPECT_TRUE(g.p.Menu[5].Checked);
 
     // A marker inside the last four characters matches no row: nothing happens.
     g.p.Menu[8].Caption = "E&xit";
-    g.form.Click_Popup(8);
+    g.form.ItemChosen(8);
     EXPECT_FALSE(g.p.Terminated);
 
-    g.form.Click_Popup(2);
+    g.form.ItemChosen(2);
     g.p.Menu[2].Sub[4].Caption = "&80%";
-    g.form.SubClick(2, 4);
+    g.form.SubItemChosen(2, 4);
     g.Ticks(60);
-    EXPECT_EQ(g.form.state.Values().DoorKijk, 4);
+    EXPECT_EQ(g.form.state.Values().Step, 4);
 }
 
 TEST(MenuDispatch, EveryTopLevelEntry) {
@@ -259,12 +259,12 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
         {4, [](StartedGauge& g) { EXPECT_EQ(g.p.Siblings.size(), 1u); }},
         {5,
          [](StartedGauge& g) {
-             EXPECT_EQ(g.form.state.Values().OnTop, "1");
+             EXPECT_EQ(g.form.state.Values().OnTopText, "1");
              EXPECT_TRUE(g.Main().Topmost);
          }},
         {6,
          [](StartedGauge& g) {
-             EXPECT_EQ(g.form.animator.TimerJob, Job::Glide);
+             EXPECT_EQ(g.form.animator.CurrentJob, Job::Glide);
              EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
              EXPECT_FALSE(g.p.Menu[6].Enabled);
              EXPECT_TRUE(g.p.Menu[6].Checked);
@@ -281,15 +281,15 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
              EXPECT_EQ(g.p.MessageIcons[0], MessageIcon::Warning);
          }},
         {0, [](StartedGauge& g) { EXPECT_EQ(g.p.Writes.size(), 0u); }},
-        {1, [](StartedGauge& g) { EXPECT_EQ(g.form.animator.TimerJob, Job::Follow); }},
+        {1, [](StartedGauge& g) { EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow); }},
         {2, [](StartedGauge& g) { EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
-        g.form.Click_Popup(c.item);
+        g.form.ItemChosen(c.item);
         c.check(g);
-        EXPECT_EQ(g.form.menu.Rangnr, c.item);
+        EXPECT_EQ(g.form.menu.openRow, c.item);
         EXPECT_EQ(g.p.TaskManagerStarts, c.item == 3 ? 1 : 0);
     }
 }
@@ -307,7 +307,7 @@ TEST(MenuOpening, TheTaskManagerEntryTellsWhatItStartsNow) {
 TEST(MenuDispatch, TaskManagerThatCannotBeStartedIsSaid) {
     StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
     g.p.TaskManagerFound = false;
-    g.form.Click_Popup(3);
+    g.form.ItemChosen(3);
     EXPECT_EQ(g.p.TaskManagerStarts, 1);
     ASSERT_EQ(g.p.Messages.size(), 1u);
     EXPECT_EQ(g.p.Messages[0].first, "Dialvane");
@@ -322,17 +322,17 @@ TEST(MenuDispatch, SubItemsGoToTheirRowsCommand) {
     g.Choose(0, 0);
     EXPECT_TRUE(g.Main().Visible);
     g.Choose(1, 1);
-    EXPECT_EQ(g.form.animator.TimerJob, Job::Format);
-    EXPECT_EQ(g.form.state.Values().PicSize, 1);
+    EXPECT_EQ(g.form.animator.CurrentJob, Job::Format);
+    EXPECT_EQ(g.form.state.Values().Format, 1);
     EXPECT_EQ(SubItemMark(g.form.state, 1, 1), true);
     g.Ticks(106);
     g.Choose(2, 2);
-    EXPECT_EQ(g.form.animator.TimerJob, Job::Transparency);
+    EXPECT_EQ(g.form.animator.CurrentJob, Job::Transparency);
     EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 9u);
     // A sub-item whose row was not the last one opened finds nothing there:
     // the fade to 40 % goes on to its end.
-    g.form.Click_Popup(3);
-    g.form.SubClick(2, 1);
+    g.form.ItemChosen(3);
+    g.form.SubItemChosen(2, 1);
     g.Ticks(60);
     EXPECT_EQ(SubItemMark(g.form.state, 2, 2), true);
     EXPECT_EQ(g.form.state.Step(), 2);
@@ -343,7 +343,7 @@ TEST(MenuCommands, TogglesSaveAndReachEveryShadowInUse) {
         SCOPED_TRACE(format);
         StartedGauge g(std::to_string(format) + "\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
         const int shades = format == 0 ? 3 : 7;
-        g.form.Click_Popup(5);
+        g.form.ItemChosen(5);
         EXPECT_EQ(g.SettingsText(),
                   std::to_string(format) + "\r\n0\r\n1\r\n300\r\n300\r\nTRUE\r\n");
         for (int i = 0; i < 7; ++i) EXPECT_EQ(g.Shadow(i).Topmost, i < shades) << i;
@@ -351,16 +351,16 @@ TEST(MenuCommands, TogglesSaveAndReachEveryShadowInUse) {
         EXPECT_EQ(g.p.WindowCalls.back(), "topmost main");
         EXPECT_EQ(g.p.WindowCalls[g.p.WindowCalls.size() - 2],
                   "topmost SF" + std::to_string(shades - 1));
-        g.form.Click_Popup(5);
+        g.form.ItemChosen(5);
         EXPECT_EQ(g.SettingsText(),
                   std::to_string(format) + "\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
         for (int i = 0; i < 7; ++i) EXPECT_FALSE(g.Shadow(i).Topmost) << i;
         EXPECT_FALSE(g.Main().Topmost);
 
-        g.form.Click_Popup(7);
+        g.form.ItemChosen(7);
         EXPECT_FALSE(g.form.state.Values().SmoothPointing);
         EXPECT_EQ(g.SettingsText().substr(g.SettingsText().size() - 7), "FALSE\r\n");
-        g.form.Click_Popup(7);
+        g.form.ItemChosen(7);
         EXPECT_TRUE(g.form.state.Values().SmoothPointing);
     }
 }
@@ -371,9 +371,9 @@ TEST(MenuCommands, TogglesDecideFromTheStateNotTheMenusMark) {
     StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
     g.p.Menu[5].Checked = true;
     g.p.Menu[7].Checked = false;
-    g.form.Click_Popup(5);
-    g.form.Click_Popup(7);
-    EXPECT_TRUE(g.form.state.OnTop());
+    g.form.ItemChosen(5);
+    g.form.ItemChosen(7);
+    EXPECT_TRUE(g.form.state.OnTopText());
     EXPECT_TRUE(g.Main().Topmost);
     EXPECT_FALSE(g.form.state.SmoothPointing());
     EXPECT_EQ(g.SettingsText(), "0\r\n0\r\n1\r\n300\r\n300\r\nFALSE\r\n");
@@ -384,9 +384,9 @@ TEST(MenuCommands, TogglesDecideFromTheStateNotTheMenusMark) {
 TEST(MenuCommands, ARefusedSaveIsShownAndTheChangeStays) {
     StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
     g.p.ReadOnly.insert(testing::kIniFile);
-    Guarded(g.p, "Dialvane", [&] { g.form.Click_Popup(5); });
+    Guarded(g.p, "Dialvane", [&] { g.form.ItemChosen(5); });
     ASSERT_EQ(g.p.Messages.size(), 1u);
-    EXPECT_EQ(g.form.state.Values().OnTop, "1");
+    EXPECT_EQ(g.form.state.Values().OnTopText, "1");
     EXPECT_TRUE(g.Main().Topmost);
 }
 

@@ -9,7 +9,7 @@
 
 #include "fake/fake_platform.h"
 #include "gauge/geometry.h"
-#include "gauge/scaler.h"
+#include "gauge/renderer.h"
 #include "reference_drawing.h"
 
 namespace dialvane {
@@ -18,16 +18,16 @@ namespace {
 // Leaves the text cell black, so the figures change no pixel of the frame.
 class BlankFont : public FigureFont {
   public:
-    void DrawFigure(TPixmap&, const std::string&, int) override {}
+    void DrawFigure(PixelBuffer&, const std::string&, int) override {}
 };
 
 // Where the frames differ, as a few readable lines.
-std::string Differences(const TPixmap& got, const TPixmap& want) {
+std::string Differences(const PixelBuffer& got, const PixelBuffer& want) {
     std::ostringstream out;
     int count = 0;
     for (int y = 0; y < want.Height(); ++y) {
         for (int x = 0; x < want.Width(); ++x) {
-            const TRGB32 g = got[y][x], w = want[y][x];
+            const Pixel g = got[y][x], w = want[y][x];
             if (g == w) continue;
             if (++count <= 8) {
                 out << "(" << x << ", " << y << ") R" << int(g.R) << " G" << int(g.G) << " B"
@@ -42,9 +42,9 @@ std::string Differences(const TPixmap& got, const TPixmap& want) {
 
 TEST(NeedlePixels, FramesMatchThePlainDerivation) {
     // Black, so that every line shows; the alpha byte must survive.
-    const TRGB32 face{0, 0, 0, 0x5A};
+    const Pixel face{0, 0, 0, 0x5A};
     const struct {
-        int picSize;
+        int format;
         int32_t cpu, mem;
     } cases[] = {
         {0, 50, 50}, {0, 0, 100}, {0, 100, 0}, {0, 37, 81}, {0, 25, 75},
@@ -52,32 +52,32 @@ TEST(NeedlePixels, FramesMatchThePlainDerivation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << "format " << c.picSize << ", processor " << c.cpu << ", memory " << c.mem);
+                     << "format " << c.format << ", processor " << c.cpu << ", memory " << c.mem);
         testing::FakePlatform platform;
         Settings settings;
-        settings.PicSize = c.picSize;
+        settings.Format = c.format;
         settings.SmoothPointing = false;
         Gauge gauge{settings, platform, platform, platform, platform};
-        const TPoint size = FaceSize[c.picSize];
-        gauge.cpic.SetSize(size.X, size.Y);
-        gauge.cpic.Fill(face);
+        const Point size = FaceSize[c.format];
+        gauge.face.SetSize(size.X, size.Y);
+        gauge.face.Fill(face);
         gauge.pixmap.SetSize(size.X, size.Y);
         BlankFont font;
-        std::vector<TPixmap> frames;
-        Renderer renderer{gauge, font, [&](const TPixmap& f) { frames.push_back(f); }};
-        renderer.Scaler(c.cpu, c.mem);
+        std::vector<PixelBuffer> frames;
+        Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
+        renderer.DrawFrame(c.cpu, c.mem);
         ASSERT_EQ(frames.size(), 1u);
 
-        const ImgData& g = ImgSize[c.picSize];
-        TPixmap want(size.X, size.Y);
+        const FormatGeometry& g = FormatGeometries[c.format];
+        PixelBuffer want(size.X, size.Y);
         want.Fill(face);
         // Processor: root radius 16, tip 20 beyond the bar; memory: 12 and 18.
         reference::Needle(want, size.X, size.Y,
                           {g.CPUCenter.X, g.CPUCenter.Y, g.CPUPointer, g.CPUWidth, 16, 20}, c.cpu,
-                          reference::ProcessorAngle(c.cpu, c.picSize));
+                          reference::ProcessorAngle(c.cpu, c.format));
         reference::Needle(want, size.X, size.Y,
                           {g.MEMCenter.X, g.MEMCenter.Y, g.MEMPointer, g.MEMWidth, 12, 18}, c.mem,
-                          reference::MemoryAngle(c.mem, c.picSize));
+                          reference::MemoryAngle(c.mem, c.format));
         EXPECT_EQ(Differences(frames[0], want), "");
     }
 }
@@ -88,52 +88,52 @@ TEST(NeedlePixels, FramesMatchThePlainDerivation) {
 // scales): a centre c goes to floor((c + 0.5) s), a length v to
 // floor(v s + 0.5); a needle's width counts lines and stays.
 TEST(NeedlePixels, ScaledFramesMatchThePlainDerivation) {
-    const TRGB32 face{0, 0, 0, 0x5A};
+    const Pixel face{0, 0, 0, 0x5A};
     const struct {
         double scale;
-        int picSize;
+        int format;
         int32_t cpu, mem;
     } cases[] = {
         {2, 0, 50, 50},   {2, 0, 0, 100},   {2, 0, 37, 81},   {2, 1, 100, 0}, {2, 1, 63, 12},
         {1.5, 0, 25, 75}, {1.5, 1, 50, 50}, {1.5, 1, 0, 100}, {3, 1, 81, 37},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << ", format " << c.picSize
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << ", format " << c.format
                                           << ", processor " << c.cpu << ", memory " << c.mem);
         const double s = c.scale;
         const auto centre = [s](int v) { return int(std::floor((v + 0.5) * s)); };
         const auto length = [s](int v) { return int(std::floor(v * s + 0.5)); };
-        const TPoint today = FaceSize[c.picSize];
+        const Point today = FaceSize[c.format];
         const int width = length(today.X), height = length(today.Y);
 
         testing::FakePlatform platform;
         Settings settings;
-        settings.PicSize = c.picSize;
+        settings.Format = c.format;
         settings.SmoothPointing = false;
         Gauge gauge{settings, platform, platform, platform, platform};
         gauge.Scale = s;
-        gauge.cpic.SetSize(width, height);
-        gauge.cpic.Fill(face);
+        gauge.face.SetSize(width, height);
+        gauge.face.Fill(face);
         gauge.pixmap.SetSize(width, height);
         BlankFont font;
-        std::vector<TPixmap> frames;
-        Renderer renderer{gauge, font, [&](const TPixmap& f) { frames.push_back(f); }};
-        renderer.Scaler(c.cpu, c.mem);
+        std::vector<PixelBuffer> frames;
+        Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
+        renderer.DrawFrame(c.cpu, c.mem);
         ASSERT_EQ(frames.size(), 1u);
         ASSERT_EQ(frames[0].Width(), width);
         ASSERT_EQ(frames[0].Height(), height);
 
-        const ImgData& g = ImgSize[c.picSize];
-        TPixmap want(width, height);
+        const FormatGeometry& g = FormatGeometries[c.format];
+        PixelBuffer want(width, height);
         want.Fill(face);
         reference::Needle(want, width, height,
                           {centre(g.CPUCenter.X), centre(g.CPUCenter.Y), length(g.CPUPointer),
                            g.CPUWidth, length(16), length(20)},
-                          c.cpu, reference::ProcessorAngle(c.cpu, c.picSize));
+                          c.cpu, reference::ProcessorAngle(c.cpu, c.format));
         reference::Needle(want, width, height,
                           {centre(g.MEMCenter.X), centre(g.MEMCenter.Y), length(g.MEMPointer),
                            g.MEMWidth, length(12), length(18)},
-                          c.mem, reference::MemoryAngle(c.mem, c.picSize));
+                          c.mem, reference::MemoryAngle(c.mem, c.format));
         EXPECT_EQ(Differences(frames[0], want), "");
     }
 }
@@ -144,32 +144,32 @@ TEST(NeedlePixels, ScaledFiguresGoIntoScaledCells) {
     // Records each cell it is asked to fill and fills it white.
     class CellFont : public FigureFont {
       public:
-        void DrawFigure(TPixmap& cell, const std::string&, int size) override {
+        void DrawFigure(PixelBuffer& cell, const std::string&, int size) override {
             cells.push_back({cell.Width(), cell.Height()});
             sizes.push_back(size);
-            cell.Fill(TRGB32{255, 255, 255, 0});
+            cell.Fill(Pixel{255, 255, 255, 0});
         }
-        std::vector<TPoint> cells;
+        std::vector<Point> cells;
         std::vector<int> sizes;
     };
     testing::FakePlatform platform;
     Settings settings;
-    settings.PicSize = 1;
+    settings.Format = 1;
     Gauge gauge{settings, platform, platform, platform, platform};
     gauge.Scale = 2;
-    gauge.cpic.SetSize(386, 296);
+    gauge.face.SetSize(386, 296);
     gauge.pixmap.SetSize(386, 296);
     CellFont font;
-    std::vector<TPixmap> frames;
-    Renderer renderer{gauge, font, [&](const TPixmap& f) { frames.push_back(f); }};
-    renderer.Scaler(50, 50);  // both needles straight up, clear of the cells
+    std::vector<PixelBuffer> frames;
+    Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
+    renderer.DrawFrame(50, 50);  // both needles straight up, clear of the cells
     ASSERT_EQ(frames.size(), 1u);
     // Large format: cells 30 x 12 at (53, 106) and (124, 64), font 8 points
     // (11 pixels at 96 dpi).
-    EXPECT_EQ(font.cells, (std::vector<TPoint>{{60, 24}, {60, 24}}));
+    EXPECT_EQ(font.cells, (std::vector<Point>{{60, 24}, {60, 24}}));
     EXPECT_EQ(font.sizes, (std::vector<int>{22, 22}));
-    const TPixmap& f = frames[0];
-    for (const TPoint at : {TPoint{106, 212}, TPoint{248, 128}}) {
+    const PixelBuffer& f = frames[0];
+    for (const Point at : {Point{106, 212}, Point{248, 128}}) {
         SCOPED_TRACE(::testing::Message() << at.X << ", " << at.Y);
         EXPECT_EQ(f[at.Y][at.X].G, 255);
         EXPECT_EQ(f[at.Y + 23][at.X + 59].G, 255);

@@ -102,16 +102,16 @@ size_t NameFieldOffset(NtLayout layout) {
     return layout == NtLayout::Bits32 ? 60 : 64;
 }
 
-TProcesses Decode(const std::vector<uint8_t>& bytes, NtLayout layout) {
+ProcessSnapshot Decode(const std::vector<uint8_t>& bytes, NtLayout layout) {
     // An exact-size heap copy, so that any read past the end trips the sanitizer.
     auto copy = std::make_unique<uint8_t[]>(bytes.size() ? bytes.size() : 1);
     std::memcpy(copy.get(), bytes.data(), bytes.size());
-    TProcesses out;
+    ProcessSnapshot out;
     DecodeProcessChain(copy.get(), bytes.size(), BaseFor(layout), layout, Latin1RoundTrip, out);
     return out;
 }
 
-std::vector<std::string> Names(const TProcesses& ps) {
+std::vector<std::string> Names(const ProcessSnapshot& ps) {
     std::vector<std::string> names;
     for (const auto& p : ps) names.push_back(p.Process);
     return names;
@@ -131,15 +131,15 @@ class DecodeTest : public ::testing::TestWithParam<NtLayout> {
 };
 
 TEST_P(DecodeTest, CopiesEveryEntryInOrderAndNamesTheIdleProcess) {
-    TProcesses ps = Decode(Three().Build(BaseFor(layout)), layout);
+    ProcessSnapshot ps = Decode(Three().Build(BaseFor(layout)), layout);
     ASSERT_EQ(ps.size(), 3u);
     EXPECT_THAT(Names(ps), ElementsAre("System Idle Process", "System", "explorer.exe"));
     EXPECT_EQ(ps[0].PID, 0u);
     EXPECT_EQ(ps[0].KernelTime.Value(), 0x123456789ULL);
     EXPECT_EQ(ps[2].PID, 1234u);
-    EXPECT_EQ(ps[2].CreateTime, (TFileTime{0x11112222, 0x01D90000}));
-    EXPECT_EQ(ps[2].UserTime, (TFileTime{7, 5}));
-    EXPECT_EQ(ps[2].KernelTime, (TFileTime{0xFFFFFFFF, 1}));
+    EXPECT_EQ(ps[2].CreateTime, (FileTime{0x11112222, 0x01D90000}));
+    EXPECT_EQ(ps[2].UserTime, (FileTime{7, 5}));
+    EXPECT_EQ(ps[2].KernelTime, (FileTime{0xFFFFFFFF, 1}));
     EXPECT_EQ(ps[1].CreateTime.Value(), 1u);
     EXPECT_EQ(ps[1].UserTime.Value(), 2u);
     EXPECT_EQ(ps[1].KernelTime.Value(), 3u);
@@ -261,7 +261,7 @@ TEST(GetProcessesTest, SizesTheBufferFromTheLengthTheSystemNamesAndKeepsIt) {
     FakeQuery fake{300000};
     fake.chain.Add({0, u""}).Add({4, u"System"}).Add({500, u"svchost.exe", 0, 10, 20});
     SnapshotBuffer buffer;
-    TProcesses ps(1);
+    ProcessSnapshot ps(1);
     uint32_t n = GetProcesses(std::ref(fake), kNative, Latin1RoundTrip, buffer, ps);
     const uint32_t sized = 300000 + 300000 / 8 + 16384;
     EXPECT_THAT(fake.lengths, ElementsAre(4096, sized));
@@ -297,7 +297,7 @@ TEST(GetProcessesTest, DoublesWhereTheSystemNamesNoLargerLength) {
             return status;
         };
         SnapshotBuffer buffer;
-        TProcesses ps;
+        ProcessSnapshot ps;
         EXPECT_EQ(GetProcesses(query, kNative, Latin1RoundTrip, buffer, ps), 1u);
         EXPECT_THAT(lengths, ElementsAre(4096, 8192, 16384, 32768, 65536, 131072, 262144, 524288));
     }
@@ -315,7 +315,7 @@ TEST(GetProcessesTest, SizingStaysWithinTheCap) {
         return STATUS_INFO_LENGTH_MISMATCH;
     };
     SnapshotBuffer buffer;
-    TProcesses ps(1);
+    ProcessSnapshot ps(1);
     EXPECT_EQ(GetProcesses(query, kNative, Latin1RoundTrip, buffer, ps), 0u);
     EXPECT_TRUE(ps.empty());
     EXPECT_THAT(lengths, ElementsAre(4096, MaxSnapshotBuffer));
@@ -325,7 +325,7 @@ TEST(GetProcessesTest, FirstBufferLargeEnoughTakesOneQuery) {
     FakeQuery fake{100};
     fake.chain.Add({42, u"one.exe"});
     SnapshotBuffer buffer;
-    TProcesses ps;
+    ProcessSnapshot ps;
     EXPECT_EQ(GetProcesses(std::ref(fake), kNative, Latin1RoundTrip, buffer, ps), 1u);
     EXPECT_THAT(fake.lengths, ElementsAre(4096));
     EXPECT_THAT(Names(ps), ElementsAre("one.exe"));
@@ -340,7 +340,7 @@ TEST(GetProcessesTest, OtherFailuresGiveAnEmptySnapshot) {
             return calls == 1 ? STATUS_INFO_LENGTH_MISMATCH : status;
         };
         SnapshotBuffer buffer;
-        TProcesses ps(1);
+        ProcessSnapshot ps(1);
         EXPECT_EQ(GetProcesses(query, kNative, Latin1RoundTrip, buffer, ps), 0u);
         EXPECT_TRUE(ps.empty());
         EXPECT_EQ(calls, 2);
@@ -354,7 +354,7 @@ TEST(GetProcessesTest, EndlessMismatchStopsAtTheCap) {
         return STATUS_INFO_LENGTH_MISMATCH;
     };
     SnapshotBuffer buffer;
-    TProcesses ps;
+    ProcessSnapshot ps;
     EXPECT_EQ(GetProcesses(query, kNative, Latin1RoundTrip, buffer, ps), 0u);
     EXPECT_TRUE(ps.empty());
     ASSERT_FALSE(lengths.empty());
@@ -365,7 +365,7 @@ TEST(GetProcessesTest, EndlessMismatchStopsAtTheCap) {
 
 TEST(GetProcessesTest, NoQueryFunctionGivesAnEmptySnapshot) {
     SnapshotBuffer buffer;
-    TProcesses ps(1);
+    ProcessSnapshot ps(1);
     EXPECT_EQ(GetProcesses(NtQueryFn(), kNative, Latin1RoundTrip, buffer, ps), 0u);
     EXPECT_TRUE(ps.empty());
 }
@@ -373,11 +373,11 @@ TEST(GetProcessesTest, NoQueryFunctionGivesAnEmptySnapshot) {
 TEST(TakeSystemTimesTest, PutsTheSystemsTimesOnTheIdleEntryFirst) {
     struct Case {
         const char* what;
-        TProcesses in;
+        ProcessSnapshot in;
         std::vector<uint32_t> pids;  // after
     };
-    TProcess idle{IdleProcessName, 0, {}, TFileTime::From(7), TFileTime::From(9)};
-    TProcess a{"a.exe", 8, {}, TFileTime::From(1), TFileTime::From(2)};
+    SnapshotProcess idle{IdleProcessName, 0, {}, FileTime::From(7), FileTime::From(9)};
+    SnapshotProcess a{"a.exe", 8, {}, FileTime::From(1), FileTime::From(2)};
     const Case cases[] = {
         {"listed first", {idle, a}, {0, 8}},
         {"listed later", {a, idle}, {8, 0}},  // the accounting moves it to the front
@@ -385,18 +385,19 @@ TEST(TakeSystemTimesTest, PutsTheSystemsTimesOnTheIdleEntryFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TProcesses ps = c.in;
+        ProcessSnapshot ps = c.in;
         TakeSystemTimes(ps, 600, 1000, 250);
         std::vector<uint32_t> pids;
-        for (const TProcess& p : ps) pids.push_back(p.PID);
+        for (const SnapshotProcess& p : ps) pids.push_back(p.PID);
         EXPECT_EQ(pids, c.pids);
-        const TProcess& e = *std::find_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == 0; });
+        const SnapshotProcess& e =
+            *std::find_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == 0; });
         EXPECT_EQ(e.Process, IdleProcessName);
         EXPECT_EQ(e.KernelTime.Value(), 600u);
         EXPECT_EQ(e.UserTime.Value(), 0u);
         EXPECT_EQ(e.SystemTime, 1250u);  // kernel time holds idle already
         EXPECT_TRUE(e.CarriesIdleTime);
-        const TProcess& other =
+        const SnapshotProcess& other =
             *std::find_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == 8; });
         EXPECT_EQ(other, a);
     }

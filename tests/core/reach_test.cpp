@@ -22,33 +22,33 @@ using testing::StartedGauge;
 constexpr int32_t Min = INT32_MIN;
 constexpr int32_t Max = INT32_MAX;
 
-std::string File(int format, TPoint at) {
+std::string File(int format, Point at) {
     return std::to_string(format) + "\r\n0\r\n0\r\n" + std::to_string(at.X) + "\r\n" +
            std::to_string(at.Y) + "\r\nTRUE\r\n";
 }
 
-TPixmap PlainFace() {
-    TPixmap face(FaceSize[0].X, FaceSize[0].Y);
+PixelBuffer PlainFace() {
+    PixelBuffer face(FaceSize[0].X, FaceSize[0].Y);
     face.Fill({255, 255, 255, 0});
     return face;
 }
 
-TPixmap ArtworkFace(FaceFormat format) {
+PixelBuffer ArtworkFace(FaceFormat format) {
     testing::FakePlatform p;
     return DecodeBmp(p.FaceBitmap(format));
 }
 
 TEST(Reach, AGrabbablePartStaysTheRestComesIntoTheWorkArea) {
-    const TPixmap plain = PlainFace();
-    const TPixmap small = ArtworkFace(FaceFormat::Small);
-    const TRect area{0, 0, 1920, 1040};
-    const TRect screen{0, 0, 1920, 1080};  // no task bar
+    const PixelBuffer plain = PlainFace();
+    const PixelBuffer small = ArtworkFace(FaceFormat::Small);
+    const Rect area{0, 0, 1920, 1040};
+    const Rect screen{0, 0, 1920, 1080};  // no task bar
     struct Case {
         const char* what;
-        const TPixmap& face;
-        TRect area;
+        const PixelBuffer& face;
+        Rect area;
         int64_t left, top;
-        TPoint placed;
+        Point placed;
     } cases[] = {
         {"fully on the screen", plain, area, 400, 300, {400, 300}},
         {"20 dial columns left of the edge", plain, area, -118, 300, {-118, 300}},
@@ -93,19 +93,19 @@ TEST(Reach, AGrabbablePartStaysTheRestComesIntoTheWorkArea) {
 }
 
 TEST(Reach, TheLargeArtworkToo) {
-    const TPixmap large = ArtworkFace(FaceFormat::Large);
-    const TRect screen{0, 0, 1920, 1080};
+    const PixelBuffer large = ArtworkFace(FaceFormat::Large);
+    const Rect screen{0, 0, 1920, 1080};
     // The large window's top-left 30 x 40 pixels are see-through.
     EXPECT_FALSE(ShowsGrabbablePart(large, 1890, 1040, screen));
     EXPECT_TRUE(ShowsGrabbablePart(large, 1850, 1000, screen));
-    EXPECT_EQ(KeepInReach(large, 205, 160, 1890, 1040, screen), (TPoint{1715, 920}));
+    EXPECT_EQ(KeepInReach(large, 205, 160, 1890, 1040, screen), (Point{1715, 920}));
 }
 
 TEST(Reach, EdgeArithmeticHoldsForAnyNumber) {
-    const TRect area{0, 0, 1920, 1040};
+    const Rect area{0, 0, 1920, 1040};
     struct Case {
         int64_t left, top;
-        TRect within;
+        Rect within;
     } cases[] = {
         {Min, Min, {-(1 << 30), -(1 << 30), -(1 << 30) + 150, -(1 << 30) + 117}},
         {Max, Max, {1 << 30, 1 << 30, (1 << 30) + 150, (1 << 30) + 117}},
@@ -118,9 +118,9 @@ TEST(Reach, EdgeArithmeticHoldsForAnyNumber) {
         EXPECT_EQ(WindowRectWithin(c.left, c.top, 150, 117), c.within) << c.left << "," << c.top;
     }
     // Far windows are far from every edge, whatever the numbers.
-    EXPECT_EQ(SnapToWorkArea({Min, Min, Min + 150, Min + 117}, area), (TPoint{Min, Min}));
+    EXPECT_EQ(SnapToWorkArea({Min, Min, Min + 150, Min + 117}, area), (Point{Min, Min}));
     EXPECT_EQ(SnapToWorkArea({Max - 150, Max - 117, Max, Max}, area),
-              (TPoint{Max - 150, Max - 117}));
+              (Point{Max - 150, Max - 117}));
 }
 
 TEST(StoredDefault, SumsInSixtyFourBits) {
@@ -137,9 +137,9 @@ TEST(StartOffScreen, BroughtIntoTheWorkAreaSavedAndDefaultLocationOffered) {
     struct Case {
         const char* what;
         int format;
-        TPoint stored;
-        TPoint window;  // where the gauge comes up
-        TPoint kept;    // the stored location afterwards (saved when changed)
+        Point stored;
+        Point window;  // where the gauge comes up
+        Point kept;    // the stored location afterwards (saved when changed)
         bool atDefault;
     } cases[] = {
         {"on the screen", 0, {400, 300}, {400, 300}, {400, 300}, false},
@@ -164,9 +164,9 @@ TEST(StartOffScreen, BroughtIntoTheWorkAreaSavedAndDefaultLocationOffered) {
         ASSERT_TRUE(g.started);
         EXPECT_EQ(g.Main().Pos, c.window);
         for (int i = 0; i < (c.format ? 7 : 3); ++i) {
-            EXPECT_EQ(g.Shadow(i).Pos, (c.window - TPoint{5, 5})) << i;
+            EXPECT_EQ(g.Shadow(i).Pos, (c.window - Point{5, 5})) << i;
         }
-        EXPECT_EQ(g.form.state.Values().CurrentLocation, c.kept);
+        EXPECT_EQ(g.form.state.Values().Location, c.kept);
         EXPECT_EQ(g.SettingsText(), File(c.format, c.kept));
         EXPECT_EQ(g.p.Writes.size(), c.kept == c.stored ? 0u : 1u);
         EXPECT_EQ(RowMark(g.form.state, RowDefaultLocation), c.atDefault);
@@ -181,17 +181,17 @@ TEST(StartOffScreen, AFileThatRefusesTheCorrectionIsShownAndTheGaugeComesUp) {
                    [](testing::FakePlatform& p) { p.ReadOnly.insert(testing::kIniFile); });
     ASSERT_TRUE(g.started);
     EXPECT_EQ(g.p.Messages.size(), 1u);
-    EXPECT_EQ(g.Main().Pos, (TPoint{1790, 923}));
+    EXPECT_EQ(g.Main().Pos, (Point{1790, 923}));
     EXPECT_TRUE(g.p.Timers[TimerId::Sampling].Enabled);
 }
 
 TEST(ScreensChange, TheGaugeIsPlacedAnewFromItsStoredLocation) {
     struct Case {
         const char* what;
-        TPoint stored;
-        TRect primary, work;  // after the change
-        TPoint window;
-        TPoint kept;
+        Point stored;
+        Rect primary, work;  // after the change
+        Point window;
+        Point kept;
         bool atDefault;
     } cases[] = {
         {"the default follows a smaller screen",
@@ -245,8 +245,8 @@ TEST(ScreensChange, TheGaugeIsPlacedAnewFromItsStoredLocation) {
         g.p.WorkArea = c.work;
         g.form.ScreensChanged();
         EXPECT_EQ(g.Main().Pos, c.window);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Shadow(i).Pos, (c.window - TPoint{5, 5}));
-        EXPECT_EQ(g.form.state.Values().CurrentLocation, c.kept);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Shadow(i).Pos, (c.window - Point{5, 5}));
+        EXPECT_EQ(g.form.state.Values().Location, c.kept);
         EXPECT_EQ(g.SettingsText(), File(0, c.kept));
         EXPECT_EQ(g.p.Writes.size(), c.kept == c.stored ? 0u : 1u);
         EXPECT_EQ(RowMark(g.form.state, RowDefaultLocation), c.atDefault);
@@ -260,22 +260,22 @@ TEST(ScreensChange, TheGaugeIsPlacedAnewFromItsStoredLocation) {
 TEST(ScreensChange, ADragOrAGlideGoesOnUntouched) {
     StartedGauge g(File(0, {1700, 900}));
     g.p.Cursor = {1750, 950};
-    g.form.DialMouseDownEvent(MouseButton::Left, g.p.Cursor);
+    g.form.DialPressed(MouseButton::Left, g.p.Cursor);
     g.p.PrimaryArea = g.p.WorkArea = {0, 0, 1280, 1024};
     g.form.ScreensChanged();
-    EXPECT_EQ(g.Main().Pos, (TPoint{1700, 900}));
+    EXPECT_EQ(g.Main().Pos, (Point{1700, 900}));
     g.p.Cursor = {1200, 900};
     g.Ticks(1);
-    g.form.DialMouseUpEvent(MouseButton::Left, g.p.Cursor);
-    EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{1150, 850}));
+    g.form.DialReleased(MouseButton::Left, g.p.Cursor);
+    EXPECT_EQ(g.form.state.Values().Location, (Point{1150, 850}));
 
-    g.form.Click_Popup(RowDefaultLocation);
+    g.form.ItemChosen(RowDefaultLocation);
     g.Ticks(5);
-    const TPoint gliding = g.Main().Pos;
+    const Point gliding = g.Main().Pos;
     g.form.ScreensChanged();
     EXPECT_EQ(g.Main().Pos, gliding);
     g.Ticks(15);
-    EXPECT_EQ(g.Main().Pos, (TPoint{1280 - 150, 20}));  // flush with the new edge
+    EXPECT_EQ(g.Main().Pos, (Point{1280 - 150, 20}));  // flush with the new edge
 }
 
 TEST(ScreensChange, ReachesTheGaugeThroughTheGuard) {
@@ -293,7 +293,7 @@ TEST(ScreensChange, ReachesTheGaugeThroughTheGuard) {
     p.PrimaryArea = p.WorkArea = {0, 0, 1280, 1024};
     p.ReadOnly.insert(testing::kIniFile);
     app.OnScreensChanged();
-    EXPECT_EQ(p.Windows[MainWindow].Pos, (TPoint{1130, 907}));
+    EXPECT_EQ(p.Windows[MainWindow].Pos, (Point{1130, 907}));
     // The refused save is shown; the gauge stays where it can be reached.
     ASSERT_EQ(p.Messages.size(), 1u);
     EXPECT_EQ(p.Messages[0].first, "Dialvane");
@@ -305,7 +305,7 @@ TEST(DefaultLocationEntry, FollowsAFormatSwitchAwayFromTheDefaultPlace) {
     EXPECT_FALSE(g.p.Menu[RowDefaultLocation].Enabled);
     g.Choose(1, 1);  // Format > Large
     g.Ticks(106);
-    EXPECT_EQ(g.Main().Pos, (TPoint{1747, 0}));  // snapped to the top
+    EXPECT_EQ(g.Main().Pos, (Point{1747, 0}));  // snapped to the top
     g.form.menu.PopupAt({10, 10});
     EXPECT_FALSE(g.p.Menu[RowDefaultLocation].Checked);
     EXPECT_TRUE(g.p.Menu[RowDefaultLocation].Enabled);
@@ -313,8 +313,8 @@ TEST(DefaultLocationEntry, FollowsAFormatSwitchAwayFromTheDefaultPlace) {
 
 TEST(Glide, FromAnyStoredNumberWithoutOverflow) {
     struct Case {
-        TPoint from;
-        TPoint step;
+        Point from;
+        Point step;
     } cases[] = {
         // (1762 + 2^31) / 20 = 107374270.5, rounded to even.
         {{Min, Min}, {107374270, 107374183}},
@@ -326,14 +326,13 @@ TEST(Glide, FromAnyStoredNumberWithoutOverflow) {
         SCOPED_TRACE(::testing::Message() << c.from.X << "," << c.from.Y);
         StartedGauge g;
         g.form.state.SetLocation(c.from);
-        g.form.animator.Jump2DefaultLoc();
-        EXPECT_EQ(g.form.animator.AutoDrag, c.step);
+        g.form.animator.GlideToDefault();
+        EXPECT_EQ(g.form.animator.GlideStep, c.step);
         g.Ticks(19);
-        EXPECT_EQ(g.form.state.Values().CurrentLocation,
-                  (c.from + TPoint{19 * c.step.X, 19 * c.step.Y}));
+        EXPECT_EQ(g.form.state.Values().Location, (c.from + Point{19 * c.step.X, 19 * c.step.Y}));
         g.Ticks(1);
-        EXPECT_EQ(g.Main().Pos, (TPoint{1762, 20}));
-        EXPECT_EQ(g.form.state.Values().CurrentLocation, (TPoint{0, 0}));
+        EXPECT_EQ(g.Main().Pos, (Point{1762, 20}));
+        EXPECT_EQ(g.form.state.Values().Location, (Point{0, 0}));
     }
 }
 

@@ -46,10 +46,10 @@ inline uint8_t Blend(uint8_t old, int line, double c) {
 }
 
 // Blends one pixel (column, row) of a face width x height; outside, nothing.
-inline void Plot(TPixmap& pm, int width, int height, double column, double row, double c,
+inline void Plot(PixelBuffer& pm, int width, int height, double column, double row, double c,
                  Rgb color) {
     if (column < 0 || row < 0 || column >= width || row >= height) return;
-    TRGB32& p = pm[int(RoundHalfEven(row))][int(RoundHalfEven(column))];
+    Pixel& p = pm[int(RoundHalfEven(row))][int(RoundHalfEven(column))];
     p.R = Blend(p.R, color.r, c);
     p.G = Blend(p.G, color.g, c);
     p.B = Blend(p.B, color.b, c);
@@ -57,8 +57,8 @@ inline void Plot(TPixmap& pm, int width, int height, double column, double row, 
 
 // The line from (ax1, ay1) to (ax2, ay2); only for lines that have a length
 // and lie within the picture.
-inline void Line(TPixmap& pm, int width, int height, double ax1, double ay1, double ax2, double ay2,
-                 Rgb color) {
+inline void Line(PixelBuffer& pm, int width, int height, double ax1, double ay1, double ax2,
+                 double ay2, Rgb color) {
     // Internal x starts as the picture's Y.
     double x1 = ay1, y1 = ax1, x2 = ay2, y2 = ax2;
     double dx = D(x2 - x1), dy = D(y2 - y1);
@@ -116,7 +116,7 @@ struct NeedleShape {
 
 // One needle and its shade at angle `hoek`: shade straight parts, shade tips,
 // body straight parts, body tips.
-inline void Needle(TPixmap& pm, int width, int height, const NeedleShape& n, int value,
+inline void Needle(PixelBuffer& pm, int width, int height, const NeedleShape& n, int value,
                    double hoek) {
     const double zx = n.hubX, zy = n.hubY;
     const double ux = D(std::cos(hoek)), uy = D(std::sin(hoek));

@@ -41,7 +41,7 @@ struct Rig {
     testing::FakePlatform platform;
     Settings settings;
     Gauge gauge{settings, platform, platform, platform, platform};
-    Renderer renderer{gauge, platform, [this](const TPixmap& f) {
+    Renderer renderer{gauge, platform, [this](const PixelBuffer& f) {
                           platform.SetWindowPicture(MainWindow, f);
                           platform.ProcessMessages();
                       }};
@@ -49,18 +49,18 @@ struct Rig {
     Sampler sampler{platform, platform, platform, renderer, [this] { return cell; }};
 
     Rig() {
-        gauge.cpic.SetSize(FaceSize[0].X, FaceSize[0].Y);
-        gauge.cpic.Fill(TRGB32{255, 255, 255, 0});
+        gauge.face.SetSize(FaceSize[0].X, FaceSize[0].Y);
+        gauge.face.Fill(Pixel{255, 255, 255, 0});
         gauge.pixmap.SetSize(FaceSize[0].X, FaceSize[0].Y);
     }
 
     // Both readings steady at `cpu` and `mem` for a while: full history.
     void Steady(int32_t cpu, int32_t mem) {
-        renderer.CPUslide.fill(uint8_t(cpu));
-        renderer.MEMslide.fill(uint8_t(mem));
-        renderer.SlideCPU = sampler.UsedCPU = cpu;
-        renderer.SlideMEM = mem;
-        sampler.Usedmem = mem;
+        renderer.processorHistory.fill(uint8_t(cpu));
+        renderer.memoryHistory.fill(uint8_t(mem));
+        renderer.processorSlot = sampler.UsedCPU = cpu;
+        renderer.memorySlot = mem;
+        sampler.UsedMemory = mem;
         platform.MemoryLoad = mem;
         cell = std::to_string(100 - cpu) + ".00";
     }
@@ -73,27 +73,27 @@ TEST(Sampler, GlidesToANewReadingInSixteenFastFrames) {
     rig.Steady(10, 10);
     rig.cell = "50.00";
 
-    rig.sampler.Timer1Timer();  // slow: accepts 50 and renders
+    rig.sampler.SamplingTick();  // slow: accepts 50 and renders
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_EQ(rig.sampler.UsedCPU, 50);
-    EXPECT_EQ(rig.renderer.SlideCPU, 12);
+    EXPECT_EQ(rig.renderer.processorSlot, 12);
     EXPECT_EQ(rig.Frames(), 1);
 
     for (int k = 2; k <= 16; ++k) {
         SCOPED_TRACE(k);
-        rig.sampler.Timer1Timer();
+        rig.sampler.SamplingTick();
         EXPECT_EQ(rig.Interval(), 2u);
-        EXPECT_EQ(rig.renderer.SlideCPU, (160 + 40 * k) / 16);
-        EXPECT_EQ(rig.renderer.SlideMEM, 10);
+        EXPECT_EQ(rig.renderer.processorSlot, (160 + 40 * k) / 16);
+        EXPECT_EQ(rig.renderer.memorySlot, 10);
         EXPECT_EQ(rig.Frames(), k);
         EXPECT_EQ(rig.sampler.UsedCPU, 50);
     }
-    EXPECT_EQ(rig.renderer.SlideCPU, 50);
+    EXPECT_EQ(rig.renderer.processorSlot, 50);
 
-    rig.sampler.Timer1Timer();  // arrived, reading unchanged
+    rig.sampler.SamplingTick();  // arrived, reading unchanged
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_EQ(rig.Frames(), 16);
-    EXPECT_EQ(rig.sampler.Ctmp, 50);
+    EXPECT_EQ(rig.sampler.ProcessorLoad, 50);
 }
 
 TEST(Sampler, ADifferenceOfTwoCountsAsArrived) {
@@ -108,9 +108,9 @@ TEST(Sampler, ADifferenceOfTwoCountsAsArrived) {
         SCOPED_TRACE(::testing::Message() << c.shownCPU << " / " << c.shownMEM);
         Rig rig;
         rig.Steady(50, 30);
-        rig.renderer.SlideCPU = c.shownCPU;
-        rig.renderer.SlideMEM = c.shownMEM;
-        rig.sampler.Timer1Timer();
+        rig.renderer.processorSlot = c.shownCPU;
+        rig.renderer.memorySlot = c.shownMEM;
+        rig.sampler.SamplingTick();
         EXPECT_EQ(rig.Interval(), c.fast ? 2u : 100u);
         EXPECT_EQ(rig.Frames(), c.fast ? 1 : 0);
     }
@@ -120,14 +120,14 @@ TEST(Sampler, AMemoryChangeAloneStartsAGlide) {
     Rig rig;
     rig.Steady(10, 10);
     rig.platform.MemoryLoad = 60;
-    rig.sampler.Timer1Timer();
+    rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Interval(), 100u);
-    EXPECT_EQ(rig.sampler.Usedmem, 60);
-    EXPECT_EQ(rig.renderer.SlideMEM, 13);  // (15 x 10 + 60) / 16
-    rig.sampler.Timer1Timer();
+    EXPECT_EQ(rig.sampler.UsedMemory, 60);
+    EXPECT_EQ(rig.renderer.memorySlot, 13);  // (15 x 10 + 60) / 16
+    rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Interval(), 2u);
-    EXPECT_EQ(rig.renderer.SlideMEM, 16);
-    EXPECT_EQ(rig.renderer.SlideCPU, 10);
+    EXPECT_EQ(rig.renderer.memorySlot, 16);
+    EXPECT_EQ(rig.renderer.processorSlot, 10);
     EXPECT_EQ(rig.Frames(), 2);
 }
 
@@ -135,36 +135,36 @@ TEST(Sampler, WithoutSmoothingRendersOnlyOnChangeAndStaysSlow) {
     Rig rig;
     rig.settings.SmoothPointing = false;
     rig.Steady(20, 40);
-    rig.sampler.Timer1Timer();
+    rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_EQ(rig.Frames(), 0);
 
     rig.cell = "10.00";  // 90: far from what the needle showed
-    rig.sampler.Timer1Timer();
+    rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_EQ(rig.Frames(), 1);
-    EXPECT_EQ(rig.renderer.SlideCPU, 90);
+    EXPECT_EQ(rig.renderer.processorSlot, 90);
     EXPECT_EQ(rig.sampler.UsedCPU, 90);
 
-    rig.sampler.Timer1Timer();
+    rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_EQ(rig.Frames(), 1);
 
     rig.platform.MemoryLoad = 41;
-    rig.sampler.Timer1Timer();
+    rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Frames(), 2);
-    EXPECT_EQ(rig.renderer.SlideMEM, 41);
+    EXPECT_EQ(rig.renderer.memorySlot, 41);
 }
 
 TEST(Sampler, BothReadingsZeroAtStartRenderNothing) {
     Rig rig;
-    rig.sampler.Timer1Timer();  // empty cell: idle 100, load 0
-    EXPECT_EQ(rig.sampler.Ctmp, 0);
+    rig.sampler.SamplingTick();  // empty cell: idle 100, load 0
+    EXPECT_EQ(rig.sampler.ProcessorLoad, 0);
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_EQ(rig.Frames(), 0);
 
     rig.platform.MemoryLoad = 5;
-    rig.sampler.Timer1Timer();
+    rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Frames(), 1);
 }
 
@@ -174,24 +174,24 @@ TEST(Sampler, AReadingMovingAwayDuringAGlideGlidesThereAndRests) {
     Rig rig;
     rig.Steady(10, 10);
     rig.cell = "50.00";
-    for (int i = 0; i < 5; ++i) rig.sampler.Timer1Timer();
+    for (int i = 0; i < 5; ++i) rig.sampler.SamplingTick();
     ASSERT_EQ(rig.Interval(), 2u);
-    ASSERT_EQ(rig.renderer.SlideCPU, 22);
+    ASSERT_EQ(rig.renderer.processorSlot, 22);
 
     rig.cell = "70.00";  // 30
     int ticks = 0;
     do {
-        rig.sampler.Timer1Timer();
+        rig.sampler.SamplingTick();
         ++ticks;
-        EXPECT_EQ(rig.renderer.CPUslide[15], 30);
+        EXPECT_EQ(rig.renderer.processorHistory[15], 30);
     } while (rig.Interval() == 2u && ticks < 40);
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_LE(ticks, 17);
     EXPECT_EQ(rig.sampler.UsedCPU, 30);
-    EXPECT_LE(std::abs(rig.renderer.SlideCPU - 30), 2);
+    EXPECT_LE(std::abs(rig.renderer.processorSlot - 30), 2);
 
     const int frames = rig.Frames();
-    rig.sampler.Timer1Timer();
+    rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_EQ(rig.Frames(), frames);
 }
@@ -201,14 +201,14 @@ TEST(Sampler, ReadsTheDecimalSeparatorOnce) {
     platform.Separator = ",";
     Settings settings;
     Gauge gauge{settings, platform, platform, platform, platform};
-    gauge.cpic.SetSize(FaceSize[0].X, FaceSize[0].Y);
+    gauge.face.SetSize(FaceSize[0].X, FaceSize[0].Y);
     gauge.pixmap.SetSize(FaceSize[0].X, FaceSize[0].Y);
-    Renderer renderer{gauge, platform, [](const TPixmap&) {}};
+    Renderer renderer{gauge, platform, [](const PixelBuffer&) {}};
     std::string cell = "12,50";
     Sampler sampler{platform, platform, platform, renderer, [&] { return cell; }};
     platform.Separator = ".";
-    sampler.Timer1Timer();
-    EXPECT_EQ(sampler.Ctmp, 88);
+    sampler.SamplingTick();
+    EXPECT_EQ(sampler.ProcessorLoad, 88);
 }
 
 TEST(Sampler, ACellThatIsNoNumberEndsTheTickBeforeAnythingElse) {
@@ -216,8 +216,8 @@ TEST(Sampler, ACellThatIsNoNumberEndsTheTickBeforeAnythingElse) {
     rig.Steady(20, 40);
     rig.cell = "n/a";
     rig.platform.MemoryLoad = 77;
-    EXPECT_THROW(rig.sampler.Timer1Timer(), std::invalid_argument);
-    EXPECT_EQ(rig.sampler.Mtmp, 0);
+    EXPECT_THROW(rig.sampler.SamplingTick(), std::invalid_argument);
+    EXPECT_EQ(rig.sampler.MemoryLoad, 0);
     EXPECT_EQ(rig.platform.Timers[TimerId::Sampling].Starts, 0);
     EXPECT_EQ(rig.Frames(), 0);
 }
@@ -230,11 +230,11 @@ TEST(Sampler, AnOuterTickUsesWhatANestedTickRead) {
     rig.Steady(20, 40);  // the outer tick reads 20, unchanged
     rig.platform.OnProcessMessages = [&] {
         rig.cell = "40.00";  // the nested tick reads 60 and renders it
-        rig.sampler.Timer1Timer();
+        rig.sampler.SamplingTick();
     };
-    rig.sampler.Timer1Timer();
+    rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Frames(), 1);
-    EXPECT_EQ(rig.renderer.SlideCPU, 60);
+    EXPECT_EQ(rig.renderer.processorSlot, 60);
     EXPECT_EQ(rig.sampler.UsedCPU, 60);
 }
 

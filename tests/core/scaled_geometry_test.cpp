@@ -16,12 +16,12 @@
 
 namespace dialvane {
 
-void PrintTo(const TPoint& p, std::ostream* os) {
+void PrintTo(const Point& p, std::ostream* os) {
     *os << "(" << p.X << ", " << p.Y << ")";
 }
 
-void PrintTo(const ImgData& d, std::ostream* os) {
-    const auto pt = [os](TPoint p) { PrintTo(p, os), *os << " "; };
+void PrintTo(const FormatGeometry& d, std::ostream* os) {
+    const auto pt = [os](Point p) { PrintTo(p, os), *os << " "; };
     pt(d.CPUCenter), pt(d.MEMCenter), pt(d.CPUText), pt(d.MEMText);
     *os << d.CPUPointer << " " << d.MEMPointer << " " << d.CPUWidth << " " << d.MEMWidth << " "
         << d.FontSize << " " << d.ShadeSkew << " " << d.Shades << " ";
@@ -35,11 +35,11 @@ namespace {
 constexpr double Steps[] = {1.25, 1.5, 1.75, 2, 2.5, 3};
 
 TEST(ScaledGeometryTest, AtScaleOneEverythingIsTodaysNumbers) {
-    const TRect work{0, 0, 1920, 1050};
+    const Rect work{0, 0, 1920, 1050};
     for (int format : {0, 1}) {
         SCOPED_TRACE(format);
         const ScaledGeometry g = GeometryAt(format, 1.0);
-        const ImgData& today = ImgSize[std::size_t(format)];
+        const FormatGeometry& today = FormatGeometries[std::size_t(format)];
         EXPECT_EQ(g.units, ScaleSteps);
         EXPECT_EQ(g.img, today);
         EXPECT_EQ(g.face, FaceSize[std::size_t(format)]);
@@ -62,14 +62,14 @@ TEST(ScaledGeometryTest, AtScaleOneEverythingIsTodaysNumbers) {
 }
 
 TEST(ScaledGeometryTest, AtScaleTwoTheWindowsAreTwiceTodays) {
-    EXPECT_EQ(GeometryAt(0, 2).WindowSize(), (TPoint{300, 234}));
-    EXPECT_EQ(GeometryAt(1, 2).WindowSize(), (TPoint{410, 320}));
+    EXPECT_EQ(GeometryAt(0, 2).WindowSize(), (Point{300, 234}));
+    EXPECT_EQ(GeometryAt(1, 2).WindowSize(), (Point{410, 320}));
     const ScaledGeometry g = GeometryAt(1, 2);
     // Pixel (c) becomes the 2 x 2 block from 2c; its centre is the corner
     // inside the block, and halves go to the pixel below and right of it.
-    EXPECT_EQ(g.img.CPUCenter, (TPoint{135, 163}));
-    EXPECT_EQ(g.img.MEMCenter, (TPoint{285, 99}));
-    EXPECT_EQ(g.img.CPUText, (TPoint{106, 212}));
+    EXPECT_EQ(g.img.CPUCenter, (Point{135, 163}));
+    EXPECT_EQ(g.img.MEMCenter, (Point{285, 99}));
+    EXPECT_EQ(g.img.CPUText, (Point{106, 212}));
     EXPECT_EQ(g.img.CPUPointer, 24);
     EXPECT_EQ(g.img.CPUWidth, 24);  // a count of lines at fixed angles
     EXPECT_EQ(g.img.FontSize, 16);
@@ -80,8 +80,8 @@ TEST(ScaledGeometryTest, AtScaleTwoTheWindowsAreTwiceTodays) {
     EXPECT_EQ(g.snapBuffer, 19);  // 18 pixels away still snaps
     EXPECT_EQ(g.menuDrop, 80);
     // The processor hub keeps its screen point across a format change.
-    EXPECT_EQ(DeltaPosAt(1, 2), (TPoint{-30, -56}));
-    EXPECT_EQ(DeltaPosAt(0, 2), (TPoint{}));
+    EXPECT_EQ(DeltaPosAt(1, 2), (Point{-30, -56}));
+    EXPECT_EQ(DeltaPosAt(0, 2), (Point{}));
 }
 
 TEST(ScaledGeometryTest, FigurePixelsArePointsAt96DpiRoundedLikeWindowsThenScaled) {
@@ -137,7 +137,7 @@ TEST(ScaledGeometryTest, ScalesAreHeldToOneToEight) {
     EXPECT_EQ(ScaleUnits(std::numeric_limits<double>::quiet_NaN()), ScaleSteps);
     EXPECT_EQ(ScaleUnits(std::numeric_limits<double>::infinity()), 8 * ScaleSteps);
     EXPECT_EQ(ScaleUnits(40), 8 * ScaleSteps);
-    EXPECT_EQ(GeometryAt(0, 0.5).img, ImgSize[0]);
+    EXPECT_EQ(GeometryAt(0, 0.5).img, FormatGeometries[0]);
     // Every other format index is the large one, as for the face.
     EXPECT_EQ(GeometryAt(7, 2).face, GeometryAt(1, 2).face);
 }
@@ -147,7 +147,7 @@ TEST(ScaledGeometryTest, EveryStepKeepsHubsCellsAndRingsOnTheFace) {
         for (double s : Steps) {
             SCOPED_TRACE(::testing::Message() << "format " << format << " scale " << s);
             const ScaledGeometry g = GeometryAt(format, s);
-            const auto inside = [&](TPoint p, int w, int h) {
+            const auto inside = [&](Point p, int w, int h) {
                 return p.X >= 0 && p.Y >= 0 && p.X + w <= g.face.X && p.Y + h <= g.face.Y;
             };
             EXPECT_TRUE(inside(g.img.CPUCenter, 1, 1));

@@ -10,10 +10,10 @@ namespace {
 struct ParseCase {
     const char* name;
     const char* file;
-    int32_t picSize;
+    int32_t format;
     int32_t step;
     const char* onTop;
-    TPoint location;
+    Point location;
     bool smooth;
 };
 
@@ -47,10 +47,10 @@ TEST(Settings, ParsesEachLineWithItsFallback) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Settings s = ParseSettings(c.file);
-        EXPECT_EQ(s.PicSize, c.picSize);
-        EXPECT_EQ(s.DoorKijk, c.step);
-        EXPECT_EQ(s.OnTop, c.onTop);
-        EXPECT_EQ(s.CurrentLocation, c.location);
+        EXPECT_EQ(s.Format, c.format);
+        EXPECT_EQ(s.Step, c.step);
+        EXPECT_EQ(s.OnTopText, c.onTop);
+        EXPECT_EQ(s.Location, c.location);
         EXPECT_EQ(s.SmoothPointing, c.smooth);
     }
 }
@@ -59,10 +59,10 @@ TEST(Settings, WritesSixCrLfLinesThatReadBackUnchanged) {
     Settings s;
     EXPECT_EQ(FormatSettings(s), "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n");
 
-    s.PicSize = 1;
-    s.DoorKijk = 3;
-    s.OnTop = "yes";
-    s.CurrentLocation = {-200, 300};
+    s.Format = 1;
+    s.Step = 3;
+    s.OnTopText = "yes";
+    s.Location = {-200, 300};
     s.SmoothPointing = false;
     const std::string text = FormatSettings(s);
     EXPECT_EQ(text, "1\r\n3\r\nyes\r\n-200\r\n300\r\nFALSE\r\n");

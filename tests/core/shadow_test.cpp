@@ -13,7 +13,7 @@ namespace {
 
 using testing::StartedGauge;
 
-constexpr TRGB32 Black{0, 0, 0, 0};
+constexpr Pixel Black{0, 0, 0, 0};
 
 TEST(ShadowAlpha, TableByStep) {
     // clang-format off
@@ -51,10 +51,10 @@ TEST(ShadePicture, AngleIndicesPerShadow) {
 
 TEST(ShadePicture, RingPointsAroundTheirCentres) {
     struct Case {
-        TPoint center;
+        Point center;
         double r, d;
         int32_t t;
-        TPoint point;
+        Point point;
     } cases[] = {
         {{57, 58}, 35, 0, 0, {22, 58}},        // index 0 points left
         {{57, 58}, 35, 0, 500, {57, 23}},      // up
@@ -70,7 +70,7 @@ TEST(ShadePicture, RingPointsAroundTheirCentres) {
 }
 
 TEST(WidePen, CoversACapsuleOfRadiusSix) {
-    TPixmap pm(40, 40);
+    PixelBuffer pm(40, 40);
     DrawWidePenSegment(pm, {20, 20}, {20, 20}, ShadeColour);
     int covered = 0, rows = 0;
     for (int y = 0; y < 40; ++y) {
@@ -88,7 +88,7 @@ TEST(WidePen, CoversACapsuleOfRadiusSix) {
     EXPECT_EQ(covered, 112);
 
     // A horizontal segment: a band of exactly 12 rows, round at both ends.
-    TPixmap band(40, 40);
+    PixelBuffer band(40, 40);
     DrawWidePenSegment(band, {10, 20}, {30, 20}, ShadeColour);
     for (int y = 0; y < 40; ++y) EXPECT_EQ(band[y][20] == ShadeColour, y >= 14 && y < 26) << y;
     EXPECT_EQ(band[20][4], ShadeColour);
@@ -97,15 +97,15 @@ TEST(WidePen, CoversACapsuleOfRadiusSix) {
     EXPECT_EQ(band[14][9], ShadeColour);
 
     // Clipped at the picture's edges.
-    TPixmap edge(5, 5);
+    PixelBuffer edge(5, 5);
     DrawWidePenSegment(edge, {-3, -3}, {7, 7}, ShadeColour);
     EXPECT_EQ(edge[0][0], ShadeColour);
     EXPECT_EQ(edge[4][0], ShadeColour);
 }
 
 // The plain definition: every segment drawn, nothing skipped.
-TPixmap EverySegment(const ImgData& g, int w, int h, int i) {
-    TPixmap pm(w + 12, h + 12);
+PixelBuffer EverySegment(const FormatGeometry& g, int w, int h, int i) {
+    PixelBuffer pm(w + 12, h + 12);
     const ShadeArc arc = ShadeAngles(i, g.Shades);
     const double d = i * 0.2 * g.ShadeSkew;
     const double rc = 2 * i + g.CPUShadeWidth, rm = 2 * i + g.MEMShadeWidth;
@@ -128,10 +128,11 @@ TEST(ShadePicture, EqualsTheOutlineDrawnSegmentBySegment) {
     for (int f = 0; f < 2; ++f) {
         for (int i = 0; i < 7; ++i) {
             SCOPED_TRACE(::testing::Message() << "format " << f << " shadow " << i);
-            const TPixmap pic = ShadePicture(ImgSize[f], FaceSize[f].X, FaceSize[f].Y, i);
+            const PixelBuffer pic =
+                ShadePicture(FormatGeometries[f], FaceSize[f].X, FaceSize[f].Y, i);
             EXPECT_EQ(pic.Width(), FaceSize[f].X + 12);
             EXPECT_EQ(pic.Height(), FaceSize[f].Y + 12);
-            EXPECT_TRUE(pic == EverySegment(ImgSize[f], FaceSize[f].X, FaceSize[f].Y, i));
+            EXPECT_TRUE(pic == EverySegment(FormatGeometries[f], FaceSize[f].X, FaceSize[f].Y, i));
         }
     }
 }
@@ -139,9 +140,9 @@ TEST(ShadePicture, EqualsTheOutlineDrawnSegmentBySegment) {
 TEST(ShadePicture, DarkBandOnUntouchedBlack) {
     struct Case {
         int format, shadow;
-        TPoint band;     // on the ring
-        TPoint outside;  // just beyond its outer edge
-        TPoint hub;      // inside the ring
+        Point band;     // on the ring
+        Point outside;  // just beyond its outer edge
+        Point hub;      // inside the ring
     } cases[] = {
         // Left end of the small processor ring: radius 35 around (57, 58).
         {0, 0, {16, 58}, {15, 58}, {57, 58}},
@@ -152,15 +153,15 @@ TEST(ShadePicture, DarkBandOnUntouchedBlack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.format << "/" << c.shadow);
-        const TPixmap pic =
-            ShadePicture(ImgSize[c.format], FaceSize[c.format].X, FaceSize[c.format].Y, c.shadow);
+        const PixelBuffer pic = ShadePicture(FormatGeometries[c.format], FaceSize[c.format].X,
+                                             FaceSize[c.format].Y, c.shadow);
         EXPECT_TRUE(pic[c.band.Y][c.band.X] == ShadeColour);
         EXPECT_TRUE(pic[c.outside.Y][c.outside.X] == Black);
         EXPECT_TRUE(pic[c.hub.Y][c.hub.X] == Black);
         int band = 0;
         for (int y = 0; y < pic.Height(); ++y) {
             for (int x = 0; x < pic.Width(); ++x) {
-                const TRGB32 px = pic[y][x];
+                const Pixel px = pic[y][x];
                 ASSERT_TRUE(px == Black || px == ShadeColour) << x << "," << y;
                 band += px == ShadeColour;
             }
@@ -169,8 +170,8 @@ TEST(ShadePicture, DarkBandOnUntouchedBlack) {
     }
     // The closing line across the bridge between the dials (small, shadow 0):
     // from (52, 91) below the processor ring to (124, 66) right of the memory ring.
-    const TPixmap pic = ShadePicture(ImgSize[0], FaceSize[0].X, FaceSize[0].Y, 0);
-    EXPECT_EQ(ShadePoint(ImgSize[0].CPUShadeCenter, 35, 0, -915), (TPoint{91, 67}));
+    const PixelBuffer pic = ShadePicture(FormatGeometries[0], FaceSize[0].X, FaceSize[0].Y, 0);
+    EXPECT_EQ(ShadePoint(FormatGeometries[0].CPUShadeCenter, 35, 0, -915), (Point{91, 67}));
     EXPECT_EQ(pic[67][91], ShadeColour);
     // The upper-right corner, away from both dials, stays black.
     EXPECT_EQ(pic[0][pic.Width() - 1], Black);
@@ -181,7 +182,7 @@ TEST(ShadePicture, AtScaleOneTheScaledPictureIsTodays) {
         for (int i = 0; i < 7; ++i) {
             SCOPED_TRACE(::testing::Message() << "format " << f << " shadow " << i);
             EXPECT_TRUE(ShadePicture(GeometryAt(f, 1.0), i) ==
-                        ShadePicture(ImgSize[f], FaceSize[f].X, FaceSize[f].Y, i));
+                        ShadePicture(FormatGeometries[f], FaceSize[f].X, FaceSize[f].Y, i));
         }
     }
 }
@@ -192,9 +193,9 @@ TEST(ShadePicture, AtScaleOneTheScaledPictureIsTodays) {
 TEST(ShadePicture, AtScaleTwoTheBandIsTwiceAsWideAroundTheScaledCentres) {
     struct Case {
         int format, shadow;
-        TPoint band;     // on the ring
-        TPoint outside;  // just beyond its outer edge
-        TPoint hub;      // inside the ring
+        Point band;     // on the ring
+        Point outside;  // just beyond its outer edge
+        Point hub;      // inside the ring
     } cases[] = {
         // Small processor ring, left end: radius 70 around (115, 117), the
         // ring point (45, 117), the band from column 33.
@@ -206,58 +207,59 @@ TEST(ShadePicture, AtScaleTwoTheBandIsTwiceAsWideAroundTheScaledCentres) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.format << "/" << c.shadow);
-        const TPixmap pic = ShadePicture(GeometryAt(c.format, 2), c.shadow);
+        const PixelBuffer pic = ShadePicture(GeometryAt(c.format, 2), c.shadow);
         EXPECT_EQ(pic.Width(), 2 * (FaceSize[c.format].X + 12));
         EXPECT_EQ(pic.Height(), 2 * (FaceSize[c.format].Y + 12));
         EXPECT_TRUE(pic[c.band.Y][c.band.X] == ShadeColour);
         EXPECT_TRUE(pic[c.outside.Y][c.outside.X] == Black);
         EXPECT_TRUE(pic[c.hub.Y][c.hub.X] == Black);
         // About four times the band of scale 1.
-        const auto count = [](const TPixmap& p) {
+        const auto count = [](const PixelBuffer& p) {
             int n = 0;
             for (int y = 0; y < p.Height(); ++y)
                 for (int x = 0; x < p.Width(); ++x) n += p[y][x] == ShadeColour;
             return n;
         };
-        const TPoint face = FaceSize[c.format];
-        const double today = count(ShadePicture(ImgSize[c.format], face.X, face.Y, c.shadow));
+        const Point face = FaceSize[c.format];
+        const double today =
+            count(ShadePicture(FormatGeometries[c.format], face.X, face.Y, c.shadow));
         EXPECT_NEAR(count(pic) / (4 * today), 1.0, 0.05);
     }
 }
 
-TEST(SetShade, SevenWindowsAtTheGaugeLessFiveThoseInUseShown) {
+TEST(PlaceShadows, SevenWindowsAtTheGaugeLessFiveThoseInUseShown) {
     for (int format : {0, 1}) {
         SCOPED_TRACE(format);
         StartedGauge g(std::to_string(format) + "\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
         const int shades = format == 0 ? 3 : 7;
-        const TPoint main = g.Main().Pos;
+        const Point main = g.Main().Pos;
         for (int i = 0; i < 7; ++i) {
             SCOPED_TRACE(i);
             const auto& w = g.Shadow(i);
             EXPECT_EQ(w.Name, "SF" + std::to_string(i));
-            EXPECT_EQ(w.Pos, (main - TPoint{5, 5}));
+            EXPECT_EQ(w.Pos, (main - Point{5, 5}));
             EXPECT_EQ(w.Width, g.Main().Width);
             EXPECT_EQ(w.Height, g.Main().Height);
             EXPECT_EQ(w.Visible, i < shades);
             EXPECT_EQ(w.Alpha, 70 - 10 * i);
             EXPECT_EQ(w.Picture.Width(), g.Main().Width);
-            EXPECT_TRUE(w.Picture ==
-                        ShadePicture(ImgSize[format], FaceSize[format].X, FaceSize[format].Y, i));
+            EXPECT_TRUE(w.Picture == ShadePicture(FormatGeometries[format], FaceSize[format].X,
+                                                  FaceSize[format].Y, i));
         }
     }
 }
 
-TEST(SetShade, StartupAlphaAtStepFour) {
+TEST(PlaceShadows, StartupAlphaAtStepFour) {
     StartedGauge g("1\r\n4\r\n0\r\n300\r\n300\r\nTRUE\r\n");
     EXPECT_EQ(g.Main().Alpha, 51);
     const int alphas[7] = {14, 12, 10, 8, 6, 4, 2};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(g.Shadow(i).Alpha, alphas[i]);
-        EXPECT_EQ(g.form.shadows.ABValue[i], alphas[i]);
+        EXPECT_EQ(g.form.shadows.Alphas[i], alphas[i]);
     }
 }
 
-TEST(SetShade, OnTopAtStartReachesTheShadowsInUse) {
+TEST(PlaceShadows, OnTopAtStartReachesTheShadowsInUse) {
     for (int format : {0, 1}) {
         StartedGauge g(std::to_string(format) + "\r\n0\r\n1\r\n300\r\n300\r\nTRUE\r\n");
         EXPECT_TRUE(g.Main().Topmost);

@@ -29,8 +29,8 @@ TEST(StartWithSystem, ArgumentFollowsTheRegistrationAndVerbTheVersion) {
             p.Version = c.version;
         });
         g.p.Cursor = {700, 800};
-        g.form.TrayMessage(TrayMouse::LeftDown);
-        g.form.Click_Popup(4);
+        g.form.TrayClicked(TrayMouse::LeftDown);
+        g.form.ItemChosen(4);
         ASSERT_EQ(g.p.Siblings.size(), 1u);
         EXPECT_EQ(g.p.Siblings[0], (std::vector<std::string>{c.verb, c.argument, "Dialvane"}));
         // Success: the mark shows the new registration, no message, the menu
@@ -38,14 +38,14 @@ TEST(StartWithSystem, ArgumentFollowsTheRegistrationAndVerbTheVersion) {
         EXPECT_EQ(RowMark(g.form.state, 4), !c.registered);
         EXPECT_EQ(g.p.Menu[4].Checked, !c.registered);
         EXPECT_TRUE(g.p.Messages.empty());
-        EXPECT_EQ(g.p.Popups, (std::vector<TPoint>{{700, 800}, {700, 800}}));
+        EXPECT_EQ(g.p.Popups, (std::vector<Point>{{700, 800}, {700, 800}}));
     }
 }
 
 TEST(StartWithSystem, TheRegistryDecidesNotTheMark) {
     StartedGauge g;
     g.p.RunKey["Dialvane"] = true;  // registered meanwhile by someone else
-    g.form.Click_Popup(4);          // the mark goes on
+    g.form.ItemChosen(4);           // the mark goes on
     EXPECT_EQ(g.p.Siblings[0][1], "0");
     // The sibling removed the registration, and the mark shows that.
     EXPECT_FALSE(RowMark(g.form.state, 4));
@@ -113,7 +113,7 @@ TEST(StartWithSystem, TheOutcomeDecidesTheMessageAndTheReadBackTheMark) {
             if (c.registeredBySibling) g.p.RunKey["Dialvane"] = *c.registeredBySibling;
         };
         g.form.menu.popupPoint = {10, 20};
-        g.form.Click_Popup(4);
+        g.form.ItemChosen(4);
         ASSERT_EQ(g.p.Siblings.size(), 1u);
         if (c.message) {
             ASSERT_EQ(g.p.Messages.size(), 1u);
@@ -124,7 +124,7 @@ TEST(StartWithSystem, TheOutcomeDecidesTheMessageAndTheReadBackTheMark) {
         }
         EXPECT_EQ(RowMark(g.form.state, 4), c.mark);
         EXPECT_EQ(g.p.Menu[4].Checked, c.mark);
-        EXPECT_EQ(g.p.Popups, (std::vector<TPoint>{{10, 20}}));
+        EXPECT_EQ(g.p.Popups, (std::vector<Point>{{10, 20}}));
     }
 }
 
@@ -140,7 +140,7 @@ TEST(StartWithSystem, TheGaugeComesToTheFrontBeforeTheMenuOpensAgain) {
         std::vector<std::string> callsAtReopen;
         g.p.OnPopup = [&] { callsAtReopen = g.p.WindowCalls; };
         g.p.WindowCalls.clear();
-        g.form.Click_Popup(4);
+        g.form.ItemChosen(4);
         ASSERT_EQ(g.p.Popups.size(), 1u);
         EXPECT_EQ(callsAtReopen, (std::vector<std::string>{"foreground main"}));
     }
@@ -151,8 +151,8 @@ TEST(StartWithSystem, TheGaugeComesToTheFrontBeforeTheMenuOpensAgain) {
 TEST(StartWithSystem, EventsDuringTheWaitAreHandled) {
     StartedGauge g;
     const int before = g.p.Timers[TimerId::Sampling].Starts;
-    g.p.OnSibling = [&] { g.form.Timer1Timer(); };
-    g.form.Click_Popup(4);
+    g.p.OnSibling = [&] { g.form.SamplingTick(); };
+    g.form.ItemChosen(4);
     EXPECT_GT(g.p.Timers[TimerId::Sampling].Starts, before);
     EXPECT_TRUE(RowMark(g.form.state, 4));
     EXPECT_TRUE(g.p.Messages.empty());
@@ -161,7 +161,7 @@ TEST(StartWithSystem, EventsDuringTheWaitAreHandled) {
 TEST(StartWithSystem, ARegistrationThatCannotBeReadBackIsShownAndCountsAsNone) {
     StartedGauge g;
     g.p.OnSibling = [&] { g.p.RunKeyThrows = true; };
-    g.form.Click_Popup(4);
+    g.form.ItemChosen(4);
     ASSERT_EQ(g.p.Messages.size(), 1u);
     EXPECT_EQ(g.p.Messages[0].second, "Invalid data type for 'Dialvane'");
     EXPECT_FALSE(RowMark(g.form.state, 4));
@@ -193,7 +193,7 @@ TEST(StartWithSystem, WhatARunTellsThePerson) {
 TEST(StartWithSystem, UnreadableRegistrationEndsTheCommandWithTheMarkAsItWas) {
     StartedGauge g;
     g.p.RunKeyThrows = true;
-    Guarded(g.p, "Dialvane", [&] { g.form.Click_Popup(4); });
+    Guarded(g.p, "Dialvane", [&] { g.form.ItemChosen(4); });
     EXPECT_EQ(g.p.Messages.size(), 1u);
     EXPECT_TRUE(g.p.Siblings.empty());
     EXPECT_TRUE(g.p.Popups.empty());

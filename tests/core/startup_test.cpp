@@ -7,7 +7,7 @@
 #include "gauge/bmp.h"
 #include "motion/alpha.h"
 #include "shell/app.h"
-#include "shell/form1.h"
+#include "shell/gauge_controller.h"
 #include "shell/guard.h"
 #include "shell/settings_file.h"
 
@@ -21,14 +21,14 @@ const std::string kAppData = "C:\\Users\\u\\AppData\\Local";
 const std::string kFolder = kAppData + "\\Dialvane";
 const std::string kIni = kFolder + "\\Dialvane.ini";
 const std::string kDefaults = "0\r\n0\r\n0\r\n0\r\n0\r\nTRUE\r\n";
-const TRect kWideWorkArea{0, 0, 1940, 1040};
+const Rect kWideWorkArea{0, 0, 1940, 1040};
 
 class Startup : public ::testing::Test {
   protected:
     Startup() {
         // Plain white faces keep these tests independent of the artwork.
         for (int f = 0; f < 2; ++f) {
-            TPixmap face(FaceSize[f].X, FaceSize[f].Y);
+            PixelBuffer face(FaceSize[f].X, FaceSize[f].Y);
             face.Fill({255, 255, 255, 0});
             p.Faces[f] = EncodeBmp24(face);
         }
@@ -48,7 +48,7 @@ TEST_F(Startup, FirstStartMakesTheFolderAndWritesTheDefaults) {
     EXPECT_TRUE(p.Dirs.count(kFolder));
     EXPECT_EQ(p.Files[kIni], kDefaults);
     EXPECT_TRUE(p.Messages.empty());
-    EXPECT_EQ(Main().Pos, (TPoint{1920 - 138 - 20, 20}));
+    EXPECT_EQ(Main().Pos, (Point{1920 - 138 - 20, 20}));
     EXPECT_EQ(Main().Width, 150);
     EXPECT_EQ(Main().Height, 117);
     EXPECT_EQ(Main().Alpha, 255);
@@ -101,20 +101,20 @@ TEST_F(Startup, StoredSettingsPlaceAndShadeTheGauge) {
     p.Dirs.insert(kFolder);
     const std::string stored = "1\r\n4\r\nyes\r\n1015\r\n528\r\nFALSE\r\n";
     p.Files[kIni] = stored;
-    TForm1 form(p.Parts(), "Dialvane");
-    ASSERT_TRUE(form.FormCreate());
+    GaugeController form(p.Parts(), "Dialvane");
+    ASSERT_TRUE(form.Start());
 
-    EXPECT_EQ(Main().Pos, (TPoint{1000, 500}));
+    EXPECT_EQ(Main().Pos, (Point{1000, 500}));
     EXPECT_EQ(Main().Width, 205);
     EXPECT_EQ(Main().Height, 160);
     EXPECT_EQ(Main().Alpha, 51);
     EXPECT_TRUE(Main().Topmost);
     EXPECT_FALSE(form.state.Values().SmoothPointing);
     EXPECT_FALSE(RowMark(form.state, RowDefaultLocation));
-    EXPECT_EQ(form.state.Values().OnTop, "yes");
+    EXPECT_EQ(form.state.Values().OnTopText, "yes");
     EXPECT_TRUE(p.Writes.empty());
     // Written back as read until a setting is changed.
-    form.SaveSettings();
+    form.Save();
     EXPECT_EQ(p.Files[kIni], stored);
 }
 
@@ -126,12 +126,12 @@ TEST_F(Startup, TransparencyStepsGiveTheMainAlpha) {
 TEST_F(Startup, LocationsSummingToZeroStandForTheDefault) {
     p.Dirs.insert(kFolder);
     p.Files[kIni] = "1\r\n0\r\n0\r\n-300\r\n300\r\nTRUE\r\n";
-    TForm1 form(p.Parts(), "Dialvane");
-    ASSERT_TRUE(form.FormCreate());
+    GaugeController form(p.Parts(), "Dialvane");
+    ASSERT_TRUE(form.Start());
     // No offset on the default location, also in the large format.
-    EXPECT_EQ(Main().Pos, (TPoint{1920 - 193 - 20, 20}));
+    EXPECT_EQ(Main().Pos, (Point{1920 - 193 - 20, 20}));
     EXPECT_TRUE(RowMark(form.state, RowDefaultLocation));
-    EXPECT_EQ(form.state.Values().CurrentLocation, (TPoint{-300, 300}));
+    EXPECT_EQ(form.state.Values().Location, (Point{-300, 300}));
 }
 
 TEST_F(Startup, BrokenFilesStartWithDefaultsAndAreNotRewritten) {
@@ -143,11 +143,11 @@ TEST_F(Startup, BrokenFilesStartWithDefaultsAndAreNotRewritten) {
         q.WorkArea = kWideWorkArea;
         q.Dirs.insert(kFolder);
         q.Files[kIni] = contents;
-        TForm1 form(q.Parts(), "Dialvane");
-        ASSERT_TRUE(form.FormCreate()) << contents;
-        EXPECT_EQ(form.state.Values().PicSize, 0);
-        EXPECT_EQ(form.state.Values().DoorKijk, 0);
-        EXPECT_EQ(q.Windows[MainWindow].Pos, (TPoint{1762, 20}));
+        GaugeController form(q.Parts(), "Dialvane");
+        ASSERT_TRUE(form.Start()) << contents;
+        EXPECT_EQ(form.state.Values().Format, 0);
+        EXPECT_EQ(form.state.Values().Step, 0);
+        EXPECT_EQ(q.Windows[MainWindow].Pos, (Point{1762, 20}));
         EXPECT_TRUE(q.Writes.empty());
         EXPECT_EQ(q.Files[kIni], contents);
         EXPECT_TRUE(q.Timers[TimerId::Sampling].Enabled);
@@ -158,9 +158,9 @@ TEST_F(Startup, UnreadableFileStartsWithDefaultsAndIsLeftAlone) {
     p.Dirs.insert(kFolder);
     p.Files[kIni] = "1\r\n2\r\n0\r\n5\r\n5\r\n";
     p.Unreadable.insert(kIni);
-    TForm1 form(p.Parts(), "Dialvane");
-    ASSERT_TRUE(form.FormCreate());
-    EXPECT_EQ(form.state.Values().PicSize, 0);
+    GaugeController form(p.Parts(), "Dialvane");
+    ASSERT_TRUE(form.Start());
+    EXPECT_EQ(form.state.Values().Format, 0);
     EXPECT_EQ(Main().Alpha, 255);
     EXPECT_TRUE(p.Writes.empty());
 }
@@ -170,22 +170,22 @@ TEST_F(Startup, ReadOnlyFileIsReadAndRefusesTheNextChange) {
     const std::string stored = "0\r\n1\r\n0\r\n100\r\n200\r\nTRUE\r\n";
     p.Files[kIni] = stored;
     p.ReadOnly.insert(kIni);
-    TForm1 form(p.Parts(), "Dialvane");
-    ASSERT_TRUE(form.FormCreate());
-    EXPECT_EQ(Main().Pos, (TPoint{100, 200}));
+    GaugeController form(p.Parts(), "Dialvane");
+    ASSERT_TRUE(form.Start());
+    EXPECT_EQ(Main().Pos, (Point{100, 200}));
     EXPECT_EQ(Main().Alpha, 204);
 
     form.state.SetOnTop(true);  // a change made in memory, then saved
     bool after = false;
     Guarded(p, "Dialvane", [&] {
-        form.SaveSettings();
+        form.Save();
         after = true;
     });
     EXPECT_FALSE(after);
     ASSERT_EQ(p.Messages.size(), 1u);
     EXPECT_EQ(p.Messages[0].first, "Dialvane");
     EXPECT_EQ(p.Files[kIni], stored);
-    EXPECT_EQ(form.state.Values().OnTop, "1");
+    EXPECT_EQ(form.state.Values().OnTopText, "1");
 }
 
 TEST_F(Startup, FirstStartThatCannotWriteStillComesUp) {

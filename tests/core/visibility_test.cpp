@@ -25,7 +25,7 @@ TEST(Tray, IconCarriesTheDescriptionAndGoesWithTheWindow) {
     ASSERT_TRUE(app.Start());
     ASSERT_TRUE(p.Tray);
     EXPECT_EQ(*p.Tray, std::string(127, 'd'));
-    app.FormDestroy();
+    app.Close();
     EXPECT_FALSE(p.Tray);
 
     // Never cut inside a character: "é" is two bytes, the second at 127.
@@ -40,7 +40,7 @@ TEST(Tray, RightPressHidesAndShowsWithMarksAndOrder) {
         g.Main().Visible = true;  // the event loop has shown it
         const int shades = format == 0 ? 3 : 7;
         g.p.WindowCalls.clear();
-        g.form.TrayMessage(TrayMouse::RightDown);
+        g.form.TrayClicked(TrayMouse::RightDown);
         Calls hidden = {"hide main"};
         for (int i = 0; i < shades; ++i) hidden.push_back("hide SF" + std::to_string(i));
         EXPECT_EQ(g.p.WindowCalls, hidden);
@@ -50,7 +50,7 @@ TEST(Tray, RightPressHidesAndShowsWithMarksAndOrder) {
         for (int i = shades; i < 7; ++i) EXPECT_FALSE(g.Shadow(i).Visible);
 
         g.p.WindowCalls.clear();
-        g.form.TrayMessage(TrayMouse::RightDown);
+        g.form.TrayClicked(TrayMouse::RightDown);
         Calls shown = {"show main"};
         for (int i = 0; i < shades; ++i) shown.push_back("show SF" + std::to_string(i));
         shown.push_back("foreground main");  // visible first, then to the front
@@ -64,14 +64,14 @@ TEST(Tray, RightPressHidesAndShowsWithMarksAndOrder) {
 TEST(Tray, LeftPressOpensTheMenuAtThePointerAndDoubleClickDoesNothing) {
     StartedGauge g(SmallFile());
     g.p.Cursor = {1800, 1060};
-    g.form.TrayMessage(TrayMouse::LeftDown);
+    g.form.TrayClicked(TrayMouse::LeftDown);
     ASSERT_EQ(g.p.Popups.size(), 1u);
-    EXPECT_EQ(g.p.Popups[0], (TPoint{1800, 1060}));
-    EXPECT_EQ(g.form.menu.popupPoint, (TPoint{1800, 1060}));
+    EXPECT_EQ(g.p.Popups[0], (Point{1800, 1060}));
+    EXPECT_EQ(g.form.menu.popupPoint, (Point{1800, 1060}));
     EXPECT_EQ(g.p.WindowCalls.back(), "foreground main");
 
     const Calls before = g.p.WindowCalls;
-    for (TrayMouse m : {TrayMouse::LeftDoubleClick, TrayMouse::Other}) g.form.TrayMessage(m);
+    for (TrayMouse m : {TrayMouse::LeftDoubleClick, TrayMouse::Other}) g.form.TrayClicked(m);
     EXPECT_EQ(g.p.WindowCalls, before);
     EXPECT_EQ(g.p.Popups.size(), 1u);
 }
@@ -79,9 +79,9 @@ TEST(Tray, LeftPressOpensTheMenuAtThePointerAndDoubleClickDoesNothing) {
 TEST(Tray, LeftPressWhileHiddenThenShowBringsTheGaugeBack) {
     StartedGauge g(SmallFile());
     g.Main().Visible = true;
-    g.form.TrayMessage(TrayMouse::RightDown);
+    g.form.TrayClicked(TrayMouse::RightDown);
     g.p.OnPopup = [&] { g.Choose(0, 0); };
-    g.form.TrayMessage(TrayMouse::LeftDown);
+    g.form.TrayClicked(TrayMouse::LeftDown);
     EXPECT_TRUE(g.Main().Visible);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(g.Shadow(i).Visible);
 }
@@ -89,12 +89,12 @@ TEST(Tray, LeftPressWhileHiddenThenShowBringsTheGaugeBack) {
 TEST(Tray, AHiddenGaugeStaysWithoutShadowsAcrossAFormatChange) {
     StartedGauge g(SmallFile());
     g.Main().Visible = true;
-    g.form.TrayMessage(TrayMouse::RightDown);
+    g.form.TrayClicked(TrayMouse::RightDown);
     g.Choose(1, 1);
     g.Ticks(106);
     EXPECT_FALSE(g.Main().Visible);
     for (int i = 0; i < 7; ++i) EXPECT_FALSE(g.Shadow(i).Visible) << i;
-    g.form.TrayMessage(TrayMouse::RightDown);
+    g.form.TrayClicked(TrayMouse::RightDown);
     EXPECT_TRUE(g.Main().Visible);
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(g.Shadow(i).Visible) << i;
 }
@@ -117,7 +117,7 @@ TEST(Tray, AHiddenGaugeIsShownWhenItsTrayIconCanNoLongerBeReached) {
         SCOPED_TRACE(c.what);
         StartedGauge g(SmallFile());
         g.Main().Visible = true;
-        if (c.hidden == Hidden::ByTheTray) g.form.TrayMessage(TrayMouse::RightDown);
+        if (c.hidden == Hidden::ByTheTray) g.form.TrayClicked(TrayMouse::RightDown);
         if (c.hidden == Hidden::ByTheMenu) g.Choose(0, 1);
         g.p.TrayReachable = c.reachable;
         g.p.WindowCalls.clear();
@@ -134,7 +134,7 @@ TEST(Tray, AHiddenGaugeIsShownWhenItsTrayIconCanNoLongerBeReached) {
     }
 }
 
-TEST(ShowClick, ShowsForegroundFirstAndHidesShadowsInUse) {
+TEST(ChooseVisibility, ShowsForegroundFirstAndHidesShadowsInUse) {
     for (int format : {0, 1}) {
         SCOPED_TRACE(format);
         StartedGauge g(std::to_string(format) + "\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
@@ -166,7 +166,7 @@ TEST(AnotherStart, ShowsAHiddenGaugeAsTheTrayWouldAndBringsAShownOneForward) {
         {"shown", 0, [](StartedGauge&) {}, {"foreground main"}},
         {"hidden from the tray",
          0,
-         [](StartedGauge& g) { g.form.TrayMessage(TrayMouse::RightDown); },
+         [](StartedGauge& g) { g.form.TrayClicked(TrayMouse::RightDown); },
          {"show main", "show SF0", "show SF1", "show SF2", "foreground main"}},
         {"hidden from the menu",
          0,

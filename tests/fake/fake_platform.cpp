@@ -59,7 +59,7 @@ std::vector<uint8_t> FakePlatform::FaceBitmap(FaceFormat format) {
     return cached;
 }
 
-void FakePlatform::DrawFigure(TPixmap& cell, const std::string& text, int) {
+void FakePlatform::DrawFigure(PixelBuffer& cell, const std::string& text, int) {
     FigureTexts.push_back(text);
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ' ') continue;
@@ -68,7 +68,7 @@ void FakePlatform::DrawFigure(TPixmap& cell, const std::string& text, int) {
                 int col = int(i) * 6 + x;
                 if (col >= cell.Width()) continue;
                 uint8_t v = x == 4 ? 128 : 255;
-                cell[y][col] = TRGB32{v, v, v, 0};
+                cell[y][col] = Pixel{v, v, v, 0};
             }
         }
     }
@@ -111,7 +111,7 @@ void FakePlatform::SetWindowTopmost(WindowId window, bool topmost) {
     WindowCalls.push_back((topmost ? "topmost " : "normal ") + NameOf(window));
 }
 
-void FakePlatform::SetWindowPicture(WindowId window, const TPixmap& picture) {
+void FakePlatform::SetWindowPicture(WindowId window, const PixelBuffer& picture) {
     Windows[window].Picture = picture;
     ++Windows[window].PictureCount;
 }
@@ -123,7 +123,7 @@ void FakePlatform::StartTimer(TimerId timer, unsigned intervalMs) {
     ++t.Starts;
 }
 
-uint32_t FakePlatform::GetProcesses(TProcesses& processes) {
+uint32_t FakePlatform::GetProcesses(ProcessSnapshot& processes) {
     processes.clear();
     if (Snapshots.empty()) return 0;
     processes = std::move(Snapshots.front());
@@ -160,7 +160,7 @@ void FakePlatform::DeleteSubItem(int item, int subItem) {
     sub.erase(sub.begin() + subItem);
 }
 
-void FakePlatform::PopupMenuAt(TPoint screen) {
+void FakePlatform::PopupMenuAt(Point screen) {
     Popups.push_back(screen);
     if (OnPopup) {
         auto hook = std::move(OnPopup);
@@ -168,7 +168,7 @@ void FakePlatform::PopupMenuAt(TPoint screen) {
     }
 }
 
-bool FakePlatform::ReadFromRunKey(const std::string& title) {
+bool FakePlatform::IsRegistered(const std::string& title) {
     if (RunKeyThrows) throw std::runtime_error("Invalid data type for '" + title + "'");
     auto it = RunKey.find(title);
     return it != RunKey.end() && it->second;

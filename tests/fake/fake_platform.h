@@ -15,13 +15,13 @@ namespace dialvane::testing {
 
 struct FakeWindow {
     std::string Name;  // shadow windows: "SF0" ... "SF6"
-    TPoint Pos;
+    Point Pos;
     int Width = 0;
     int Height = 0;
     int Alpha = 255;
     bool Topmost = false;
     bool Visible = false;
-    TPixmap Picture;
+    PixelBuffer Picture;
     int PictureCount = 0;  // SetWindowPicture calls
 };
 
@@ -72,10 +72,10 @@ class FakePlatform : public Application,
     std::set<std::string> Unreadable;  // files that exist but cannot be read
     // The primary monitor's work area (the default location) and the one
     // every window is in (snapping, reach).
-    TRect PrimaryArea{0, 0, 1920, 1040};
-    TRect WorkArea{0, 0, 1920, 1040};
+    Rect PrimaryArea{0, 0, 1920, 1040};
+    Rect WorkArea{0, 0, 1920, 1040};
     double Scale = 1.0;  // every monitor's display scale
-    TPoint Cursor;
+    Point Cursor;
     std::map<std::string, std::string> VersionStrings = {{"FileDescription", "Dialvane gauge"},
                                                          {"ProductVersion", "2.0.0.0"}};
     bool TrayReachable = true;
@@ -89,7 +89,7 @@ class FakePlatform : public Application,
     bool SiblingChangesNothing = false;
     std::vector<uint8_t> Faces[2];  // empty: read resources/face-*.bmp
     uint32_t Ticks = 0;
-    std::deque<TProcesses> Snapshots;  // GetProcesses takes the front; empty deque fails
+    std::deque<ProcessSnapshot> Snapshots;  // GetProcesses takes the front; empty deque fails
     uint32_t Processors = 4;
     int64_t MemoryLoad = 0;
     std::string Separator = ".";
@@ -110,7 +110,7 @@ class FakePlatform : public Application,
 
     std::vector<MessageIcon> MessageIcons;
     std::vector<FakeMenuItem> Menu;
-    std::vector<TPoint> Popups;       // where the menu opened
+    std::vector<Point> Popups;        // where the menu opened
     std::optional<std::string> Tray;  // tip while the icon is there
     int TaskManagerStarts = 0;
     bool TaskManagerFound = true;                    // what ShowTaskManager answers
@@ -133,7 +133,7 @@ class FakePlatform : public Application,
     void ShowMessage(const std::string& caption, const std::string& text,
                      MessageIcon icon) override;
     void ProcessMessages() override;
-    std::optional<std::string> LocalAppDataPath() override { return AppData; }
+    std::optional<std::string> AppDataFolder() override { return AppData; }
     char PathDelimiter() override { return Delimiter; }
     bool DirectoryExists(const std::string& path) override { return Dirs.count(path) != 0; }
     bool CreateFolder(const std::string& path) override;
@@ -144,11 +144,11 @@ class FakePlatform : public Application,
     std::string GetVersionInfo(const std::string& ident) override;
     // Writes each non-blank character as a white 4 x 6 block at column 6 * i,
     // with a grey (128) pixel right of it: enough to check placement and OR.
-    void DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) override;
-    TRect PrimaryWorkArea() override { return PrimaryArea; }
-    TPoint CursorPos() override { return Cursor; }
-    TRect WorkAreaOf(const TRect&) override { return WorkArea; }
-    double ScaleOf(const TRect&) override { return Scale; }
+    void DrawFigure(PixelBuffer& cell, const std::string& text, int pixelSize) override;
+    Rect PrimaryWorkArea() override { return PrimaryArea; }
+    Point CursorPos() override { return Cursor; }
+    Rect WorkAreaOf(const Rect&) override { return WorkArea; }
+    double ScaleOf(const Rect&) override { return Scale; }
     void CreateShadowWindow(WindowId window, const std::string& name) override;
     bool WindowVisible(WindowId window) override { return Windows[window].Visible; }
     void SetWindowVisible(WindowId window, bool visible) override;
@@ -163,19 +163,19 @@ class FakePlatform : public Application,
     // 400,300" for each window it moved. A step that moves several windows
     // at once is one entry.
     std::vector<std::vector<std::string>> Moves;
-    TPoint WindowPos(WindowId window) override { return Windows[window].Pos; }
+    Point WindowPos(WindowId window) override { return Windows[window].Pos; }
     void MoveWindow(WindowId window, int left, int top) override;
     void MoveWindows(std::span<const WindowPlace> places) override;
     void ResizeWindow(WindowId window, int width, int height) override;
     void SetWindowAlpha(WindowId window, uint8_t alpha) override { Windows[window].Alpha = alpha; }
     void SetWindowTopmost(WindowId window, bool topmost) override;
-    void SetWindowPicture(WindowId window, const TPixmap& picture) override;
+    void SetWindowPicture(WindowId window, const PixelBuffer& picture) override;
     void SetDialVisible(bool visible) override { DialVisible = visible; }
     void SetDialCursor(CursorShape cursor) override { DialCursor = cursor; }
     void StartTimer(TimerId timer, unsigned intervalMs) override;
     void StopTimer(TimerId timer) override { Timers[timer].Enabled = false; }
     uint32_t GetTickCount() override { return Ticks; }
-    uint32_t GetProcesses(TProcesses& processes) override;
+    uint32_t GetProcesses(ProcessSnapshot& processes) override;
     uint32_t GetNumberProcessors() override { return Processors; }
     int64_t GetMemoryLoad() override { return MemoryLoad; }
     std::string DecimalSeparator() override { return Separator; }
@@ -193,7 +193,7 @@ class FakePlatform : public Application,
     void SetMenuItemChecked(int item, bool checked) override { Menu.at(item).Checked = checked; }
     void SetMenuItemEnabled(int item, bool enabled) override { Menu.at(item).Enabled = enabled; }
     void SetMenuItemTip(int item, const std::string& tip) override { Menu.at(item).Tip = tip; }
-    void PopupMenuAt(TPoint screen) override;
+    void PopupMenuAt(Point screen) override;
     // Hook run while the menu is open (to script a choice).
     std::function<void()> OnPopup;
     // --- TrayIcon, Launcher, StartWithSystem
@@ -206,7 +206,7 @@ class FakePlatform : public Application,
         return TaskManagerFound;
     }
     std::string MenuCaption() override { return "Start with windows"; }
-    bool ReadFromRunKey(const std::string& title) override;
+    bool IsRegistered(const std::string& title) override;
     std::optional<int32_t> SystemVersion() override { return Version; }
     SiblingRun StartSibling(const std::string& verb, const std::string& argument,
                             const std::string& title) override;

@@ -10,7 +10,7 @@
 #include "gauge/bmp.h"
 #include "gauge/geometry.h"
 #include "gauge/scaled_geometry.h"
-#include "shell/form1.h"
+#include "shell/gauge_controller.h"
 
 namespace dialvane::testing {
 
@@ -21,7 +21,7 @@ inline const std::string kIniFile = "C:\\Users\\u\\AppData\\Local\\Dialvane\\Dia
 // unless a test narrows it.
 inline void UsePlainFaces(FakePlatform& p) {
     for (int f = 0; f < 2; ++f) {
-        TPixmap face(FaceSize[f].X, FaceSize[f].Y);
+        PixelBuffer face(FaceSize[f].X, FaceSize[f].Y);
         face.Fill({255, 255, 255, 0});
         p.Faces[f] = EncodeBmp24(face);
     }
@@ -36,32 +36,32 @@ struct StartedGauge {
         p.Dirs.insert("C:\\Users\\u\\AppData\\Local\\Dialvane");
         if (!settingsFile.empty()) p.Files[kIniFile] = settingsFile;
         if (script) script(p);
-        started = form.FormCreate();
+        started = form.Start();
     }
     FakeWindow& Main() { return p.Windows[MainWindow]; }
     FakeWindow& Shadow(int i) { return p.Windows[ShadowWindow(i)]; }
     const std::string& SettingsText() { return p.Files[kIniFile]; }
     // Runs `n` ticks of the animation timer.
     void Ticks(int n) {
-        for (int i = 0; i < n; ++i) form.Timer2Timer();
+        for (int i = 0; i < n; ++i) form.AnimationTick();
     }
     // Opens the submenu of `item` and chooses sub-item `sub`, as a person does.
     void Choose(int item, int sub) {
-        form.Click_Popup(item);
-        form.SubClick(item, sub);
+        form.ItemChosen(item);
+        form.SubItemChosen(item, sub);
     }
 
     FakePlatform p;
     // The faces drawn above 100 %: format and scale, in order. They are
     // plain too, of the size of their scale.
     std::vector<std::pair<int, double>> drawnFaces;
-    TForm1 form{p.Parts(), "Dialvane", [this](int format, double scale) {
-                    drawnFaces.emplace_back(format, scale);
-                    const TPoint size = GeometryAt(format, scale).face;
-                    TPixmap face(size.X, size.Y);
-                    face.Fill({255, 255, 255, 0});
-                    return face;
-                }};
+    GaugeController form{p.Parts(), "Dialvane", [this](int format, double scale) {
+                             drawnFaces.emplace_back(format, scale);
+                             const Point size = GeometryAt(format, scale).face;
+                             PixelBuffer face(size.X, size.Y);
+                             face.Fill({255, 255, 255, 0});
+                             return face;
+                         }};
     bool started = false;
 };
 

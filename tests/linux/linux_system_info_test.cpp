@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "processes/cpulist.h"
+#include "processes/process_accounting.h"
 
 namespace dialvane {
 namespace {
@@ -32,8 +32,9 @@ std::string ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-const TProcess* Find(const TProcesses& ps, uint32_t pid) {
-    auto it = std::find_if(ps.begin(), ps.end(), [&](const TProcess& p) { return p.PID == pid; });
+const SnapshotProcess* Find(const ProcessSnapshot& ps, uint32_t pid) {
+    auto it =
+        std::find_if(ps.begin(), ps.end(), [&](const SnapshotProcess& p) { return p.PID == pid; });
     return it == ps.end() ? nullptr : &*it;
 }
 
@@ -71,7 +72,7 @@ TEST(LinuxSystemInfoTest, SnapshotListsTheProcessWithItsThreadsTimeButNotTheThre
     ASSERT_NE(tid.load(), getpid());
 
     LinuxSystemInfo info;
-    TProcesses ps;
+    ProcessSnapshot ps;
     uint32_t n = info.GetProcesses(ps);
     done = true;
     worker.join();
@@ -82,7 +83,7 @@ TEST(LinuxSystemInfoTest, SnapshotListsTheProcessWithItsThreadsTimeButNotTheThre
     EXPECT_EQ(std::count_if(ps.begin(), ps.end(), [](auto& p) { return p.PID == 0; }), 1);
     EXPECT_NE(Find(ps, 1), nullptr);
 
-    const TProcess* self = Find(ps, uint32_t(getpid()));
+    const SnapshotProcess* self = Find(ps, uint32_t(getpid()));
     ASSERT_NE(self, nullptr);
     std::string comm = ReadText("/proc/self/comm");
     comm.erase(comm.find_last_not_of('\n') + 1);
@@ -106,7 +107,7 @@ TEST(LinuxSystemInfoTest, SnapshotListsTheProcessWithItsThreadsTimeButNotTheThre
 
 TEST(LinuxSystemInfoTest, IdleEntryCarriesTheProcessorsIdleTime) {
     LinuxSystemInfo info;
-    TProcesses first, second;
+    ProcessSnapshot first, second;
     ASSERT_GT(info.GetProcesses(first), 1u);
     const uint64_t wallStart = BootMilliseconds();
     usleep(300'000);
@@ -152,7 +153,7 @@ TEST(LinuxSystemInfoTest, SnapshotFailsWhenNoProcessCanBeRead) {
         rlimit small{64, 64};
         if (setrlimit(RLIMIT_NOFILE, &small) != 0) return 1;
         LinuxSystemInfo info;
-        TProcesses ps;
+        ProcessSnapshot ps;
         if (info.GetProcesses(ps) < 2) return 2;
         std::vector<int> taken;
         for (int fd; (fd = dup(0)) >= 0;) taken.push_back(fd);
@@ -244,8 +245,8 @@ const ProcessRow* RowOf(const std::vector<ProcessRow>& rows, pid_t pid) {
 TEST(LinuxSystemInfoTest, ChildProcessComesGreenGoesRedThenDisappears) {
     LinuxSystemInfo info;
     RecordingView view;
-    TCPUlist list(info, view);
-    list.FormCreate();
+    ProcessAccounting list(info, view);
+    list.Start();
     ASSERT_FALSE(view.Rows.empty());
     EXPECT_EQ(view.Rows[0].Caption, "System Idle Process");
     EXPECT_EQ(view.Rows[0].PID, "0");
@@ -264,7 +265,7 @@ TEST(LinuxSystemInfoTest, ChildProcessComesGreenGoesRedThenDisappears) {
     const ProcessRow* row = RowOf(view.Rows, child);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Caption, "sleep");
-    EXPECT_EQ(row->Color, clLime);
+    EXPECT_EQ(row->Color, NewProcessColor);
     EXPECT_EQ(row->CPU, "");
 
     kill(child, SIGKILL);
@@ -272,7 +273,7 @@ TEST(LinuxSystemInfoTest, ChildProcessComesGreenGoesRedThenDisappears) {
     list.RefreshInfo();
     row = RowOf(view.Rows, child);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->Color, clRed);
+    EXPECT_EQ(row->Color, EndedProcessColor);
 
     list.RefreshInfo();
     EXPECT_EQ(RowOf(view.Rows, child), nullptr);

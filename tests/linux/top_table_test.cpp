@@ -11,7 +11,8 @@
 namespace dialvane {
 namespace {
 
-ProcessRow Row(std::string name, std::string pid, std::string share, TColor color = clWhite) {
+ProcessRow Row(std::string name, std::string pid, std::string share,
+               PackedColor color = RunningProcessColor) {
     return {std::move(name), std::move(pid), std::move(share), color};
 }
 
@@ -22,9 +23,9 @@ std::vector<std::string> Ids(const std::vector<ProcessRow>& rows) {
 }
 
 TEST(RowStateTest, TheRowColourAsAWord) {
-    EXPECT_STREQ(RowState(Row("a", "1", "", clLime)), "new");
-    EXPECT_STREQ(RowState(Row("a", "1", "", clRed)), "ended");
-    EXPECT_STREQ(RowState(Row("a", "1", "", clWhite)), "running");
+    EXPECT_STREQ(RowState(Row("a", "1", "", NewProcessColor)), "new");
+    EXPECT_STREQ(RowState(Row("a", "1", "", EndedProcessColor)), "ended");
+    EXPECT_STREQ(RowState(Row("a", "1", "", RunningProcessColor)), "running");
 }
 
 TEST(SortByShareTest, HighestShareFirstThenTheRowsWithoutOneByProcessId) {
@@ -79,8 +80,8 @@ TEST(SortByShareTest, HighestShareFirstThenTheRowsWithoutOneByProcessId) {
 TEST(FormatTableTest, AHeaderAndAlignedColumnsWithNamesEscapedAndCut) {
     const std::vector<ProcessRow> rows = {
         Row("idle", "0", "97.50"),
-        Row("some-very-long-program-name-that-goes-on", "4242", "1.25", clLime),
-        Row("\nload cpu=0 m", "77", "", clRed),
+        Row("some-very-long-program-name-that-goes-on", "4242", "1.25", NewProcessColor),
+        Row("\nload cpu=0 m", "77", "", EndedProcessColor),
     };
     EXPECT_EQ(FormatTable(rows, 16),
               "NAME               PID   CPU%  STATE\n"
@@ -124,8 +125,8 @@ TEST(FormatTableTest, TheNameColumnIsAsWideAsTheWidestNameWithinTheBound) {
 TEST(FormatTabsTest, EveryRowWholeAndTabSeparatedWithNamesEscaped) {
     const std::vector<ProcessRow> rows = {
         Row("idle", "0", "97.50"),
-        Row("some-very-long-program-name-that-goes-on", "4242", "1.25", clLime),
-        Row("\nload cpu=0 m", "77", "", clRed),
+        Row("some-very-long-program-name-that-goes-on", "4242", "1.25", NewProcessColor),
+        Row("\nload cpu=0 m", "77", "", EndedProcessColor),
         Row("a\tb\\", "78", "0.00"),
     };
     EXPECT_EQ(FormatTabs(rows),

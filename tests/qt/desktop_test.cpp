@@ -78,7 +78,7 @@ class DesktopTest : public ::testing::Test {
         })) << "the window manager did not take the gauge";
         // The first frame makes the dial solid where it can be clicked.
         ASSERT_TRUE(WaitFor([&] {
-            const TPoint hub = GeometryAt(format_, scale_).img.CPUCenter;
+            const Point hub = GeometryAt(format_, scale_).img.CPUCenter;
             return InShape(X().BoundingShape(Gauge()), hub.X, hub.Y);
         }));
     }
@@ -120,17 +120,17 @@ class DesktopTest : public ::testing::Test {
 
     // The screen point of the processor dial's hub, in the format started
     // with: always solid.
-    TPoint Hub() {
+    Point Hub() {
         const XRect g = X().Geometry(Gauge());
-        const TPoint hub = GeometryAt(format_, scale_).img.CPUCenter;
+        const Point hub = GeometryAt(format_, scale_).img.CPUCenter;
         return {g.x + hub.X, g.y + hub.Y};
     }
-    bool MoveTo(TPoint p) {
+    bool MoveTo(Point p) {
         // No --sync: it would wait forever for a pointer already there.
         // "--": a coordinate left of or above the screen is no option.
         return desktop_->Xdotool({"mousemove", "--", QString::number(p.X), QString::number(p.Y)});
     }
-    bool Click(TPoint p, int button) {
+    bool Click(Point p, int button) {
         return MoveTo(p) && desktop_->Xdotool({"click", QString::number(button)});
     }
     bool Keys(const QStringList& keys) {
@@ -154,7 +154,7 @@ class DesktopTest : public ::testing::Test {
     // Chooses with the keyboard from the menu of a right click on the dial.
     bool Choose(int item, int subItem = -1) { return OpenMenu() && Keys(MenuKeys(item, subItem)); }
     // The same from the menu that a left click on the tray icon opens at `at`.
-    bool ChooseFromTray(TPoint at, int item, int subItem = -1) {
+    bool ChooseFromTray(Point at, int item, int subItem = -1) {
         return Click(at, 1) && WaitFor([&] { return Menu().has_value(); }) &&
                Keys(MenuKeys(item, subItem));
     }
@@ -165,8 +165,8 @@ class DesktopTest : public ::testing::Test {
     }
     // Drags the dial with the left button so that the pointer moves by `by`,
     // waiting for the gauge to follow before the release.
-    void Drag(TPoint by, TPoint expectedTopLeft) {
-        const TPoint from = Hub();
+    void Drag(Point by, Point expectedTopLeft) {
+        const Point from = Hub();
         ASSERT_TRUE(MoveTo(from));
         ASSERT_TRUE(desktop_->Xdotool({"mousedown", "1"}));
         for (int step = 1; step <= 4; ++step) {
@@ -239,8 +239,8 @@ class DesktopTest : public ::testing::Test {
     ShownNeedles MatchNeedles(int format, double s) {
         const auto centre = [s](int v) { return int(std::floor((v + 0.5) * s)); };
         const auto length = [s](int v) { return int(std::floor(v * s + 0.5)); };
-        const ImgData& g = ImgSize[std::size_t(format)];
-        const TPixmap face = art::DrawFace(format, s);
+        const FormatGeometry& g = FormatGeometries[std::size_t(format)];
+        const PixelBuffer face = art::DrawFace(format, s);
         const int width = face.Width(), height = face.Height();
         const std::vector<uint32_t> pixels = X().Pixels(Gauge(), width, height);
         const std::vector<XRect> shape = X().BoundingShape(Gauge());
@@ -249,7 +249,7 @@ class DesktopTest : public ::testing::Test {
         // Cells 30 wide and a font size plus 4 high at the text corners.
         const int cellWidth = length(30), cellHeight = length(g.FontSize + 4);
         const auto inCell = [&](int x, int y) {
-            for (const TPoint corner : {g.CPUText, g.MEMText}) {
+            for (const Point corner : {g.CPUText, g.MEMText}) {
                 const int left = length(corner.X), top = length(corner.Y);
                 if (x >= left && y >= top && x < left + cellWidth && y < top + cellHeight) {
                     return true;
@@ -266,7 +266,7 @@ class DesktopTest : public ::testing::Test {
             }
         }
         const auto differing = [&](int cpu, int mem) {
-            TPixmap want = face;
+            PixelBuffer want = face;
             reference::Needle(want, width, height,
                               {centre(g.CPUCenter.X), centre(g.CPUCenter.Y), length(g.CPUPointer),
                                g.CPUWidth, length(16), length(20)},
@@ -277,7 +277,7 @@ class DesktopTest : public ::testing::Test {
                               mem, reference::MemoryAngle(mem, format));
             int count = 0;
             for (const std::size_t i : compared) {
-                const TRGB32 w = want[int(i / std::size_t(width))][int(i % std::size_t(width))];
+                const Pixel w = want[int(i / std::size_t(width))][int(i % std::size_t(width))];
                 count += pixels[i] != (uint32_t(w.R) << 16 | uint32_t(w.G) << 8 | w.B);
             }
             return count;
@@ -314,7 +314,7 @@ class DesktopTest : public ::testing::Test {
     // Started at `scale` (as the desktop or the environment announces it):
     // the small gauge is `small` in device pixels, the large one `large`
     // once chosen, and each one's needles are drawn at the scale.
-    void ExpectGaugeAtScale(double scale, TPoint small, TPoint large) {
+    void ExpectGaugeAtScale(double scale, Point small, Point large) {
         scale_ = scale;
         // Smoothing off: the needles stand on whole loads.
         Start("0\r\n0\r\n0\r\n" + std::to_string(StartX) + "\r\n" + std::to_string(StartY) +
@@ -349,7 +349,7 @@ TEST_F(DesktopTest, TrayIconOpensTheMenuAndHidesAndShowsTheGauge) {
     xcb_window_t icon = XCB_NONE;
     ASSERT_TRUE(WaitFor([&] { return (icon = TrayIcon()) != XCB_NONE; })) << "no tray icon";
     const XRect at = X().Geometry(icon);
-    const TPoint middle{at.x + at.width / 2, at.y + at.height / 2};
+    const Point middle{at.x + at.width / 2, at.y + at.height / 2};
     ASSERT_TRUE(WaitFor([&] { return Shadows().size() == 3; }));
 
     // Left click: the menu at the pointer.
@@ -404,7 +404,7 @@ TEST_F(DesktopTest, StartingAgainShowsTheHiddenGaugeWithoutASecondGaugeOrIcon) {
 
 TEST_F(DesktopTest, RightClickOnTheDialOpensTheMenuFortyPixelsBelowThePointer) {
     Start();
-    const TPoint hub = Hub();
+    const Point hub = Hub();
     ASSERT_TRUE(OpenMenu());
     const XRect menu = *Menu();
     EXPECT_EQ(menu.x, hub.X);
@@ -489,8 +489,8 @@ TEST_F(DesktopTest, DragMovesGaugeAndShadowsSnapsToEdgesAndStoresTheLocation) {
 
     struct Case {
         const char* what;
-        TPoint target;    // where the pointer would put the top-left
-        TPoint expected;  // where the gauge lands
+        Point target;    // where the pointer would put the top-left
+        Point expected;  // where the gauge lands
     } cases[] = {
         {"9 px from the left edge", {area.x + 9, 200}, {area.x, 200}},
         {"10 px from the left edge", {area.x + 10, 200}, {area.x + 10, 200}},
@@ -519,7 +519,7 @@ TEST_F(DesktopTest, DragKeepsThePressPointUnderThePointerAndStoresWhereItWasLetG
     ASSERT_TRUE(desktop_->StartCompositor());
     struct Case {
         int format;
-        TPoint stored;  // the stored location of a window at (0, 0)
+        Point stored;  // the stored location of a window at (0, 0)
     } cases[] = {{0, {0, 0}}, {1, {15, 28}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
@@ -528,43 +528,43 @@ TEST_F(DesktopTest, DragKeepsThePressPointUnderThePointerAndStoresWhereItWasLetG
         const int shades = c.format ? 7 : 3;
         ASSERT_TRUE(WaitFor([&] { return Shadows().size() == size_t(shades); }));
         const XRect at = X().Geometry(Gauge());
-        const TPoint press = Hub();
+        const Point press = Hub();
         ASSERT_TRUE(MoveTo(press));
         ASSERT_TRUE(WaitFor([&] { return X().Pointer() == std::pair{press.X, press.Y}; }));
 
         // Where the gauge must stand with the pointer at `p`: the offset of the press.
-        const auto under = [&](TPoint p) {
-            return TPoint{at.x + p.X - press.X, at.y + p.Y - press.Y};
+        const auto under = [&](Point p) {
+            return Point{at.x + p.X - press.X, at.y + p.Y - press.Y};
         };
-        const auto followed = [&](TPoint p) {
-            const TPoint want = under(p);
+        const auto followed = [&](Point p) {
+            const Point want = under(p);
             return WaitFor([&] {
                 const XRect g = X().Geometry(Gauge());
                 return g.x == want.X && g.y == want.Y && ShadowsAt(shades, want.X - 5, want.Y - 5);
             });
         };
-        const auto move = [](TPoint p) {
+        const auto move = [](Point p) {
             return QStringList{"mousemove", "--", QString::number(p.X), QString::number(p.Y)};
         };
-        TPoint p = press + TPoint{5, 0};
+        Point p = press + Point{5, 0};
         ASSERT_TRUE(desktop_->Xdotool(QStringList{"mousedown", "1"} + move(p)));
         EXPECT_TRUE(followed(p)) << "the first 5 px were lost";
-        for (TPoint by : {TPoint{20, 10}, TPoint{100, 50}}) {
+        for (Point by : {Point{20, 10}, Point{100, 50}}) {
             p = p + by;
             ASSERT_TRUE(desktop_->Xdotool(move(p)));
             EXPECT_TRUE(followed(p)) << by.X << "," << by.Y;
         }
-        p = p + TPoint{-60, 30};
+        p = p + Point{-60, 30};
         ASSERT_TRUE(desktop_->Xdotool(move(p) + QStringList{"mouseup", "1"}));
-        const TPoint dropped = under(p);
+        const Point dropped = under(p);
         EXPECT_TRUE(followed(p)) << "not dropped where it was let go";
-        const TPoint stored = dropped + c.stored;
+        const Point stored = dropped + c.stored;
         EXPECT_TRUE(WaitFor([&] {
             return SettingsLines().mid(3, 2) ==
                    QStringList{QString::number(stored.X), QString::number(stored.Y)};
         })) << SettingsLines().join(' ').toStdString();
         // Let go, it follows no more.
-        ASSERT_TRUE(MoveTo(p + TPoint{50, 50}));
+        ASSERT_TRUE(MoveTo(p + Point{50, 50}));
         QThread::msleep(200);
         const XRect g = X().Geometry(Gauge());
         EXPECT_EQ(g.x, dropped.X);
@@ -684,7 +684,7 @@ TEST_F(DesktopTest, GaugeAndShadowsStayOffTheTaskBarThroughOnTopAndHidingAndShow
     xcb_window_t icon = XCB_NONE;
     ASSERT_TRUE(WaitFor([&] { return (icon = TrayIcon()) != XCB_NONE; })) << "no tray icon";
     const XRect at = X().Geometry(icon);
-    const TPoint middle{at.x + at.width / 2, at.y + at.height / 2};
+    const Point middle{at.x + at.width / 2, at.y + at.height / 2};
     std::string missing;
     ASSERT_TRUE(WaitFor([&] { return OffTheTaskBar(Rings, missing); })) << "at start: " << missing;
 
@@ -999,7 +999,7 @@ TEST_F(DesktopTest, AtQtScaleFactorOneAndAHalfTheGaugeIsOneAndAHalfItsSize) {
 // back at 100 % once the setting goes.
 TEST_F(DesktopTest, AChangedXftDpiRedrawsTheGaugeAroundItsProcessorHub) {
     Start();
-    const TPoint hub = Hub();
+    const Point hub = Hub();
     X().SetRootText("RESOURCE_MANAGER", "Xcursor.size:\t24\nXft.dpi:\t192\n");
     scale_ = 2;
     XRect g;
@@ -1069,9 +1069,9 @@ TEST_F(DesktopTest, AGaugeDraggedOntoAScreenOfAnotherScaleIsRedrawnThereAroundIt
     Start();
     const int right = X().RootGeometry().width / 2;
     ASSERT_LT(StartX + SmallWidth, right) << "the gauge must start on the left screen";
-    const TPoint by{right + 100 - StartX, 0};
+    const Point by{right + 100 - StartX, 0};
     Drag(by, {StartX + by.X, StartY});
-    const TPoint hub = Hub();
+    const Point hub = Hub();
     scale_ = 2;
     XRect g;
     EXPECT_TRUE(WaitFor([&] {

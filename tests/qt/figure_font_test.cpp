@@ -15,11 +15,11 @@ struct Ink {
     int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
 };
 
-Ink InkOf(const TPixmap& cell) {
+Ink InkOf(const PixelBuffer& cell) {
     Ink ink;
     for (int y = 0; y < cell.Height(); ++y) {
         for (int x = 0; x < cell.Width(); ++x) {
-            const TRGB32 p = cell[y][x];
+            const Pixel p = cell[y][x];
             if (p.R == 0) continue;
             (p.R >= 200 ? ink.bright : ink.grey)++;
             ink.left = std::min(ink.left, x);
@@ -31,22 +31,22 @@ Ink InkOf(const TPixmap& cell) {
     return ink;
 }
 
-TPixmap Cell(int fontSize) {
-    return TPixmap(TextCellWidth, fontSize + 4);
+PixelBuffer Cell(int fontSize) {
+    return PixelBuffer(TextCellWidth, fontSize + 4);
 }
 
 TEST(FigureFontTest, FiguresAreWhiteOnBlackWithGreyEdgesOnly) {
     QtFigureFont font;
-    for (const ImgData& format : ImgSize) {
+    for (const FormatGeometry& format : FormatGeometries) {
         for (const std::string text : {"100%", " 42%", " 07%", "  00%", " 100%"}) {
             SCOPED_TRACE(text + " at " + std::to_string(format.FontSize) + " pt");
-            TPixmap cell = Cell(format.FontSize);
+            PixelBuffer cell = Cell(format.FontSize);
             // Whatever the cell held before, the figure is written on black.
-            cell.Fill(TRGB32{10, 20, 30, 40});
+            cell.Fill(Pixel{10, 20, 30, 40});
             font.DrawFigure(cell, text, FigurePixelSize(format.FontSize));
             for (int y = 0; y < cell.Height(); ++y) {
                 for (int x = 0; x < cell.Width(); ++x) {
-                    const TRGB32 p = cell[y][x];
+                    const Pixel p = cell[y][x];
                     ASSERT_TRUE(p.R == p.G && p.G == p.B) << "colour fringe at " << x << "," << y;
                     ASSERT_EQ(p.A, 0) << x << "," << y;
                 }
@@ -63,7 +63,7 @@ TEST(FigureFontTest, FiguresAreWhiteOnBlackWithGreyEdgesOnly) {
 
 TEST(FigureFontTest, BlanksMoveTheFigureRightAndNothingIsDrawnForBlanks) {
     QtFigureFont font;
-    TPixmap plain = Cell(7), shifted = Cell(7), blank = Cell(7);
+    PixelBuffer plain = Cell(7), shifted = Cell(7), blank = Cell(7);
     font.DrawFigure(plain, "42%", 9);
     font.DrawFigure(shifted, "  42%", 9);
     font.DrawFigure(blank, "   ", 9);
@@ -74,7 +74,7 @@ TEST(FigureFontTest, BlanksMoveTheFigureRightAndNothingIsDrawnForBlanks) {
 
 TEST(FigureFontTest, LargerPointSizeGivesTallerGlyphs) {
     QtFigureFont font;
-    TPixmap small = Cell(20), large = Cell(20);
+    PixelBuffer small = Cell(20), large = Cell(20);
     font.DrawFigure(small, "88", 9);
     font.DrawFigure(large, "88", 19);
     const Ink a = InkOf(small), b = InkOf(large);
@@ -83,7 +83,7 @@ TEST(FigureFontTest, LargerPointSizeGivesTallerGlyphs) {
 
 TEST(FigureFontTest, TextLongerThanTheCellIsClipped) {
     QtFigureFont font;
-    TPixmap cell = Cell(8);
+    PixelBuffer cell = Cell(8);
     font.DrawFigure(cell, "888888888888%", 11);
     EXPECT_EQ(cell.Width(), TextCellWidth);
     EXPECT_EQ(InkOf(cell).right, TextCellWidth - 1);

@@ -10,11 +10,11 @@
 namespace dialvane {
 namespace {
 
-constexpr TRGB32 Red{0, 0, 200, 0};
+constexpr Pixel Red{0, 0, 200, 0};
 
 // A 20 x 10 picture: black, with a solid 6 x 4 block at (3, 2).
-TPixmap Picture() {
-    TPixmap p(20, 10);
+PixelBuffer Picture() {
+    PixelBuffer p(20, 10);
     for (int y = 2; y < 6; ++y) {
         for (int x = 3; x < 9; ++x) p[y][x] = Red;
     }
@@ -50,13 +50,13 @@ TEST(GaugeWindowTest, ShapeIsThePicturesSolidPixels) {
     w.SetPicture(Picture());
     EXPECT_TRUE(SameArea(w.mask(), QRegion(3, 2, 6, 4)));
 
-    TPixmap moved = Picture();
-    moved[0][0] = TRGB32{1, 1, 1, 0};
+    PixelBuffer moved = Picture();
+    moved[0][0] = Pixel{1, 1, 1, 0};
     w.SetPicture(moved);
     EXPECT_TRUE(SameArea(w.mask(), QRegion(3, 2, 6, 4) + QRegion(0, 0, 1, 1)));
 
     // All black: see-through, not a black rectangle.
-    w.SetPicture(TPixmap(20, 10));
+    w.SetPicture(PixelBuffer(20, 10));
     EXPECT_FALSE(AnyPixelInside(w.mask(), w.size()));
     EXPECT_FALSE(w.mask().isEmpty()) << "an empty mask would unshape the window";
 }
@@ -70,7 +70,7 @@ TEST(GaugeWindowTest, HiddenPictureShowsNothingAndComesBack) {
     EXPECT_EQ(w.grab().toImage().pixel(4, 3), qRgb(0, 0, 0));
 
     // A frame while hidden is kept for later.
-    TPixmap other = Picture();
+    PixelBuffer other = Picture();
     other[9][19] = Red;
     w.SetPicture(other);
     EXPECT_FALSE(AnyPixelInside(w.mask(), w.size()));
@@ -81,8 +81,8 @@ TEST(GaugeWindowTest, HiddenPictureShowsNothingAndComesBack) {
 TEST(GaugeWindowTest, PaintsThePictureAtTheTopLeftOnBlack) {
     GaugeWindow w;
     w.resize(32, 22);
-    TPixmap p = Picture();
-    p[2][3] = TRGB32{0x30, 0x20, 0x10, 0x77};  // B, G, R; the fourth byte is no colour
+    PixelBuffer p = Picture();
+    p[2][3] = Pixel{0x30, 0x20, 0x10, 0x77};  // B, G, R; the fourth byte is no colour
     w.SetPicture(p);
     const QImage image = w.grab().toImage();
     ASSERT_EQ(image.size(), QSize(32, 22));
@@ -124,8 +124,8 @@ TEST(GaugeWindowTest, WithAlphaOnlyThePicturesSolidPixelsAreOpaque) {
         GaugeWindow w(GaugeWindow::Input::Mouse, c.pixels);
         EXPECT_TRUE(w.testAttribute(Qt::WA_TranslucentBackground));
         w.resize(32, 22);
-        TPixmap p = Picture();
-        p[2][3] = TRGB32{0x30, 0x20, 0x10, 0x00};  // the fourth byte is no alpha
+        PixelBuffer p = Picture();
+        p[2][3] = Pixel{0x30, 0x20, 0x10, 0x00};  // the fourth byte is no alpha
         w.SetAlpha(c.windowAlpha);
         w.SetPicture(p);
         const QImage image = Rendered(w);

@@ -99,8 +99,8 @@ TEST_F(GaugeWindowsTest, MovesAndSizes) {
     windows_.MoveWindow(MainWindow, 300, 40);
     windows_.ResizeWindow(MainWindow, 205, 160);
     windows_.MoveWindow(ShadowWindow(2), 295, 35);
-    EXPECT_EQ(windows_.WindowPos(MainWindow), (TPoint{300, 40}));
-    EXPECT_EQ(windows_.WindowPos(ShadowWindow(2)), (TPoint{295, 35}));
+    EXPECT_EQ(windows_.WindowPos(MainWindow), (Point{300, 40}));
+    EXPECT_EQ(windows_.WindowPos(ShadowWindow(2)), (Point{295, 35}));
     EXPECT_EQ(windows_.Dial().size(), QSize(205, 160));
 
     // Shown and hidden windows in one step.
@@ -111,7 +111,7 @@ TEST_F(GaugeWindowsTest, MovesAndSizes) {
         {MainWindow, {410, 220}}, {ShadowWindow(0), {405, 215}}, {ShadowWindow(1), {405, 215}}};
     windows_.MoveWindows(places);
     for (const WindowPlace& place : places) EXPECT_EQ(windows_.WindowPos(place.Window), place.Pos);
-    EXPECT_EQ(windows_.WindowPos(ShadowWindow(2)), (TPoint{295, 35})) << "not asked to move";
+    EXPECT_EQ(windows_.WindowPos(ShadowWindow(2)), (Point{295, 35})) << "not asked to move";
 }
 
 TEST_F(GaugeWindowsTest, TheDialsButtonsReachTheCore) {
@@ -129,7 +129,7 @@ TEST_F(GaugeWindowsTest, PressesAndReleasesCarryTheirScreenPoints) {
     Press(Qt::LeftButton, QEvent::MouseButtonPress, {405, 310});
     Press(Qt::LeftButton, QEvent::MouseButtonRelease, {530, 290});
     Press(Qt::RightButton, QEvent::MouseButtonRelease, {-20, 7});
-    EXPECT_EQ(events_.points, (std::vector<TPoint>{{405, 310}, {530, 290}, {-20, 7}}));
+    EXPECT_EQ(events_.points, (std::vector<Point>{{405, 310}, {530, 290}, {-20, 7}}));
 }
 
 // What takes the mouse from a press on the dial: the release of that press

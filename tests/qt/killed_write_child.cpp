@@ -21,14 +21,14 @@ int main(int argc, char** argv) {
     dialvane::QtFiles files;
     dialvane::Settings settings;
     dialvane::SettingsFile file(files);
-    file.IniFile = argv[1];
+    file.FilePath = argv[1];
     const long saves = argc > 2 ? std::atol(argv[2]) : -1;
 
-    int32_t n = file.Read(settings) ? settings.CurrentLocation.X : 0;
+    int32_t n = file.Read(settings) ? settings.Location.X : 0;
     if (::write(STDOUT_FILENO, "r", 1) != 1) return 3;
     for (long done = 0; saves < 0 || done < saves; ++done) {
         settings = dialvane::testing::SettingsVersion(++n);
-        file.SaveSettings(settings);
+        file.Save(settings);
     }
     return 0;
 }

@@ -29,9 +29,9 @@ namespace {
 using testing::RecordingEvents;
 
 TEST(ScreenHoldingTest, MostOverlapElseNearest) {
-    const std::vector<TRect> two = {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+    const std::vector<Rect> two = {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
     struct Case {
-        TRect window;
+        Rect window;
         int screen;
     } cases[] = {
         {{100, 100, 250, 217}, 0},     {{1800, 20, 1950, 137}, 0},  // mostly on the left screen
@@ -49,9 +49,9 @@ TEST(ScreenHoldingTest, MostOverlapElseNearest) {
 TEST(QtScreenTest, WorkAreaIsTheAvailableGeometryOfTheScreen) {
     QtScreen screen;
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const TRect area = screen.WorkAreaOf({10, 10, 160, 127});
-    EXPECT_EQ(area, (TRect{available.left(), available.top(), available.right() + 1,
-                           available.bottom() + 1}));
+    const Rect area = screen.WorkAreaOf({10, 10, 160, 127});
+    EXPECT_EQ(area, (Rect{available.left(), available.top(), available.right() + 1,
+                          available.bottom() + 1}));
     // The default location's: the primary screen's, wherever its panels are.
     EXPECT_EQ(screen.PrimaryWorkArea(), area);
 }
@@ -66,8 +66,8 @@ TEST(QtResourcesTest, VersionStringsAndFaces) {
     EXPECT_EQ(resources.GetVersionInfo("productversion"), "");
     EXPECT_EQ(resources.GetVersionInfo(""), "");
 
-    const TPixmap small = DecodeBmp(resources.FaceBitmap(FaceFormat::Small));
-    const TPixmap large = DecodeBmp(resources.FaceBitmap(FaceFormat::Large));
+    const PixelBuffer small = DecodeBmp(resources.FaceBitmap(FaceFormat::Small));
+    const PixelBuffer large = DecodeBmp(resources.FaceBitmap(FaceFormat::Large));
     EXPECT_EQ(small.Width(), 138);
     EXPECT_EQ(small.Height(), 105);
     EXPECT_EQ(large.Width(), 193);

@@ -20,7 +20,8 @@ namespace {
 std::vector<ProcessRow> Rows(int n, const std::string& cpu = "1.00") {
     std::vector<ProcessRow> rows;
     for (int i = 0; i < n; ++i) {
-        rows.push_back({"proc" + std::to_string(i), std::to_string(100 + i), cpu, clWhite});
+        rows.push_back(
+            {"proc" + std::to_string(i), std::to_string(100 + i), cpu, RunningProcessColor});
     }
     return rows;
 }
@@ -49,9 +50,9 @@ struct Signals {
 
 TEST(ProcessRowModelTest, ShowsTheRowsTextsColoursAndAlignment) {
     ProcessRowModel model;
-    model.SetRows({{"System Idle Process", "0", "97.50", clWhite},
-                   {"bash", "4242", "", clLime},
-                   {"gone", "17", "0.00", clRed}});
+    model.SetRows({{"System Idle Process", "0", "97.50", RunningProcessColor},
+                   {"bash", "4242", "", NewProcessColor},
+                   {"gone", "17", "0.00", EndedProcessColor}});
     ASSERT_EQ(model.rowCount(), 3);
     ASSERT_EQ(model.columnCount(), 3);
 
@@ -127,7 +128,7 @@ TEST(ProcessRowModelTest, AColourChangeAloneIsAChange) {
     model.SetRows(Rows(3));
     Signals heard(model);
     auto next = Rows(3);
-    next[1].Color = clRed;
+    next[1].Color = EndedProcessColor;
     model.SetRows(next);
     EXPECT_EQ(heard.changed, (std::vector<std::array<int, 4>>{{1, 0, 1, 2}}));
     EXPECT_EQ(model.data(model.index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));

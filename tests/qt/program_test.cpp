@@ -27,12 +27,12 @@ namespace {
 
 const QString Program = QStringLiteral(DIALVANE_PROGRAM);
 
-TPixmap Face(const char* name) {
+PixelBuffer Face(const char* name) {
     std::ifstream in(std::string(DIALVANE_RESOURCES) + "/" + name, std::ios::binary);
     return DecodeBmp(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
 }
 
-bool IsBlack(const TRGB32& p) {
+bool IsBlack(const Pixel& p) {
     return p.R == 0 && p.G == 0 && p.B == 0;
 }
 
@@ -160,8 +160,8 @@ TEST_F(ProgramTest, FirstStartWritesDefaultsAndShowsASmallShapedGaugeTopRight) {
     EXPECT_NE(x_.InputFocus(), gauge) << "the gauge took the focus";
 
     // The first frame comes with the first sampling tick: wait for the shape.
-    const TPixmap face = Face("face-small.bmp");
-    const TPoint hub = ImgSize[0].CPUCenter;
+    const PixelBuffer face = Face("face-small.bmp");
+    const Point hub = FormatGeometries[0].CPUCenter;
     ASSERT_FALSE(IsBlack(face[hub.Y][hub.X]));
     std::vector<XRect> shape;
     ASSERT_TRUE(WaitFor([&] {
@@ -466,8 +466,8 @@ TEST_F(RunningCopyTest, AStartOnAnotherDisplayIsToldWhereTheGaugeRuns) {
     ASSERT_TRUE(WaitFor([&] { return later.Ended(); })) << "the box was not closed";
     EXPECT_EQ(later.Process().exitCode(), 0);
     const QString said = QString::fromLocal8Bit(ReadAll(ErrorFile()).c_str());
-    EXPECT_TRUE(
-        said.contains("on display " + QString::fromLocal8Bit(qgetenv("DISPLAY")) + ", and was shown there"))
+    EXPECT_TRUE(said.contains("on display " + QString::fromLocal8Bit(qgetenv("DISPLAY")) +
+                              ", and was shown there"))
         << said.toStdString();
     EXPECT_TRUE(first.Running());
 }

@@ -12,16 +12,16 @@ namespace dialvane::testing {
 class RecordingEvents : public Events {
   public:
     std::vector<std::string> log;
-    std::vector<TPoint> points;  // where each press and release happened
+    std::vector<Point> points;  // where each press and release happened
     // Runs inside OnMenuItemClick, as the core's rebuild of a submenu would.
     std::function<void(int)> onMenuItem;
 
     void OnTimer(TimerId timer) override { log.push_back("timer " + std::to_string(int(timer))); }
-    void OnDialMouseDown(MouseButton b, TPoint at) override {
+    void OnDialMouseDown(MouseButton b, Point at) override {
         log.push_back("down " + Name(b));
         points.push_back(at);
     }
-    void OnDialMouseUp(MouseButton b, TPoint at) override {
+    void OnDialMouseUp(MouseButton b, Point at) override {
         log.push_back("up " + Name(b));
         points.push_back(at);
     }

@@ -10,7 +10,7 @@
 
 #include "gauge/bmp.h"
 #include "gauge/geometry.h"
-#include "gauge/scaler.h"
+#include "gauge/renderer.h"
 #include "qt/qt_figure_font.h"
 #include "qt/qt_platform.h"
 #include "x11_probe.h"
@@ -21,7 +21,7 @@ namespace {
 
 const QString Tool = QStringLiteral(DIALVANE_RENDER);
 
-TPixmap Face(const char* name) {
+PixelBuffer Face(const char* name) {
     std::ifstream in(std::string(DIALVANE_RESOURCES) + "/" + name, std::ios::binary);
     return DecodeBmp(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
 }
@@ -43,7 +43,7 @@ Result RunTool(const QStringList& args, bool withDisplay = false) {
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-QRgb Rgb(const TRGB32& p) {
+QRgb Rgb(const Pixel& p) {
     return qRgb(p.R, p.G, p.B);
 }
 
@@ -60,12 +60,12 @@ TEST(RenderToolTest, WritesAFaceSizedPngWithTheFaceAtTheHubs) {
         const Result r = RunTool({c.format, "37", "64", out});
         ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
         const QImage image(out, "PNG");
-        const TPixmap face = Face(c.face);
+        const PixelBuffer face = Face(c.face);
         ASSERT_EQ(image.size(), QSize(face.Width(), face.Height()));
         EXPECT_EQ(image.size(),
                   QSize(FaceSize[std::size_t(c.index)].X, FaceSize[std::size_t(c.index)].Y));
-        for (TPoint hub :
-             {ImgSize[std::size_t(c.index)].CPUCenter, ImgSize[std::size_t(c.index)].MEMCenter}) {
+        for (Point hub : {FormatGeometries[std::size_t(c.index)].CPUCenter,
+                          FormatGeometries[std::size_t(c.index)].MEMCenter}) {
             EXPECT_EQ(image.pixel(hub.X, hub.Y) & 0xFFFFFFu, Rgb(face[hub.Y][hub.X]) & 0xFFFFFFu)
                 << hub.X << "," << hub.Y;
         }
@@ -94,14 +94,14 @@ TEST(RenderToolTest, FrameIsTheRenderersFrameWithSmoothingOff) {
     QtFigureFont font;
     const Platform parts = platform.Parts();
     Settings settings;
-    settings.PicSize = 1;
+    settings.Format = 1;
     settings.SmoothPointing = false;
     Gauge gauge(settings, parts.resources, parts.screen, parts.windows, parts.application);
-    gauge.cpic = Face("face-large.bmp");
-    gauge.pixmap.SetSize(gauge.cpic.Width(), gauge.cpic.Height());
-    TPixmap frame;
-    Renderer renderer(gauge, font, [&](const TPixmap& shown) { frame = shown; });
-    renderer.Scaler(80, 5);
+    gauge.face = Face("face-large.bmp");
+    gauge.pixmap.SetSize(gauge.face.Width(), gauge.face.Height());
+    PixelBuffer frame;
+    Renderer renderer(gauge, font, [&](const PixelBuffer& shown) { frame = shown; });
+    renderer.DrawFrame(80, 5);
 
     ASSERT_EQ(image.size(), QSize(frame.Width(), frame.Height()));
     int mismatches = 0;

@@ -192,26 +192,26 @@ class SanitizedProgramTest : public ::testing::Test {
     }
     QString Setting(int line) { return ReadText(SettingsPath()).split("\r\n").value(line); }
 
-    bool MoveTo(TPoint p) {
+    bool MoveTo(Point p) {
         return desktop_->Xdotool({"mousemove", "--", QString::number(p.X), QString::number(p.Y)});
     }
-    bool Click(TPoint p, int button) {
+    bool Click(Point p, int button) {
         return MoveTo(p) && desktop_->Xdotool({"click", QString::number(button)});
     }
     bool Keys(QStringList keys) {
         return desktop_->Xdotool(QStringList{"key", "--delay", "80"} + keys);
     }
     // The processor dial's hub: always solid.
-    TPoint Hub() {
+    Point Hub() {
         const XRect g = X().Geometry(Gauge());
-        const TPoint hub = ImgSize[g.width == Large.width ? 1 : 0].CPUCenter;
+        const Point hub = FormatGeometries[g.width == Large.width ? 1 : 0].CPUCenter;
         return {g.x + hub.X, g.y + hub.Y};
     }
     // The icon's middle, or a point near its corner: far enough from the
     // middle that two quick presses there are no double click.
-    TPoint TrayPoint(bool middle = true) {
+    Point TrayPoint(bool middle = true) {
         const XRect g = X().Geometry(TrayIcon());
-        return middle ? TPoint{g.x + g.width / 2, g.y + g.height / 2} : TPoint{g.x + 2, g.y + 2};
+        return middle ? Point{g.x + g.width / 2, g.y + g.height / 2} : Point{g.x + 2, g.y + 2};
     }
 
     // The keys that choose top-level entry `item` (no disabled entry above
@@ -240,11 +240,11 @@ class SanitizedProgramTest : public ::testing::Test {
     // A left-button drag of the dial by `by`, in steps, released once the
     // gauge has followed; the location is stored in small-format terms. Never
     // near an edge, where the gauge would snap, and never while on top.
-    bool Drag(TPoint by) {
-        const TPoint from = Hub();
+    bool Drag(Point by) {
+        const Point from = Hub();
         const XRect start = X().Geometry(Gauge());
-        const TPoint stored = TPoint{start.x + by.X, start.y + by.Y} -
-                              DeltaPosFor(start.width == Large.width ? 1 : 0);
+        const Point stored =
+            Point{start.x + by.X, start.y + by.Y} - DeltaPosFor(start.width == Large.width ? 1 : 0);
         const auto above = [&] { return HasState(Gauge(), "_NET_WM_STATE_ABOVE"); };
         // The gauge goes on top when the program takes the press: only then
         // does it know where the pointer started.
@@ -292,7 +292,8 @@ TEST_F(SanitizedProgramTest, EveryCommandUnderAProcessStormThenExitWithoutARepor
     ASSERT_TRUE(Eventually([&] { return Shown(Small, 3) || !program_->Running(); }));
     ASSERT_TRUE(program_->Running()) << Reports().toStdString();
     ASSERT_TRUE(Eventually([&] {
-        return InShape(X().BoundingShape(Gauge()), ImgSize[0].CPUCenter.X, ImgSize[0].CPUCenter.Y);
+        return InShape(X().BoundingShape(Gauge()), FormatGeometries[0].CPUCenter.X,
+                       FormatGeometries[0].CPUCenter.Y);
     })) << "the dial never became solid";
     ASSERT_TRUE(Eventually([&] { return TrayIcon() != XCB_NONE; })) << "no tray icon";
 

@@ -9,14 +9,14 @@
 namespace dialvane {
 namespace {
 
-constexpr TRGB32 Black{0, 0, 0, 0};
-constexpr TRGB32 Dial{40, 80, 120, 0};
+constexpr Pixel Black{0, 0, 0, 0};
+constexpr Pixel Dial{40, 80, 120, 0};
 
 // '#' a solid pixel, '.' pure black.
-TPixmap Picture(std::initializer_list<const char*> rows) {
+PixelBuffer Picture(std::initializer_list<const char*> rows) {
     const int h = int(rows.size());
     const int w = int(std::strlen(*rows.begin()));
-    TPixmap p(w, h);
+    PixelBuffer p(w, h);
     int y = 0;
     for (const char* row : rows) {
         for (int x = 0; x < w; ++x) p[y][x] = row[x] == '#' ? Dial : Black;
@@ -26,7 +26,7 @@ TPixmap Picture(std::initializer_list<const char*> rows) {
 }
 
 TEST(ShapeMaskTest, RunsCoverExactlyTheNonBlackPixels) {
-    const TPixmap picture = Picture({
+    const PixelBuffer picture = Picture({
         "..##..#",
         "#######",
         ".......",
@@ -50,15 +50,15 @@ TEST(ShapeMaskTest, RunsCoverExactlyTheNonBlackPixels) {
 
 TEST(ShapeMaskTest, OnlyAChangeOfTheSolidSetCounts) {
     ShapeMask mask;
-    TPixmap picture = Picture({"#..", ".#."});
+    PixelBuffer picture = Picture({"#..", ".#."});
     EXPECT_TRUE(mask.Update(picture));
     EXPECT_FALSE(mask.Update(picture));
 
-    picture[0][0] = TRGB32{255, 255, 255, 0};  // another colour, still solid
+    picture[0][0] = Pixel{255, 255, 255, 0};  // another colour, still solid
     EXPECT_FALSE(mask.Update(picture));
-    picture[1][2] = TRGB32{0, 0, 1, 0};  // a black pixel becomes solid
+    picture[1][2] = Pixel{0, 0, 1, 0};  // a black pixel becomes solid
     EXPECT_TRUE(mask.Update(picture));
-    picture[1][2] = TRGB32{0, 0, 0, 255};  // black again: the fourth byte is no colour
+    picture[1][2] = Pixel{0, 0, 0, 255};  // black again: the fourth byte is no colour
     EXPECT_TRUE(mask.Update(picture));
     EXPECT_EQ(mask.Runs(), (std::vector<QRect>{QRect(0, 0, 1, 1), QRect(1, 1, 1, 1)}));
 
@@ -68,7 +68,7 @@ TEST(ShapeMaskTest, OnlyAChangeOfTheSolidSetCounts) {
 
 TEST(ShapeMaskTest, BandsHoldAtMostTheGivenRunsAndCoverEveryRow) {
     // Runs per row: 2, 1, 0, 3, 1.
-    const TPixmap picture = Picture({
+    const PixelBuffer picture = Picture({
         "#.#..",
         "####.",
         ".....",

@@ -57,17 +57,17 @@ TEST_F(StartWithSystemTest, CaptionAndNoElevation) {
 }
 
 TEST_F(StartWithSystemTest, RegisteredExactlyWhenTheEntryStartsSomething) {
-    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
+    EXPECT_FALSE(start_.IsRegistered("dialvane"));
     Write("config/autostart/dialvane.desktop", "[Desktop Entry]\r\nExec=\"/x/dialvane\"\r\n");
-    EXPECT_TRUE(start_.ReadFromRunKey("dialvane"));
-    EXPECT_FALSE(start_.ReadFromRunKey("other")) << "another title has its own entry";
+    EXPECT_TRUE(start_.IsRegistered("dialvane"));
+    EXPECT_FALSE(start_.IsRegistered("other")) << "another title has its own entry";
     Write("config/autostart/dialvane.desktop", "[Desktop Entry]\nExec=x\nHidden=true\n");
-    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
+    EXPECT_FALSE(start_.IsRegistered("dialvane"));
     Write("config/autostart/dialvane.desktop", "[Desktop Entry]\nExec=\n");
-    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
+    EXPECT_FALSE(start_.IsRegistered("dialvane"));
     QDir().mkpath(Path("config/autostart/folder.desktop"));
-    EXPECT_FALSE(start_.ReadFromRunKey("folder"));
-    EXPECT_FALSE(start_.ReadFromRunKey("../autostart/dialvane"));
+    EXPECT_FALSE(start_.IsRegistered("folder"));
+    EXPECT_FALSE(start_.IsRegistered("../autostart/dialvane"));
 }
 
 // A FIFO would hold the gauge's start forever and /dev/zero would fill its
@@ -76,15 +76,15 @@ TEST_F(StartWithSystemTest, OnlyAPlainEntryOfSensibleSizeIsRead) {
     ASSERT_TRUE(QDir().mkpath(Path("config/autostart")));
     const std::string entry = Path("config/autostart/dialvane.desktop").toStdString();
     ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
-    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
+    EXPECT_FALSE(start_.IsRegistered("dialvane"));
     ASSERT_EQ(::unlink(entry.c_str()), 0);
     ASSERT_EQ(::symlink("/dev/zero", entry.c_str()), 0);
-    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
+    EXPECT_FALSE(start_.IsRegistered("dialvane"));
     ASSERT_EQ(::unlink(entry.c_str()), 0);
     QByteArray large = "[Desktop Entry]\nExec=\"/x/dialvane\"\n";
     large.append(QByteArray(int(MaxAutostartEntrySize), '#'));
     Write("config/autostart/dialvane.desktop", large);
-    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
+    EXPECT_FALSE(start_.IsRegistered("dialvane"));
 }
 
 using Result = SiblingRun::Result;
@@ -183,12 +183,12 @@ TEST_F(StartWithSystemTest, EventsGoOnWhileItWaits) {
 TEST_F(StartWithSystemTest, WithTheRealBootlaceTheEntryComesAndGoes) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(DIALVANE_BOOTLACE), Path("program folder/bootlace")));
     ASSERT_EQ(start_.StartSibling("open", "1", "dialvane"), (SiblingRun{Result::Ended, 0}));
-    EXPECT_TRUE(start_.ReadFromRunKey("dialvane"));
+    EXPECT_TRUE(start_.IsRegistered("dialvane"));
     EXPECT_TRUE(Read("config/autostart/dialvane.desktop")
                     .contains("\nExec=\"" + Path("program folder/dialvane") + "\"\n"));
     ASSERT_EQ(start_.StartSibling("open", "0", "dialvane"), (SiblingRun{Result::Ended, 0}));
     EXPECT_FALSE(QFile::exists(Path("config/autostart/dialvane.desktop")));
-    EXPECT_FALSE(start_.ReadFromRunKey("dialvane"));
+    EXPECT_FALSE(start_.IsRegistered("dialvane"));
 }
 
 // What made "Start at login" look done while nothing was written: each now
@@ -215,7 +215,7 @@ TEST_F(StartWithSystemTest, WithTheRealBootlaceAFailureComesBackWithItsMessage) 
         SCOPED_TRACE(c.name);
         c.block();
         EXPECT_EQ(start_.StartSibling("open", "1", c.title), (SiblingRun{Result::Ended, c.code}));
-        EXPECT_FALSE(start_.ReadFromRunKey(c.title));
+        EXPECT_FALSE(start_.IsRegistered(c.title));
         EXPECT_EQ(start_.SiblingMessage(c.code), BootlaceMessage(c.code, folder.toStdString()));
         QFileInfo(folder).isDir() ? void(QDir(folder).removeRecursively())
                                   : void(QFile::remove(folder));

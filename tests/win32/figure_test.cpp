@@ -19,11 +19,11 @@ struct Ink {
     int bottom = -1;   // last row with ink
 };
 
-Ink Measure(const TPixmap& cell) {
+Ink Measure(const PixelBuffer& cell) {
     Ink ink;
     for (int y = 0; y < cell.Height(); ++y) {
         for (int x = 0; x < cell.Width(); ++x) {
-            const TRGB32 p = cell[y][x];
+            const Pixel p = cell[y][x];
             if (p.R != p.G || p.G != p.B) ++ink.coloured;
             if (p.R == 0 && p.G == 0 && p.B == 0) continue;
             ++ink.lit;
@@ -40,9 +40,9 @@ Ink Measure(const TPixmap& cell) {
 }
 
 TEST(GdiFigure, WhiteTextWithGreyEdgesAndNoColourFringes) {
-    for (const ImgData& format : ImgSize) {
+    for (const FormatGeometry& format : FormatGeometries) {
         SCOPED_TRACE(format.FontSize);
-        TPixmap cell(TextCellWidth, TextCellHeight(format));
+        PixelBuffer cell(TextCellWidth, TextCellHeight(format));
         GdiFigureFont().DrawFigure(cell, " 42%", FigurePixelSize(format.FontSize));
         const Ink ink = Measure(cell);
         EXPECT_GT(ink.white, 0);
@@ -54,16 +54,16 @@ TEST(GdiFigure, WhiteTextWithGreyEdgesAndNoColourFringes) {
 TEST(GdiFigure, TextStartsAtTheCellsTopLeftAndLeavesTheRestBlack) {
     // A leading blank leaves the first columns black; a single narrow figure
     // leaves the right part of the cell black.
-    TPixmap cell(TextCellWidth, TextCellHeight(ImgSize[0]));
-    GdiFigureFont().DrawFigure(cell, "1", FigurePixelSize(ImgSize[0].FontSize));
+    PixelBuffer cell(TextCellWidth, TextCellHeight(FormatGeometries[0]));
+    GdiFigureFont().DrawFigure(cell, "1", FigurePixelSize(FormatGeometries[0].FontSize));
     const Ink one = Measure(cell);
     ASSERT_GT(one.lit, 0);
     EXPECT_LT(one.right, 8);
 
     cell.Fill({});
-    GdiFigureFont().DrawFigure(cell, " 1", FigurePixelSize(ImgSize[0].FontSize));
+    GdiFigureFont().DrawFigure(cell, " 1", FigurePixelSize(FormatGeometries[0].FontSize));
     for (int y = 0; y < cell.Height(); ++y) {
-        EXPECT_EQ(cell[y][0], TRGB32{}) << "row " << y;
+        EXPECT_EQ(cell[y][0], Pixel{}) << "row " << y;
     }
     EXPECT_GT(Measure(cell).right, one.right) << "the blank did not move the figure right";
 }
@@ -71,9 +71,9 @@ TEST(GdiFigure, TextStartsAtTheCellsTopLeftAndLeavesTheRestBlack) {
 TEST(GdiFigure, WidestFiguresFitTheirCells) {
     // Drawn into a larger cell, the ink of the widest figure of each format
     // must stay inside the format's own text cell.
-    for (const ImgData& format : ImgSize) {
+    for (const FormatGeometry& format : FormatGeometries) {
         SCOPED_TRACE(format.FontSize);
-        TPixmap big(TextCellWidth + 20, TextCellHeight(format) + 20);
+        PixelBuffer big(TextCellWidth + 20, TextCellHeight(format) + 20);
         GdiFigureFont().DrawFigure(big, "100%", FigurePixelSize(format.FontSize));
         const Ink ink = Measure(big);
         ASSERT_GT(ink.lit, 0);
@@ -83,7 +83,7 @@ TEST(GdiFigure, WidestFiguresFitTheirCells) {
 }
 
 TEST(GdiFigure, LargerPointSizeGivesLargerFigures) {
-    TPixmap small(40, 30), large(40, 30);
+    PixelBuffer small(40, 30), large(40, 30);
     GdiFigureFont().DrawFigure(small, "88", 9);
     GdiFigureFont().DrawFigure(large, "88", 16);
     EXPECT_GT(Measure(large).lit, Measure(small).lit);

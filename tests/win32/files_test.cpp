@@ -291,7 +291,7 @@ TEST(WinFiles, CreateDirectoryMakesOnlyTheLastLevel) {
 }
 
 TEST(WinFiles, LocalAppDataFolderExists) {
-    const auto folder = files.LocalAppDataPath();
+    const auto folder = files.AppDataFolder();
     ASSERT_TRUE(folder.has_value());
     EXPECT_FALSE(folder->empty());
     EXPECT_NE(folder->back(), '\\');

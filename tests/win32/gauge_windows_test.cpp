@@ -21,9 +21,9 @@ class GaugeWindowsTest : public ::testing::Test {
     void SetUp() override {
         for (int i = 0; i < ShadowCount; ++i)
             windows.CreateShadowWindow(ShadowWindow(i), "SF" + std::to_string(i));
-        TPixmap picture(138, 105);
+        PixelBuffer picture(138, 105);
         for (int y = 0; y < 105; ++y) {
-            for (int x = 0; x < 138; ++x) picture[y][x] = TRGB32{40, 40, 40, 0};
+            for (int x = 0; x < 138; ++x) picture[y][x] = Pixel{40, 40, 40, 0};
         }
         windows.SetWindowPicture(MainWindow, picture);
         windows.ResizeWindow(MainWindow, 150, 117);
@@ -95,7 +95,7 @@ TEST_F(GaugeWindowsTest, ShadowWindowsAreNamedLayeredClickThroughAndOwnedByTheHi
 TEST_F(GaugeWindowsTest, PositionsSizesAlphaAndVisibilityReadBack) {
     struct Case {
         WindowId id;
-        TPoint pos;
+        Point pos;
         int width, height;
         uint8_t alpha;
     };
@@ -139,7 +139,7 @@ TEST_F(GaugeWindowsTest, MovesSeveralWindowsInOneStep) {
         SCOPED_TRACE(place.Window);
         EXPECT_EQ(windows.WindowPos(place.Window), place.Pos);
     }
-    EXPECT_EQ(windows.WindowPos(ShadowWindow(3)), (TPoint{10, 10})) << "not asked to move";
+    EXPECT_EQ(windows.WindowPos(ShadowWindow(3)), (Point{10, 10})) << "not asked to move";
     EXPECT_EQ(Below(), order) << "the move changed the z-order";
 }
 

@@ -21,16 +21,16 @@ int wmain(int argc, wchar_t** argv) {
     dialvane::WinFiles files;
     dialvane::Settings settings;
     dialvane::SettingsFile file(files);
-    file.IniFile = dialvane::Narrow(argv[1]);
+    file.FilePath = dialvane::Narrow(argv[1]);
     const long saves = argc > 3 ? std::wcstol(argv[3], nullptr, 10) : -1;
 
-    int32_t n = file.Read(settings) ? settings.CurrentLocation.X : 0;
+    int32_t n = file.Read(settings) ? settings.Location.X : 0;
     HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]);
     if (!ready || !SetEvent(ready)) return 3;
     CloseHandle(ready);
     for (long done = 0; saves < 0 || done < saves; ++done) {
         settings = dialvane::testing::SettingsVersion(++n);
-        file.SaveSettings(settings);
+        file.Save(settings);
     }
     return 0;
 }

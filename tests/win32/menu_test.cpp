@@ -104,14 +104,14 @@ TEST_F(MenuTest, RebuildingASubmenuGivesFreshIdsThatNameTheNewPositions) {
             const auto choice = menu.ChoiceOf(Id(sub, k));
             ASSERT_TRUE(choice);
             EXPECT_EQ(choice->Item, 1);
-            EXPECT_EQ(choice->SubItem, k);
+            EXPECT_EQ(choice->SubCaptions, k);
         }
         EXPECT_TRUE(State(sub, 1) & MF_CHECKED);
     }
     const auto exit = menu.ChoiceOf(Id(root, 3));
     ASSERT_TRUE(exit);
     EXPECT_EQ(exit->Item, 3);
-    EXPECT_EQ(exit->SubItem, -1);
+    EXPECT_EQ(exit->SubCaptions, -1);
     EXPECT_FALSE(menu.ChoiceOf(0xFFFE));
 }
 
@@ -259,7 +259,7 @@ TEST(MenuLetters, TheWindowsMenuCarriesTheLettersThatTheCoreChose) {
     SettingsFile file(parts.files);
     GaugeState state(file);
     Menu core(parts.menu, parts.tray, parts.launcher, state);
-    core.Menu_Item = FillMenuModel(parts.startWithSystem.MenuCaption());
+    core.Rows = FillMenuModel(parts.startWithSystem.MenuCaption());
     core.Build();
 
     HMENU root = platform.Menu().Handle();

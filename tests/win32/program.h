@@ -19,7 +19,7 @@ namespace dialvane::testing {
 namespace fs = std::filesystem;
 
 inline fs::path DataFolder() {
-    const auto appData = WinFiles().LocalAppDataPath();
+    const auto appData = WinFiles().AppDataFolder();
     return fs::path(Widen(appData.value_or(""))) / L"Dialvane";
 }
 

@@ -28,14 +28,14 @@ class ProgramScaleTest : public ::testing::Test {
     void TearDown() override { RemoveDataFolder(); }
 };
 
-uint32_t Rgb(const TRGB32& p) {
+uint32_t Rgb(const Pixel& p) {
     return uint32_t(p.R) << 16 | uint32_t(p.G) << 8 | p.B;
 }
 
 // One dial's needle at each reading from 0 to 100, over the face, and which
 // pixels any of them touches.
 struct DialNeedles {
-    std::vector<TPixmap> at;  // at[v]: the face with the needle at v
+    std::vector<PixelBuffer> at;  // at[v]: the face with the needle at v
     std::vector<bool> touched;
 };
 
@@ -43,20 +43,20 @@ struct DialNeedles {
 // needles may stand, and the figures' cells that the comparison leaves out.
 class ScaledFrame {
   public:
-    ScaledFrame(int picSize, double s) : face_(art::DrawFace(picSize, s)) {
+    ScaledFrame(int format, double s) : face_(art::DrawFace(format, s)) {
         const auto centre = [s](int v) { return int(std::floor((v + 0.5) * s)); };
         const auto length = [s](int v) { return int(std::floor(v * s + 0.5)); };
-        const ImgData& g = ImgSize[picSize];
+        const FormatGeometry& g = FormatGeometries[format];
         width_ = face_.Width();
         height_ = face_.Height();
         dials_[0] = Needles({centre(g.CPUCenter.X), centre(g.CPUCenter.Y), length(g.CPUPointer),
                              g.CPUWidth, length(16), length(20)},
-                            [picSize](int v) { return reference::ProcessorAngle(v, picSize); });
+                            [format](int v) { return reference::ProcessorAngle(v, format); });
         dials_[1] = Needles({centre(g.MEMCenter.X), centre(g.MEMCenter.Y), length(g.MEMPointer),
                              g.MEMWidth, length(12), length(18)},
-                            [picSize](int v) { return reference::MemoryAngle(v, picSize); });
+                            [format](int v) { return reference::MemoryAngle(v, format); });
         // Cells 30 pixels wide and FontSize + 4 high at scale 1.
-        for (const TPoint corner : {g.CPUText, g.MEMText}) {
+        for (const Point corner : {g.CPUText, g.MEMText}) {
             const int left = length(corner.X), top = length(corner.Y);
             cells_.push_back({left, top, left + length(30), top + length(g.FontSize + 4)});
         }
@@ -109,7 +109,7 @@ class ScaledFrame {
         DialNeedles n;
         n.touched.assign(std::size_t(width_) * height_, false);
         for (int v = 0; v <= 100; ++v) {
-            TPixmap drawn = face_;
+            PixelBuffer drawn = face_;
             reference::Needle(drawn, width_, height_, shape, v, angle(v));
             for (int y = 0; y < height_; ++y) {
                 for (int x = 0; x < width_; ++x) {
@@ -125,7 +125,7 @@ class ScaledFrame {
     // (the see-through black and the cells aside).
     bool Shows(const DialNeedles& dial, int v, const std::vector<uint32_t>& screen,
                int screenWidth) const {
-        const TPixmap& want = dial.at[std::size_t(v)];
+        const PixelBuffer& want = dial.at[std::size_t(v)];
         int needle = 0;
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
@@ -145,7 +145,7 @@ class ScaledFrame {
         return false;
     }
 
-    TPixmap face_;
+    PixelBuffer face_;
     int width_ = 0;
     int height_ = 0;
     DialNeedles dials_[2];
@@ -155,7 +155,7 @@ class ScaledFrame {
 TEST_F(ProgramScaleTest, TheGaugeIsDrawnAtTheDisplaysScale) {
     const struct {
         DWORD dpi;
-        int picSize;
+        int format;
         LONG width, height;
     } cases[] = {
         {192, 0, 300, 234},
@@ -163,13 +163,12 @@ TEST_F(ProgramScaleTest, TheGaugeIsDrawnAtTheDisplaysScale) {
         {144, 0, 225, 176},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.dpi << " dpi, format " << c.picSize);
+        SCOPED_TRACE(::testing::Message() << c.dpi << " dpi, format " << c.format);
         RemoveDataFolder();
         ASSERT_TRUE(fs::create_directory(DataFolder()));
         // At the default location, without smoothing: each frame shows the
         // readings themselves.
-        WriteBinary(SettingsPath(),
-                    std::to_string(c.picSize) + "\r\n0\r\n0\r\n0\r\n0\r\nFALSE\r\n");
+        WriteBinary(SettingsPath(), std::to_string(c.format) + "\r\n0\r\n0\r\n0\r\n0\r\nFALSE\r\n");
         DisplayDpi dpi(c.dpi);
         ASSERT_TRUE(dpi.Set());
 
@@ -181,7 +180,7 @@ TEST_F(ProgramScaleTest, TheGaugeIsDrawnAtTheDisplaysScale) {
         EXPECT_EQ(r.right - r.left, c.width);
         EXPECT_EQ(r.bottom - r.top, c.height);
 
-        const ScaledFrame frame(c.picSize, c.dpi / 96.0);
+        const ScaledFrame frame(c.format, c.dpi / 96.0);
         // The readings move on while the screen is read: a few tries.
         std::string why = "not read";
         std::optional<std::pair<int, int>> readings;

@@ -37,11 +37,11 @@ inline void PumpFor(DWORD ms) {
 class RecordingEvents : public Events {
   public:
     void OnTimer(TimerId timer) override { Add("timer " + std::to_string(int(timer))); }
-    void OnDialMouseDown(MouseButton button, TPoint at) override {
+    void OnDialMouseDown(MouseButton button, Point at) override {
         points.push_back(at);
         Add("down " + Name(button));
     }
-    void OnDialMouseUp(MouseButton button, TPoint at) override {
+    void OnDialMouseUp(MouseButton button, Point at) override {
         points.push_back(at);
         Add("up " + Name(button));
     }
@@ -57,7 +57,7 @@ class RecordingEvents : public Events {
     void OnTrayReachabilityChanged() override { Add("tray reachability"); }
 
     std::vector<std::string> seen;
-    std::vector<TPoint> points;
+    std::vector<Point> points;
     std::vector<std::string> Without(const std::string& prefix) const {
         std::vector<std::string> kept;
         for (const auto& e : seen) {

@@ -26,7 +26,7 @@ TEST(Resources, FacesAreWholeBmpFilesOfTheFaceSizes) {
         uint32_t declaredSize = 0;
         std::memcpy(&declaredSize, file.data() + 2, 4);
         EXPECT_EQ(declaredSize, file.size());
-        const TPixmap face = DecodeBmp(file);
+        const PixelBuffer face = DecodeBmp(file);
         EXPECT_EQ(face.Width(), FaceSize[index].X);
         EXPECT_EQ(face.Height(), FaceSize[index].Y);
     }

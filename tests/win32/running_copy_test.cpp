@@ -63,7 +63,7 @@ class RunningCopyTest : public ::testing::Test {
             wchar_t name[64] = {};
             GetClassNameW(h, name, 64);
             const std::wstring c = name;
-            if (c.rfind(L"Dialvane", 0) == 0 || c == L"TCPUlist") own.push_back(h);
+            if (c.rfind(L"Dialvane", 0) == 0 || c == L"ProcessAccounting") own.push_back(h);
         }
         return own;
     }
@@ -264,7 +264,7 @@ TEST_F(RunningCopyTest, TheRunningCopyHoldsTheLockFileUntilItEnds) {
 }
 
 TEST_F(RunningCopyTest, AStartThroughAnotherSpellingOfTheFolderHandsOver) {
-    const std::wstring local = Widen(WinFiles().LocalAppDataPath().value_or(""));
+    const std::wstring local = Widen(WinFiles().AppDataFolder().value_or(""));
     ASSERT_FALSE(local.empty());
     std::wstring upper = local;
     CharUpperBuffW(upper.data(), DWORD(upper.size()));
@@ -292,7 +292,7 @@ TEST_F(RunningCopyTest, AStartThroughAnotherSpellingOfTheFolderHandsOver) {
             ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }));
 
             LocalAppDataSpelledAs spelled(spelling);
-            ASSERT_EQ(WinFiles().LocalAppDataPath(), Narrow(spelling))
+            ASSERT_EQ(WinFiles().AppDataFolder(), Narrow(spelling))
                 << "the spelling does not reach the programs";
             Program later;
             EXPECT_TRUE(EndsWithoutAWindow(later)) << "the later start made a window";

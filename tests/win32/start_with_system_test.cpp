@@ -35,13 +35,13 @@ TEST(RunKey, PathsAndBitness) {
 #ifdef _WIN64
     // A 64-bit process is no WOW64 process, and still on 64-bit Windows.
     EXPECT_FALSE(IsWow64());
-    EXPECT_TRUE(IsWindows64());
+    EXPECT_TRUE(Is64BitWindows());
 #else
-    EXPECT_EQ(IsWindows64(), IsWow64());
+    EXPECT_EQ(Is64BitWindows(), IsWow64());
 #endif
     const WinStartWithSystem start(nullptr, "C:\\x\\Dialvane.exe");
     EXPECT_EQ(start.RunKey(), RunKeyPath());
-    EXPECT_EQ(start.StartupApprovedKey(), StartupApprovedPath(IsWindows64()));
+    EXPECT_EQ(start.StartupApprovedKey(), StartupApprovedPath(Is64BitWindows()));
 }
 
 // A value name of this test run, removed again at the end.
@@ -51,7 +51,7 @@ class RunValue {
         : name_("DialvaneTest-" + std::to_string(GetCurrentProcessId()) + "-" + tag) {}
     ~RunValue() {
         DeleteRunValue(RunKeyPath(), Widen(name_));
-        DeleteStartupApproved(StartupApprovedPath(IsWindows64()), Widen(name_));
+        DeleteStartupApproved(StartupApprovedPath(Is64BitWindows()), Widen(name_));
     }
     const std::string& Name() const { return name_; }
     // Sets the value in the Run key's 32-bit view.
@@ -71,7 +71,7 @@ class RunValue {
     void SetSwitch(DWORD type, const std::vector<uint8_t>& data) {
         HKEY key = nullptr;
         ASSERT_EQ(
-            RegCreateKeyExW(HKEY_LOCAL_MACHINE, StartupApprovedPath(IsWindows64()).c_str(), 0,
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, StartupApprovedPath(Is64BitWindows()).c_str(), 0,
                             nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &key, nullptr),
             ERROR_SUCCESS);
         ASSERT_EQ(
@@ -81,7 +81,7 @@ class RunValue {
     }
     bool HasSwitch() const {
         HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, StartupApprovedPath(IsWindows64()).c_str(), 0,
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, StartupApprovedPath(Is64BitWindows()).c_str(), 0,
                           KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) {
             return false;
         }
@@ -98,7 +98,7 @@ class RunValue {
 TEST(RunKey, RegisteredExactlyWhenAStringValueOfTheTitleHoldsText) {
     WinStartWithSystem start(nullptr, "C:\\x\\Dialvane.exe");
     RunValue missing("missing");
-    EXPECT_FALSE(start.ReadFromRunKey(missing.Name()));
+    EXPECT_FALSE(start.IsRegistered(missing.Name()));
 
     struct Case {
         const char* tag;
@@ -115,7 +115,7 @@ TEST(RunKey, RegisteredExactlyWhenAStringValueOfTheTitleHoldsText) {
         SCOPED_TRACE(c.tag);
         RunValue value(c.tag);
         value.Set(c.type, c.text.c_str(), DWORD((c.text.size() + 1) * sizeof(wchar_t)));
-        EXPECT_EQ(start.ReadFromRunKey(value.Name()), c.registered);
+        EXPECT_EQ(start.IsRegistered(value.Name()), c.registered);
         EXPECT_EQ(value.Read(), c.text);
     }
 
@@ -130,7 +130,7 @@ TEST(RunKey, RegisteredExactlyWhenAStringValueOfTheTitleHoldsText) {
     const DWORD one = 1;
     number.Set(REG_DWORD, &one, sizeof(one));
     try {
-        start.ReadFromRunKey(number.Name());
+        start.IsRegistered(number.Name());
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "Invalid data type for '" + number.Name() + "'");
@@ -156,7 +156,7 @@ TEST(RunKey, TheRegistrationLivesInThe32BitView) {
         return found;
     };
     EXPECT_TRUE(valueIn(RunKeyPath().c_str(), KEY_WOW64_32KEY));
-    if (IsWindows64()) {
+    if (Is64BitWindows()) {
         EXPECT_TRUE(valueIn(L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run",
                             KEY_WOW64_64KEY));
         EXPECT_FALSE(valueIn(RunKeyPath().c_str(), KEY_WOW64_64KEY)) << "in the 64-bit Run key";
@@ -208,23 +208,23 @@ TEST(StartupApproved, AnEntrySwitchedOffInTaskManagerIsNotRegistered) {
         RunValue value(c.tag);
         value.Set(REG_SZ, text.c_str(), DWORD((text.size() + 1) * sizeof(wchar_t)));
         value.SetSwitch(c.type, c.data);
-        EXPECT_EQ(start.ReadFromRunKey(value.Name()), c.registered);
-        EXPECT_EQ(StartupDisabled(StartupApprovedPath(IsWindows64()), Widen(value.Name())),
+        EXPECT_EQ(start.IsRegistered(value.Name()), c.registered);
+        EXPECT_EQ(StartupDisabled(StartupApprovedPath(Is64BitWindows()), Widen(value.Name())),
                   !c.registered);
     }
     // A switch without a Run value registers nothing.
     RunValue lone("lone");
     lone.SetSwitch(REG_BINARY, {0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_FALSE(start.ReadFromRunKey(lone.Name()));
+    EXPECT_FALSE(start.IsRegistered(lone.Name()));
     // Removed: the entry is on again.
     RunValue removed("removed");
     removed.Set(REG_SZ, text.c_str(), DWORD((text.size() + 1) * sizeof(wchar_t)));
     removed.SetSwitch(REG_BINARY, {0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    ASSERT_EQ(DeleteStartupApproved(StartupApprovedPath(IsWindows64()), Widen(removed.Name())),
+    ASSERT_EQ(DeleteStartupApproved(StartupApprovedPath(Is64BitWindows()), Widen(removed.Name())),
               ERROR_SUCCESS);
     EXPECT_FALSE(removed.HasSwitch());
-    EXPECT_TRUE(start.ReadFromRunKey(removed.Name()));
-    EXPECT_EQ(DeleteStartupApproved(StartupApprovedPath(IsWindows64()), Widen(removed.Name())),
+    EXPECT_TRUE(start.IsRegistered(removed.Name()));
+    EXPECT_EQ(DeleteStartupApproved(StartupApprovedPath(Is64BitWindows()), Widen(removed.Name())),
               ERROR_SUCCESS)
         << "a missing switch counts as removed";
 }
@@ -241,7 +241,7 @@ TEST(RunKey, AnEmptyTitleNamesNoValue) {
                              DWORD((text.size() + 1) * sizeof(wchar_t))),
               ERROR_SUCCESS);
     WinStartWithSystem start(nullptr, "C:\\x\\Dialvane.exe");
-    EXPECT_FALSE(start.ReadFromRunKey(""));
+    EXPECT_FALSE(start.IsRegistered(""));
     RegDeleteValueW(key, L"");
     RegCloseKey(key);
 }
@@ -344,11 +344,11 @@ TEST(Bootlace, OneWritesTheQuotedPathThatTheProgramReadsZeroRemovesIt) {
 
     ASSERT_EQ(RunBootlace(SiblingParameters("1", value.Name(), program)), 0u);
     EXPECT_EQ(value.Read(), L"\"" + Widen(program) + L"\"");
-    EXPECT_TRUE(start.ReadFromRunKey(value.Name()));
+    EXPECT_TRUE(start.IsRegistered(value.Name()));
 
     ASSERT_EQ(RunBootlace(SiblingParameters("0", value.Name(), program)), 0u);
     EXPECT_EQ(value.Read(), std::nullopt);
-    EXPECT_FALSE(start.ReadFromRunKey(value.Name()));
+    EXPECT_FALSE(start.IsRegistered(value.Name()));
     // Removing what is not there succeeds: the value is gone.
     EXPECT_EQ(RunBootlace(SiblingParameters("0", value.Name(), program)), 0u);
 }
@@ -363,11 +363,11 @@ TEST(Bootlace, SwitchesAnEntryTurnedOffInTaskManagerOnAgain) {
     WinStartWithSystem start(nullptr, program);
     ASSERT_EQ(RunBootlace(SiblingParameters("1", value.Name(), program)), 0u);
     value.SetSwitch(REG_BINARY, {0x03, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8});
-    ASSERT_FALSE(start.ReadFromRunKey(value.Name()));
+    ASSERT_FALSE(start.IsRegistered(value.Name()));
 
     ASSERT_EQ(RunBootlace(SiblingParameters("1", value.Name(), program)), 0u);
     EXPECT_FALSE(value.HasSwitch());
-    EXPECT_TRUE(start.ReadFromRunKey(value.Name()));
+    EXPECT_TRUE(start.IsRegistered(value.Name()));
 
     // A switch that leaves it on stays as it is.
     value.SetSwitch(REG_BINARY, {0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -428,10 +428,10 @@ TEST(StartWithSystem, StartSiblingRunsBootlaceFromTheProgramsFolderAndWaitsForIt
     RunValue value("sibling");
     WinStartWithSystem start(nullptr, program);
     ASSERT_EQ(start.StartSibling("open", "1", value.Name()), (SiblingRun{Result::Ended, 0}));
-    EXPECT_TRUE(start.ReadFromRunKey(value.Name()));
+    EXPECT_TRUE(start.IsRegistered(value.Name()));
     EXPECT_EQ(value.Read(), L"\"" + Widen(program) + L"\"");
     ASSERT_EQ(start.StartSibling("open", "0", value.Name()), (SiblingRun{Result::Ended, 0}));
-    EXPECT_FALSE(start.ReadFromRunKey(value.Name()));
+    EXPECT_FALSE(start.IsRegistered(value.Name()));
 }
 
 // Bootlace's failures come back as its exit codes, with a message each: an
@@ -458,7 +458,7 @@ TEST(StartWithSystem, BootlacesFailuresComeBackAsItsExitCodes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.start.StartSibling("open", "1", c.title), (SiblingRun{Result::Ended, c.code}));
-        EXPECT_FALSE(c.start.ReadFromRunKey(c.title));
+        EXPECT_FALSE(c.start.IsRegistered(c.title));
         EXPECT_EQ(c.start.SiblingMessage(c.code), BootlaceMessage(c.code));
     }
 }

@@ -65,7 +65,7 @@ TEST(WinSystemInfoTest, SnapshotHoldsThisProcessWithItsNameAndTimes) {
     ASSERT_TRUE(info.HasNtQuerySystemInformation());
     BurnProcessorTime();
 
-    TProcesses processes{{"stale", 99, {}, {}, {}}};
+    ProcessSnapshot processes{{"stale", 99, {}, {}, {}}};
     const OwnTimes before = CurrentProcessTimes();
     const uint32_t count = info.GetProcesses(processes);
     const OwnTimes after = CurrentProcessTimes();
@@ -73,14 +73,14 @@ TEST(WinSystemInfoTest, SnapshotHoldsThisProcessWithItsNameAndTimes) {
     ASSERT_GT(count, 0u);
     EXPECT_EQ(count, processes.size());
     EXPECT_TRUE(std::none_of(processes.begin(), processes.end(),
-                             [](const TProcess& p) { return p.Process == "stale"; }));
-    for (const TProcess& p : processes) {
+                             [](const SnapshotProcess& p) { return p.Process == "stale"; }));
+    for (const SnapshotProcess& p : processes) {
         if (p.PID == 0) {
             EXPECT_EQ(p.Process, IdleProcessName);
         }
     }
 
-    const auto own = std::find_if(processes.begin(), processes.end(), [](const TProcess& p) {
+    const auto own = std::find_if(processes.begin(), processes.end(), [](const SnapshotProcess& p) {
         return p.PID == ::GetCurrentProcessId();
     });
     ASSERT_NE(own, processes.end());
@@ -98,24 +98,25 @@ TEST(WinSystemInfoTest, SnapshotHoldsThisProcessWithItsNameAndTimes) {
 // idle one, with the system's own idle and total time on one clock.
 TEST(WinSystemInfoTest, IdleEntryComesFirstWithTheSystemsOwnTimes) {
     WinSystemInfo info;
-    TProcesses first, second;
+    ProcessSnapshot first, second;
     FILETIME idle{}, kernel{}, user{};
     ASSERT_TRUE(::GetSystemTimes(&idle, &kernel, &user));
-    const uint64_t before = TFileTime{kernel.dwLowDateTime, kernel.dwHighDateTime}.Value() +
-                            TFileTime{user.dwLowDateTime, user.dwHighDateTime}.Value();
+    const uint64_t before = FileTime{kernel.dwLowDateTime, kernel.dwHighDateTime}.Value() +
+                            FileTime{user.dwLowDateTime, user.dwHighDateTime}.Value();
     ASSERT_GT(info.GetProcesses(first), 1u);
     ::Sleep(300);
     ASSERT_GT(info.GetProcesses(second), 1u);
 
-    for (const TProcesses* ps : {&first, &second}) {
-        const TProcess& e = ps->front();
+    for (const ProcessSnapshot* ps : {&first, &second}) {
+        const SnapshotProcess& e = ps->front();
         EXPECT_EQ(e.PID, 0u);
         EXPECT_EQ(e.Process, IdleProcessName);
         EXPECT_TRUE(e.CarriesIdleTime);
         EXPECT_EQ(e.UserTime.Value(), 0u);
         EXPECT_LE(e.KernelTime.Value(), e.SystemTime);
-        EXPECT_EQ(
-            std::count_if(ps->begin(), ps->end(), [](const TProcess& p) { return p.PID == 0; }), 1);
+        EXPECT_EQ(std::count_if(ps->begin(), ps->end(),
+                                [](const SnapshotProcess& p) { return p.PID == 0; }),
+                  1);
     }
     EXPECT_GE(first[0].SystemTime, before);
     EXPECT_GE(second[0].SystemTime, first[0].SystemTime);
@@ -314,10 +315,10 @@ TEST_F(ProcessListWindowTest, ListViewIsAReadOnlyReportWithThreeColumns) {
 
 TEST_F(ProcessListWindowTest, RowsFollowEachUpdate) {
     const std::vector<ProcessRow> first = {
-        {IdleProcessName, "0", "97.25", clWhite},
-        {"explorer.exe", "1204", "", clLime},
-        {"gone.exe", "88", "1.50", clRed},
-        {"\u00dcbersicht.exe", "4321", "0.75", clWhite},
+        {IdleProcessName, "0", "97.25", RunningProcessColor},
+        {"explorer.exe", "1204", "", NewProcessColor},
+        {"gone.exe", "88", "1.50", EndedProcessColor},
+        {"\u00dcbersicht.exe", "4321", "0.75", RunningProcessColor},
     };
     view.SetProcessRows(first);
     ExpectRows(first);
@@ -326,16 +327,16 @@ TEST_F(ProcessListWindowTest, RowsFollowEachUpdate) {
 
     // The ended process left, the new one turned white; the surplus rows go.
     const std::vector<ProcessRow> second = {
-        {IdleProcessName, "0", "", clWhite},
-        {"explorer.exe", "1204", "2.00", clWhite},
+        {IdleProcessName, "0", "", RunningProcessColor},
+        {"explorer.exe", "1204", "2.00", RunningProcessColor},
     };
     view.SetProcessRows(second);
     ExpectRows(second);
 
     const std::vector<ProcessRow> third = {
-        {IdleProcessName, "0", "100.00", clWhite},
-        {"explorer.exe", "1204", "", clWhite},
-        {"new.exe", "77", "", clLime},
+        {IdleProcessName, "0", "100.00", RunningProcessColor},
+        {"explorer.exe", "1204", "", RunningProcessColor},
+        {"new.exe", "77", "", NewProcessColor},
     };
     view.SetProcessRows(third);
     ExpectRows(third);
@@ -345,7 +346,8 @@ TEST_F(ProcessListWindowTest, RowsFollowEachUpdate) {
 }
 
 TEST_F(ProcessListWindowTest, RowsAreBackedByTheRowColour) {
-    view.SetProcessRows({{IdleProcessName, "0", "", clWhite}, {"a.exe", "4", "", clLime}});
+    view.SetProcessRows(
+        {{IdleProcessName, "0", "", RunningProcessColor}, {"a.exe", "4", "", NewProcessColor}});
     HWND list = view.ListView();
 
     NMLVCUSTOMDRAW draw{};
@@ -368,14 +370,14 @@ TEST_F(ProcessListWindowTest, RowsAreBackedByTheRowColour) {
     draw.nmcd.lItemlParam = item.lParam;
     draw.clrTextBk = CLR_DEFAULT;
     send();
-    EXPECT_EQ(draw.clrTextBk, COLORREF(clLime));
+    EXPECT_EQ(draw.clrTextBk, COLORREF(NewProcessColor));
 }
 
 TEST_F(ProcessListWindowTest, PaintsEachRowOnItsColour) {
     const std::vector<ProcessRow> rows = {
-        {IdleProcessName, "0", "", clWhite},
-        {"new.exe", "4", "", clLime},
-        {"gone.exe", "8", "", clRed},
+        {IdleProcessName, "0", "", RunningProcessColor},
+        {"new.exe", "4", "", NewProcessColor},
+        {"gone.exe", "8", "", EndedProcessColor},
     };
     view.SetProcessRows(rows);
     HWND list = view.ListView();
@@ -405,7 +407,7 @@ TEST_F(ProcessListWindowTest, PaintsEachRowOnItsColour) {
 }
 
 TEST_F(ProcessListWindowTest, ClosingHidesTheWindowAndKeepsTheRows) {
-    view.SetProcessRows({{IdleProcessName, "0", "50.00", clWhite}});
+    view.SetProcessRows({{IdleProcessName, "0", "50.00", RunningProcessColor}});
     ::SendMessageW(view.Window(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(::IsWindow(view.Window()));
     EXPECT_FALSE(::IsWindowVisible(view.Window()));

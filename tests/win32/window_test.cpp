@@ -76,7 +76,7 @@ TEST(LayeredWindow, MovesResizesAndSwitchesTopmost) {
     EXPECT_EQ(r.top, 300);
     EXPECT_EQ(r.right - r.left, 205);
     EXPECT_EQ(r.bottom - r.top, 160);
-    EXPECT_EQ(window.Pos(), (TPoint{-200, 300}));
+    EXPECT_EQ(window.Pos(), (Point{-200, 300}));
 
     // A resize keeps the position, a move keeps the size.
     window.Resize(150, 117);
@@ -100,7 +100,7 @@ TEST(LayeredWindow, MovesResizesAndSwitchesTopmost) {
 }
 
 // Paints the window's contents into a 32-bit memory bitmap and reads it back.
-TPixmap Painted(const LayeredWindow& window, int width, int height) {
+PixelBuffer Painted(const LayeredWindow& window, int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -117,12 +117,12 @@ TPixmap Painted(const LayeredWindow& window, int width, int height) {
     RECT client{0, 0, width, height};
     window.PaintTo(dc, client);
     GdiFlush();
-    TPixmap result(width, height);
-    const auto* p = static_cast<const TRGB32*>(bits);
+    PixelBuffer result(width, height);
+    const auto* p = static_cast<const Pixel*>(bits);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const TRGB32 q = p[std::size_t(y) * width + x];
-            result[y][x] = TRGB32{q.B, q.G, q.R, 0};
+            const Pixel q = p[std::size_t(y) * width + x];
+            result[y][x] = Pixel{q.B, q.G, q.R, 0};
         }
     }
     SelectObject(dc, old);
@@ -134,22 +134,22 @@ TPixmap Painted(const LayeredWindow& window, int width, int height) {
 TEST(LayeredWindow, PaintsPictureTopLeftOnBlackMargin) {
     OwnerWindow owner(Instance(), L"Dialvane");
     LayeredWindow window(Instance(), owner.Handle());
-    TPixmap picture(4, 3);
+    PixelBuffer picture(4, 3);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 4; ++x)
-            picture[y][x] = TRGB32{uint8_t(10 * x + 1), uint8_t(y + 1), 200, 7};
+            picture[y][x] = Pixel{uint8_t(10 * x + 1), uint8_t(y + 1), 200, 7};
     }
     window.SetPicture(picture);
 
-    const TPixmap shown = Painted(window, 7, 5);
+    const PixelBuffer shown = Painted(window, 7, 5);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
             SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
-            const TRGB32 p = shown[y][x];
+            const Pixel p = shown[y][x];
             if (x < 4 && y < 3) {
-                EXPECT_EQ(p, (TRGB32{uint8_t(10 * x + 1), uint8_t(y + 1), 200, 0}));
+                EXPECT_EQ(p, (Pixel{uint8_t(10 * x + 1), uint8_t(y + 1), 200, 0}));
             } else {
-                EXPECT_EQ(p, TRGB32{});
+                EXPECT_EQ(p, Pixel{});
             }
         }
     }
@@ -160,8 +160,8 @@ TEST(LayeredWindow, PaintsPictureTopLeftOnBlackMargin) {
 
     // Hidden dial: everything black, that is see-through, and no target.
     window.SetPictureVisible(false);
-    const TPixmap hidden = Painted(window, 7, 5);
-    EXPECT_EQ(hidden, TPixmap(7, 5));
+    const PixelBuffer hidden = Painted(window, 7, 5);
+    EXPECT_EQ(hidden, PixelBuffer(7, 5));
     EXPECT_FALSE(window.PictureContains({0, 0}));
     window.SetPictureVisible(true);
     EXPECT_EQ(Painted(window, 7, 5), shown);
@@ -327,7 +327,7 @@ TEST(WinScreen, WorkAreaOfTheMonitorHoldingTheWindowAndThePointer) {
     WinScreen screen;
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const TRect expected{work.left, work.top, work.right, work.bottom};
+    const Rect expected{work.left, work.top, work.right, work.bottom};
     EXPECT_EQ(screen.WorkAreaOf({100, 100, 250, 217}), expected);
     // Far off every screen: the nearest monitor's.
     EXPECT_EQ(screen.WorkAreaOf({-90000, 90000, -89850, 90117}), expected);
@@ -338,7 +338,7 @@ TEST(WinScreen, WorkAreaOfTheMonitorHoldingTheWindowAndThePointer) {
     EXPECT_GT(screen.PrimaryWorkArea().Width(), 0);
 
     ASSERT_TRUE(SetCursorPos(321, 234));
-    EXPECT_EQ(screen.CursorPos(), (TPoint{321, 234}));
+    EXPECT_EQ(screen.CursorPos(), (Point{321, 234}));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const auto request = ParseBootlaceArguments(Arguments());
     if (!request) return BootlaceBadArguments;
     const std::wstring key = RunKeyPath();
-    const std::wstring approved = StartupApprovedPath(IsWindows64());
+    const std::wstring approved = StartupApprovedPath(Is64BitWindows());
     if (!request->Register) {
         if (DeleteRunValue(key, request->Title) != ERROR_SUCCESS) return BootlaceRegistryError;
         // A switch left behind would turn a later registration off; the

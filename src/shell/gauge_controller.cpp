@@ -1,6 +1,6 @@
 // The main window's start-up, commands and the results of its motions.
 
-#include "shell/form1.h"
+#include "shell/gauge_controller.h"
 
 #include "art/faces.h"
 #include "motion/alpha.h"
@@ -18,18 +18,18 @@ std::string TrayTip(const std::string& description) {
     return description.substr(0, end);
 }
 
-TForm1::TForm1(const Platform& platform, std::string title, FaceDrawer drawFace)
+GaugeController::GaugeController(const Platform& platform, std::string title, FaceDrawer drawFace)
     : settingsFile(platform.files),
       state(settingsFile),
       menu(platform.menu, platform.tray, platform.launcher, state),
       gauge(state.Values(), platform.resources, platform.screen, platform.windows,
             platform.application, drawFace ? std::move(drawFace) : FaceDrawer(&art::DrawFace)),
-      renderer(
-          gauge, platform.font,
-          [&windows = platform.windows, &application = platform.application](const TPixmap& frame) {
-              windows.SetWindowPicture(MainWindow, frame);
-              application.ProcessMessages();
-          }),
+      renderer(gauge, platform.font,
+               [&windows = platform.windows,
+                &application = platform.application](const PixelBuffer& frame) {
+                   windows.SetWindowPicture(MainWindow, frame);
+                   application.ProcessMessages();
+               }),
       sampler(platform.system, platform.timers, platform.application, renderer,
               [this] { return idleCell_ ? idleCell_() : std::string(); }),
       shadows(gauge, platform.windows),
@@ -40,13 +40,13 @@ TForm1::TForm1(const Platform& platform, std::string title, FaceDrawer drawFace)
       platform_(platform),
       title_(std::move(title)) {}
 
-void TForm1::ReadSettings() {
+void GaugeController::ReadSettings() {
     if (state.Load()) return;
     // A first start still comes up when the new file cannot be written.
-    Guarded(platform_.dialogs, title_, [&] { SaveSettings(); });
+    Guarded(platform_.dialogs, title_, [&] { Save(); });
 }
 
-bool TForm1::FormCreate() {
+bool GaugeController::Start() {
     GaugeWindows& windows = platform_.windows;
 
     if (!settingsFile.MakeDataFolder()) {
@@ -54,11 +54,11 @@ bool TForm1::FormCreate() {
         return false;
     }
     settingsFile.SetFileName(title_);
-    menu.Menu_Item = FillMenuModel(platform_.startWithSystem.MenuCaption());
+    menu.Rows = FillMenuModel(platform_.startWithSystem.MenuCaption());
     shadows.CreateShadowWindows();
 
     ReadSettings();
-    if (state.OnTop()) {
+    if (state.OnTopText()) {
         windows.SetWindowTopmost(MainWindow, true);
         shadows.SetTopmost(true);
     }
@@ -68,18 +68,18 @@ bool TForm1::FormCreate() {
     windows.SetDialCursor(CursorShape::HandPoint);
     // A place brought into reach is kept; the gauge comes up also when the
     // file refuses it.
-    if (TakePlacement(gauge.Set_PicSize())) {
-        Guarded(platform_.dialogs, title_, [&] { SaveSettings(); });
+    if (TakePlacement(gauge.ApplyFormat())) {
+        Guarded(platform_.dialogs, title_, [&] { Save(); });
     }
 
     platform_.tray.AddTrayIcon(TrayTip(platform_.resources.GetVersionInfo("FileDescription")));
     trayAdded_ = true;
     // An unreadable registration is shown and counts as none; the gauge comes up whole.
     Guarded(platform_.dialogs, title_,
-            [&] { state.SetStartsWithSystem(platform_.startWithSystem.ReadFromRunKey(title_)); });
+            [&] { state.SetStartsWithSystem(platform_.startWithSystem.IsRegistered(title_)); });
     menu.Build();
 
-    shadows.SetShade(state.Shown());
+    shadows.PlaceShadows(state.Shown());
     windows.SetWindowAlpha(MainWindow, MainAlpha(state.Step()));
     shadows.ApplyStep(state.Step());
 
@@ -87,77 +87,77 @@ bool TForm1::FormCreate() {
     return true;
 }
 
-bool TForm1::TakePlacement(const Placement& placed) {
+bool GaugeController::TakePlacement(const Placement& placed) {
     if (placed.kept) state.SetLocation(*placed.kept);
     state.SetAtDefault(placed.atDefault);
     return placed.kept.has_value();
 }
 
-void TForm1::GlideLanded() {
+void GaugeController::GlideLanded() {
     state.SetLocation({0, 0});
     // Whatever a fade that ended first reported, the gauge is there now.
     state.SetAtDefault(true);
     menu.ShowMarks();
-    SaveSettings();
+    Save();
 }
 
-void TForm1::TransparencyFadeFinished(int32_t step) {
+void GaugeController::TransparencyFadeFinished(int32_t step) {
     state.SetStep(step);
-    SaveSettings();
+    Save();
 }
 
-void TForm1::Dropped(TPoint stored, bool atDefault) {
+void GaugeController::Dropped(Point stored, bool atDefault) {
     state.SetLocation(stored);
     state.SetAtDefault(atDefault);
     menu.ShowMarks();
-    SaveSettings();
+    Save();
     // A scale met on the way is taken up where the gauge lands.
     if (scalePending_) ScaleChanged();
 }
 
-void TForm1::FormDestroy() {
+void GaugeController::Close() {
     if (trayAdded_) platform_.tray.RemoveTrayIcon();
     trayAdded_ = false;
 }
 
-void TForm1::DialMouseDownEvent(MouseButton button, TPoint at) {
+void GaugeController::DialPressed(MouseButton button, Point at) {
     if (button == MouseButton::Left) dragging.Press(at);
 }
 
-void TForm1::DialMouseUpEvent(MouseButton button, TPoint at) {
+void GaugeController::DialReleased(MouseButton button, Point at) {
     if (button == MouseButton::Left) {
         dragging.Release(at);
     } else if (button == MouseButton::Right) {
         platform_.windows.BringToForeground(MainWindow);
-        menu.PopupAt(at + TPoint{0, gauge.GeometryAtScale().menuDrop});
+        menu.PopupAt(at + Point{0, gauge.GeometryAtScale().menuDrop});
     }
 }
 
-void TForm1::Click_Popup(int item) {
+void GaugeController::ItemChosen(int item) {
     const auto row = menu.ClickItem(item);
     if (!row) return;
     switch (*row) {
         case RowTaskManager:
-            Showactiveprocesses();
+            ShowTaskManager();
             break;
         case RowStartWithSystem:
-            StartwithWindows();
+            ToggleStartWithSystem();
             break;
         case RowAlwaysOnTop:
-            AlwaysOnTop();
+            ToggleAlwaysOnTop();
             break;
         case RowDefaultLocation:
             // Marked at once, after a fade that the glide ends first has
             // reported its place: the glide lands there whatever comes.
-            animator.Jump2DefaultLoc();
+            animator.GlideToDefault();
             state.SetAtDefault(true);
             menu.ShowMarks();
             break;
         case RowSmoothPointing:
-            SmoothPoint();
+            ToggleSmoothPointing();
             break;
         case RowExit:
-            ExitClick();
+            Exit();
             break;
         case RowAbout:
             About();
@@ -167,33 +167,33 @@ void TForm1::Click_Popup(int item) {
     }
 }
 
-void TForm1::SubClick(int item, int subItem) {
+void GaugeController::SubItemChosen(int item, int subItem) {
     const auto k = menu.ClickSubItem(item, subItem);
     if (!k) return;
-    switch (menu.Rangnr) {
+    switch (menu.openRow) {
         case RowVisibility:
-            visibility.ShowClick(*k);
+            visibility.ChooseVisibility(*k);
             break;
         case RowFormat:
-            animator.SetSize(*k);
+            animator.FadeToFormat(*k);
             break;
         case RowTransparency:
-            animator.Pop2Select(*k);
+            animator.FadeToStep(*k);
             break;
         default:
             break;
     }
 }
 
-void TForm1::ScreensChanged() {
+void GaugeController::ScreensChanged() {
     // A drag ends where the person lets go, a glide on the default location.
     if (animator.Moving()) return;
     const auto kept = gauge.PlaceFromStored();
-    shadows.DragShade();
+    shadows.MoveShadows();
     if (TakePlacement({kept, gauge.AtDefaultLocation()})) state.SaveOwnChange();
 }
 
-void TForm1::ScaleChanged() {
+void GaugeController::ScaleChanged() {
     // Redrawing hides the dial a moment, which would end a drag: the new
     // scale waits for the drop.
     scalePending_ = animator.Following();
@@ -204,43 +204,43 @@ void TForm1::ScaleChanged() {
     animator.FinishJob();
     state.SetLocation(gauge.StoredAtScale(scale));
     gauge.Scale = scale;
-    TakePlacement(gauge.Set_PicSize());
-    shadows.SetShade(state.Shown());
-    renderer.Scaler(sampler.Ctmp, int32_t(sampler.Mtmp));
+    TakePlacement(gauge.ApplyFormat());
+    shadows.PlaceShadows(state.Shown());
+    renderer.DrawFrame(sampler.ProcessorLoad, int32_t(sampler.MemoryLoad));
     state.SaveOwnChange();
 }
 
-void TForm1::AlwaysOnTop() {
-    const bool onTop = !state.OnTop();
+void GaugeController::ToggleAlwaysOnTop() {
+    const bool onTop = !state.OnTopText();
     state.SetOnTop(onTop);
     menu.ShowMarks();
     shadows.SetTopmost(onTop);
     platform_.windows.SetWindowTopmost(MainWindow, onTop);
-    SaveSettings();
+    Save();
 }
 
-void TForm1::SmoothPoint() {
+void GaugeController::ToggleSmoothPointing() {
     state.SetSmoothPointing(!state.SmoothPointing());
     menu.ShowMarks();
-    SaveSettings();
+    Save();
 }
 
-void TForm1::Showactiveprocesses() {
+void GaugeController::ShowTaskManager() {
     // Silence would look like a menu entry that does nothing.
     if (!platform_.launcher.ShowTaskManager())
         platform_.dialogs.ShowMessage(title_, NoTaskManagerMessage, MessageIcon::None);
 }
 
-void TForm1::StartwithWindows() {
-    dialvane::StartwithWindows(platform_.startWithSystem, platform_.dialogs, platform_.windows,
-                               state, menu, title_);
+void GaugeController::ToggleStartWithSystem() {
+    dialvane::ToggleStartWithSystem(platform_.startWithSystem, platform_.dialogs, platform_.windows,
+                                    state, menu, title_);
 }
 
-void TForm1::ExitClick() {
+void GaugeController::Exit() {
     platform_.application.Terminate();
 }
 
-void TForm1::About() {
+void GaugeController::About() {
     dialvane::About(platform_.resources, platform_.dialogs);
 }
 

@@ -5,8 +5,8 @@
 // row per known process is handed to the list view. Row 0 is always the idle
 // process, and its share cell is the machine's idle percentage, always within
 // 0 to 100: the system's own idle time when the snapshot's idle entry carries
-// it (TProcess::CarriesIdleTime), over the system's own total time where it
-// gives one (TProcess::SystemTime), else over the elapsed wall-clock time of
+// it (SnapshotProcess::CarriesIdleTime), over the system's own total time where it
+// gives one (SnapshotProcess::SystemTime), else over the elapsed wall-clock time of
 // all processors; without idle time, 100 minus the shares of the processes
 // it counted. A per-process count misses every process that starts and ends
 // between two refreshes, so the system's figure is the true one when there.
@@ -25,28 +25,27 @@
 namespace dialvane {
 
 // One known process.
-struct TProcessInfo {
+struct KnownProcess {
     std::string Process;
     uint32_t PID = 0;
     long double CPU = 0;       // kernel + user time at the last refresh, 100 ns units
     long double CPUDelta = 0;  // time used over the last interval; idle: busy time of the rest
     int32_t New = 0;           // below 2: shown as new
     int32_t Terminated = 20;   // 20 while running; 0 when gone, then counted up to removal
-    TProcessInfo* NextSameKey = nullptr;  // the next entry with this PID, in list order
+    KnownProcess* NextSameKey = nullptr;  // the next entry with this PID, in list order
 };
 
-class TCPUlist {
+class ProcessAccounting {
   public:
-    TCPUlist(SystemInfo& system, ProcessListView& view);
-    ~TCPUlist();
-    TCPUlist(const TCPUlist&) = delete;
-    TCPUlist& operator=(const TCPUlist&) = delete;
+    ProcessAccounting(SystemInfo& system, ProcessListView& view);
+    ~ProcessAccounting();
+    ProcessAccounting(const ProcessAccounting&) = delete;
+    ProcessAccounting& operator=(const ProcessAccounting&) = delete;
 
     // Creates the list window, reads the processor count and the decimal
     // separator, takes the first snapshot. The caller then starts the 1000 ms
     // refresh timer.
-    void FormCreate();
-    void Timer1Timer() { RefreshInfo(); }
+    void Start();
     void RefreshInfo();
 
     // What the list view shows, row i.
@@ -57,16 +56,16 @@ class TCPUlist {
   private:
     // The entries under one id, and the last snapshot that listed the id.
     struct KeyEntries {
-        TProcessInfo* First = nullptr;
+        KnownProcess* First = nullptr;
         uint64_t Seen = 0;
     };
 
-    void Normalise(TProcesses& processes) const;
+    void Normalise(ProcessSnapshot& processes) const;
     void LookUpKeys();
-    void DetectChanges(const TProcesses& processes);
-    KeyEntries* Append(const TProcess& p, long double t);
+    void DetectChanges(const ProcessSnapshot& processes);
+    KeyEntries* Append(const SnapshotProcess& p, long double t);
     KeyEntries* Find(uint32_t pid);
-    static TProcessInfo* Running(const KeyEntries* key);
+    static KnownProcess* Running(const KeyEntries* key);
     void RemoveEnded();
     void WriteRows();
 
@@ -74,7 +73,7 @@ class TCPUlist {
     ProcessListView& view_;
     std::string separator_ = ".";
 
-    std::vector<std::unique_ptr<TProcessInfo>> ProcessInfoList;  // row order
+    std::vector<std::unique_ptr<KnownProcess>> ProcessInfoList;  // row order
     std::unordered_map<uint32_t, KeyEntries> index_;             // by PID
     std::vector<uint32_t> PIDList;
     std::vector<uint32_t> NewPIDList;

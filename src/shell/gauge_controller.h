@@ -1,25 +1,16 @@
 #pragma once
-// The main window: start-up, the commands of the popup menu, the tray icon,
-// the dial's mouse, and the two timers of the gauge. It owns the gauge's
-// state (GaugeState) and is the one that changes it: the animator and the
-// drag report their results here.
-//
-// Names kept from the gauge's first form, by what they hold or do:
-//   TForm1               the main window
-//   FormCreate           its start-up
-//   Timer1Timer          the sampling timer's tick (100 ms)
-//   Timer2Timer          the animation timer's tick
-//   Click_Popup          a top-level menu item chosen or about to open
-//   SubClick             a sub-item chosen
-//   StartwithWindows     the "start with the system" command
-//   Showactiveprocesses  the "Show the Taskmanager" command
+// The gauge's controller: it builds the parts of the gauge at start-up and
+// routes the platform's events to them: the commands of the popup menu, the
+// tray icon, the dial's mouse and the two timers of the gauge. It owns the
+// gauge's state (GaugeState) and is the one that changes it: the animator and
+// the drag report their results here.
 
 #include <functional>
 #include <string>
 
 #include "gauge/gauge.h"
+#include "gauge/renderer.h"
 #include "gauge/sampler.h"
-#include "gauge/scaler.h"
 #include "motion/animation.h"
 #include "motion/dragging.h"
 #include "motion/motion_owner.h"
@@ -42,33 +33,33 @@ inline constexpr const char* NoTaskManagerMessage =
 // The tray tip holds at most this many characters.
 inline constexpr size_t TrayTipLength = 127;
 
-class TForm1 : private MotionOwner {
+class GaugeController : private MotionOwner {
   public:
     // `drawFace` draws the faces above 100 % (the program's artwork unless a
     // test brings its own).
-    TForm1(const Platform& platform, std::string title, FaceDrawer drawFace = {});
+    GaugeController(const Platform& platform, std::string title, FaceDrawer drawFace = {});
 
     // The start-up of the main window. Returns false when the program must end
     // (the data folder could not be made; the message has been shown); the
     // caller then ends it.
-    bool FormCreate();
+    bool Start();
     // After the event loop: removes the tray icon.
-    void FormDestroy();
+    void Close();
     // Rewrites the whole settings file from the current values.
-    void SaveSettings() { state.Save(); }
+    void Save() { state.Save(); }
 
-    void Timer1Timer() { sampler.Timer1Timer(); }
-    void Timer2Timer() { animator.Timer2Timer(); }
+    void SamplingTick() { sampler.SamplingTick(); }
+    void AnimationTick() { animator.AnimationTick(); }
     // `at`: the pointer's screen position when the button went down or up.
-    void DialMouseDownEvent(MouseButton button, TPoint at);
-    void DialMouseUpEvent(MouseButton button, TPoint at);
+    void DialPressed(MouseButton button, Point at);
+    void DialReleased(MouseButton button, Point at);
     // Another window took the mouse: a drag ends as a release would.
     void DialMouseLost() { dragging.MouseLost(); }
-    void TrayMessage(TrayMouse mouse) { visibility.TrayMessage(mouse); }
+    void TrayClicked(TrayMouse mouse) { visibility.TrayClicked(mouse); }
     // A top-level item was chosen or its submenu is about to open.
-    void Click_Popup(int item);
+    void ItemChosen(int item);
     // Sub-item `subItem` of item `item` was chosen.
-    void SubClick(int item, int subItem);
+    void SubItemChosen(int item, int subItem);
     // Monitors, their sizes or their work areas changed: the gauge is placed
     // anew from its stored location, so a gauge on the default location
     // follows it and one that no longer shows a grabbable part is brought
@@ -79,11 +70,11 @@ class TForm1 : private MotionOwner {
     void ScaleChanged();
 
     // The commands of the menu.
-    void AlwaysOnTop();
-    void SmoothPoint();
-    void Showactiveprocesses();
-    void StartwithWindows();
-    void ExitClick();
+    void ToggleAlwaysOnTop();
+    void ToggleSmoothPointing();
+    void ShowTaskManager();
+    void ToggleStartWithSystem();
+    void Exit();
     void About();
 
     // Where the sampler reads the idle row's share cell; empty until the
@@ -110,13 +101,13 @@ class TForm1 : private MotionOwner {
 
     // What the animator and the drag report.
     bool GaugeShown() const override { return state.Shown(); }
-    void GlidedTo(TPoint stored) override { state.SetLocation(stored); }
+    void GlidedTo(Point stored) override { state.SetLocation(stored); }
     void GlideLanded() override;
     void FormatChosen(int32_t format) override { state.SetFormat(format); }
     void FormatSwitched(const Placement& placed) override { TakePlacement(placed); }
-    void FormatFadeFinished() override { SaveSettings(); }
+    void FormatFadeFinished() override { Save(); }
     void TransparencyFadeFinished(int32_t step) override;
-    void Dropped(TPoint stored, bool atDefault) override;
+    void Dropped(Point stored, bool atDefault) override;
 
     Platform platform_;
     std::string title_;

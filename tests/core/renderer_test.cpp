@@ -1,6 +1,6 @@
 // The renderer: figure texts, needles, shades and smoothing.
 
-#include "gauge/scaler.h"
+#include "gauge/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 namespace dialvane {
 namespace {
 
-constexpr TRGB32 WhiteFace{255, 255, 255, 0};
+constexpr Pixel WhiteFace{255, 255, 255, 0};
 
 // Each non-blank character i becomes a white 4 x 6 block at column 6 * i with
 // a grey column right of it; alpha bytes are marked so the OR of all four
@@ -33,10 +33,10 @@ class StampFont : public FigureFont {
     };
     std::vector<Call> calls;
 
-    void DrawFigure(TPixmap& cell, const std::string& text, int pixelSize) override {
+    void DrawFigure(PixelBuffer& cell, const std::string& text, int pixelSize) override {
         bool black = true;
         for (int y = 0; y < cell.Height(); ++y)
-            for (int x = 0; x < cell.Width(); ++x) black &= cell[y][x] == TRGB32{};
+            for (int x = 0; x < cell.Width(); ++x) black &= cell[y][x] == Pixel{};
         calls.push_back({text, pixelSize, cell.Width(), cell.Height(), black});
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] == ' ') continue;
@@ -44,8 +44,7 @@ class StampFont : public FigureFont {
                 for (int x = 0; x < 5; ++x) {
                     const int col = int(i) * 6 + x;
                     if (col >= cell.Width()) continue;
-                    cell[y][col] =
-                        x == 4 ? TRGB32{128, 128, 128, 0x30} : TRGB32{255, 255, 255, 0x0C};
+                    cell[y][col] = x == 4 ? Pixel{128, 128, 128, 0x30} : Pixel{255, 255, 255, 0x0C};
                 }
             }
         }
@@ -58,28 +57,28 @@ struct Rig {
     Settings settings;
     Gauge gauge{settings, platform, platform, platform, platform};
     StampFont font;
-    std::vector<TPixmap> frames;
+    std::vector<PixelBuffer> frames;
     // Called inside the show of a frame, before it returns; may throw.
     std::function<void()> duringShow;
-    Renderer renderer{gauge, font, [this](const TPixmap& f) {
+    Renderer renderer{gauge, font, [this](const PixelBuffer& f) {
                           frames.push_back(f);
                           if (auto during = std::exchange(duringShow, nullptr)) during();
                       }};
 
-    explicit Rig(int picSize, TRGB32 face = WhiteFace, int width = 0, int height = 0) {
-        settings.PicSize = picSize;
-        const TPoint size = FaceSize[picSize == 0 ? 0 : 1];
-        gauge.cpic.SetSize(width ? width : size.X, height ? height : size.Y);
-        gauge.cpic.Fill(face);
-        gauge.pixmap.SetSize(gauge.cpic.Width(), gauge.cpic.Height());
+    explicit Rig(int format, Pixel face = WhiteFace, int width = 0, int height = 0) {
+        settings.Format = format;
+        const Point size = FaceSize[format == 0 ? 0 : 1];
+        gauge.face.SetSize(width ? width : size.X, height ? height : size.Y);
+        gauge.face.Fill(face);
+        gauge.pixmap.SetSize(gauge.face.Width(), gauge.face.Height());
     }
-    const TPixmap& Frame() const { return frames.back(); }
+    const PixelBuffer& Frame() const { return frames.back(); }
 };
 
-bool IsRed(TRGB32 p) {
+bool IsRed(Pixel p) {
     return p.R > 150 && p.G < 120 && p.B < 120;
 }
-bool IsPureGrey(TRGB32 p) {
+bool IsPureGrey(Pixel p) {
     return p.R == p.G && p.G == p.B && p.R != 255;
 }
 
@@ -89,7 +88,7 @@ struct Tip {
 };
 
 // The red pixel farthest from the hub, within `radius` of it.
-Tip FarthestRed(const TPixmap& frame, TPoint hub, double radius) {
+Tip FarthestRed(const PixelBuffer& frame, Point hub, double radius) {
     Tip tip;
     for (int y = 0; y < frame.Height(); ++y) {
         for (int x = 0; x < frame.Width(); ++x) {
@@ -104,7 +103,7 @@ Tip FarthestRed(const TPixmap& frame, TPoint hub, double radius) {
     return tip;
 }
 
-TEST(Scaler, FigureTexts) {
+TEST(DrawFrame, FigureTexts) {
     const struct {
         int32_t value;
         const char* cpu;
@@ -114,12 +113,12 @@ TEST(Scaler, FigureTexts) {
         {0, " 00%", "  00%"},   {10, " 10%", "  10%"}, {99, " 99%", "  99%"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CPUFigure(c.value), c.cpu) << c.value;
-        EXPECT_EQ(MEMFigure(c.value), c.mem) << c.value;
+        EXPECT_EQ(ProcessorFigure(c.value), c.cpu) << c.value;
+        EXPECT_EQ(MemoryFigure(c.value), c.mem) << c.value;
     }
 }
 
-TEST(Scaler, ShadeOffsetRoundsHalvesToEven) {
+TEST(DrawFrame, ShadeOffsetRoundsHalvesToEven) {
     const struct {
         int32_t width, value, offset;
     } cases[] = {
@@ -131,10 +130,10 @@ TEST(Scaler, ShadeOffsetRoundsHalvesToEven) {
     }
 }
 
-TEST(Scaler, NeedlesPointWhereTheScalesSay) {
+TEST(DrawFrame, NeedlesPointWhereTheScalesSay) {
     enum Dial { CPU, MEM };
     const struct {
-        int picSize;
+        int format;
         Dial dial;
         int32_t value;
         double degrees;
@@ -146,13 +145,13 @@ TEST(Scaler, NeedlesPointWhereTheScalesSay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << "format " << c.picSize << (c.dial == CPU ? " CPU " : " MEM ") << c.value);
-        Rig rig(c.picSize);
+                     << "format " << c.format << (c.dial == CPU ? " CPU " : " MEM ") << c.value);
+        Rig rig(c.format);
         rig.settings.SmoothPointing = false;
         // The other needle stays at rest; the hubs are far enough apart.
-        rig.renderer.Scaler(c.dial == CPU ? c.value : 50, c.dial == MEM ? c.value : 50);
-        const ImgData& g = ImgSize[c.picSize == 0 ? 0 : 1];
-        const TPoint hub = c.dial == CPU ? g.CPUCenter : g.MEMCenter;
+        rig.renderer.DrawFrame(c.dial == CPU ? c.value : 50, c.dial == MEM ? c.value : 50);
+        const FormatGeometry& g = FormatGeometries[c.format == 0 ? 0 : 1];
+        const Point hub = c.dial == CPU ? g.CPUCenter : g.MEMCenter;
         const double reach =
             c.dial == CPU ? g.CPUPointer + 20 : g.MEMPointer + 18;  // tip from the hub
         const Tip tip = FarthestRed(rig.Frame(), hub, reach + 3);
@@ -164,7 +163,7 @@ TEST(Scaler, NeedlesPointWhereTheScalesSay) {
 }
 
 // Which side of the processor needle's axis the pure grey shade pixels lie on.
-TEST(Scaler, ShadeLiesOnTheSideTheValueSays) {
+TEST(DrawFrame, ShadeLiesOnTheSideTheValueSays) {
     const struct {
         int32_t value;
         bool counterClockwise, clockwise;
@@ -173,8 +172,8 @@ TEST(Scaler, ShadeLiesOnTheSideTheValueSays) {
         SCOPED_TRACE(c.value);
         Rig rig(0);
         rig.settings.SmoothPointing = false;
-        rig.renderer.Scaler(c.value, 50);
-        const ImgData& g = ImgSize[0];
+        rig.renderer.DrawFrame(c.value, 50);
+        const FormatGeometry& g = FormatGeometries[0];
         const double angle = CPUNeedleAngle(c.value, 0);
         const double ux = std::cos(angle), uy = std::sin(angle);
         int ccw = 0, cw = 0;
@@ -194,47 +193,47 @@ TEST(Scaler, ShadeLiesOnTheSideTheValueSays) {
     }
 }
 
-TEST(Scaler, SmoothingFromAFreshStartClimbsInSixteenthsAndTheFrameFollows) {
+TEST(DrawFrame, SmoothingFromAFreshStartClimbsInSixteenthsAndTheFrameFollows) {
     Rig rig(0);
     for (int n = 1; n <= 16; ++n) {
         SCOPED_TRACE(n);
-        rig.renderer.Scaler(80, 80);
-        EXPECT_EQ(rig.renderer.SlideCPU, 5 * n);
-        EXPECT_EQ(rig.renderer.SlideMEM, 5 * n);
+        rig.renderer.DrawFrame(80, 80);
+        EXPECT_EQ(rig.renderer.processorSlot, 5 * n);
+        EXPECT_EQ(rig.renderer.memorySlot, 5 * n);
         ASSERT_EQ(rig.font.calls.size(), size_t(2 * n));
-        EXPECT_EQ(rig.font.calls[2 * n - 2].text, CPUFigure(5 * n));
-        EXPECT_EQ(rig.font.calls[2 * n - 1].text, MEMFigure(5 * n));
+        EXPECT_EQ(rig.font.calls[2 * n - 2].text, ProcessorFigure(5 * n));
+        EXPECT_EQ(rig.font.calls[2 * n - 1].text, MemoryFigure(5 * n));
 
         Rig plain(0);
         plain.settings.SmoothPointing = false;
-        plain.renderer.Scaler(5 * n, 5 * n);
+        plain.renderer.DrawFrame(5 * n, 5 * n);
         EXPECT_TRUE(rig.Frame() == plain.Frame()) << "needles do not show the average";
     }
 }
 
-TEST(Scaler, SmoothingOffShowsTheArgumentsAndStillRecordsThem) {
+TEST(DrawFrame, SmoothingOffShowsTheArgumentsAndStillRecordsThem) {
     Rig rig(0);
     rig.settings.SmoothPointing = false;
-    for (int i = 0; i < 16; ++i) rig.renderer.Scaler(10, 30);
-    EXPECT_EQ(rig.renderer.SlideCPU, 10);
-    EXPECT_EQ(rig.renderer.SlideMEM, 30);
+    for (int i = 0; i < 16; ++i) rig.renderer.DrawFrame(10, 30);
+    EXPECT_EQ(rig.renderer.processorSlot, 10);
+    EXPECT_EQ(rig.renderer.memorySlot, 30);
     EXPECT_EQ(rig.font.calls.back().text, "  30%");
 
     // Switched on, the average continues from the recorded frames: fifteen
     // 10s and one 50 give 12.5, shown as 12.
     rig.settings.SmoothPointing = true;
-    rig.renderer.Scaler(50, 30);
-    EXPECT_EQ(rig.renderer.SlideCPU, 12);
-    EXPECT_EQ(rig.renderer.SlideMEM, 30);
+    rig.renderer.DrawFrame(50, 30);
+    EXPECT_EQ(rig.renderer.processorSlot, 12);
+    EXPECT_EQ(rig.renderer.memorySlot, 30);
     EXPECT_EQ(rig.font.calls[rig.font.calls.size() - 2].text, " 12%");
 
     Rig plain(0);
     plain.settings.SmoothPointing = false;
-    plain.renderer.Scaler(12, 30);
+    plain.renderer.DrawFrame(12, 30);
     EXPECT_TRUE(rig.Frame() == plain.Frame());
 }
 
-TEST(Scaler, ReadingsOutsideTheDialAreHeldToZeroToHundred) {
+TEST(DrawFrame, ReadingsOutsideTheDialAreHeldToZeroToHundred) {
     struct Case {
         int32_t cpu, mem;
         int32_t shownCpu, shownMem;
@@ -249,37 +248,37 @@ TEST(Scaler, ReadingsOutsideTheDialAreHeldToZeroToHundred) {
         SCOPED_TRACE(c.cpu);
         Rig rig(0);
         rig.settings.SmoothPointing = false;
-        rig.renderer.Scaler(c.cpu, c.mem);
-        EXPECT_EQ(rig.renderer.CPUslide[15], c.shownCpu);
-        EXPECT_EQ(rig.renderer.MEMslide[15], c.shownMem);
-        EXPECT_EQ(rig.renderer.SlideCPU, c.shownCpu);
-        EXPECT_EQ(rig.renderer.SlideMEM, c.shownMem);
+        rig.renderer.DrawFrame(c.cpu, c.mem);
+        EXPECT_EQ(rig.renderer.processorHistory[15], c.shownCpu);
+        EXPECT_EQ(rig.renderer.memoryHistory[15], c.shownMem);
+        EXPECT_EQ(rig.renderer.processorSlot, c.shownCpu);
+        EXPECT_EQ(rig.renderer.memorySlot, c.shownMem);
         EXPECT_EQ(rig.font.calls[0].text, c.cpuFigure);
     }
 }
 
-TEST(Scaler, SmoothedNeedleNeverLeavesZeroToHundredAtRest) {
+TEST(DrawFrame, SmoothedNeedleNeverLeavesZeroToHundredAtRest) {
     // An idle machine whose idle figure now and then reads a little above 100.
     Rig rig(0);
     rig.settings.SmoothPointing = true;
     for (int frame = 0; frame < 64; ++frame) {
-        rig.renderer.Scaler(frame % 5 == 0 ? -1 : 0, 40);
-        EXPECT_EQ(rig.renderer.SlideCPU, 0) << frame;
-        EXPECT_EQ(rig.renderer.CPUslide[15], 0) << frame;
+        rig.renderer.DrawFrame(frame % 5 == 0 ? -1 : 0, 40);
+        EXPECT_EQ(rig.renderer.processorSlot, 0) << frame;
+        EXPECT_EQ(rig.renderer.processorHistory[15], 0) << frame;
     }
     // And at full load a reading above 100 does not pull it down.
-    for (int frame = 0; frame < 32; ++frame) rig.renderer.Scaler(frame % 3 ? 100 : 101, 40);
-    EXPECT_EQ(rig.renderer.SlideCPU, 100);
+    for (int frame = 0; frame < 32; ++frame) rig.renderer.DrawFrame(frame % 3 ? 100 : 101, 40);
+    EXPECT_EQ(rig.renderer.processorSlot, 100);
 }
 
-TEST(Scaler, FiguresAreOredIntoTheFrameAtTheirCells) {
-    const TRGB32 face{0x20, 0x40, 0x80, 0x11};
-    for (int picSize : {0, 1}) {
-        SCOPED_TRACE(picSize);
-        Rig rig(picSize, face);
+TEST(DrawFrame, FiguresAreOredIntoTheFrameAtTheirCells) {
+    const Pixel face{0x20, 0x40, 0x80, 0x11};
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        Rig rig(format, face);
         rig.settings.SmoothPointing = false;
-        rig.renderer.Scaler(42, 50);
-        const ImgData& g = ImgSize[picSize];
+        rig.renderer.DrawFrame(42, 50);
+        const FormatGeometry& g = FormatGeometries[format];
         ASSERT_EQ(rig.font.calls.size(), 2u);
         for (const auto& call : rig.font.calls) {
             EXPECT_TRUE(call.blackOnEntry);
@@ -287,18 +286,18 @@ TEST(Scaler, FiguresAreOredIntoTheFrameAtTheirCells) {
             EXPECT_EQ(call.height, g.FontSize + 4);
             EXPECT_EQ(call.pixelSize, FigurePixelSize(g.FontSize));
         }
-        const TRGB32 white{255, 255, 255, 0x11 | 0x0C};
-        const TRGB32 edge{0x20 | 128, 0x40 | 128, 0x80 | 128, 0x11 | 0x30};
+        const Pixel white{255, 255, 255, 0x11 | 0x0C};
+        const Pixel edge{0x20 | 128, 0x40 | 128, 0x80 | 128, 0x11 | 0x30};
         // " 42%": blocks at characters 1 to 3; "  50%": at 2 to 4.
         const struct {
-            TPoint cell;
+            Point cell;
             int firstChar;
         } figures[] = {{g.CPUText, 1}, {g.MEMText, 2}};
         for (const auto& f : figures) {
             for (int r = 0; r < g.FontSize + 4; ++r) {
                 for (int c = 0; c < TextCellWidth; ++c) {
                     const int ch = c / 6;
-                    TRGB32 want = face;
+                    Pixel want = face;
                     if (r < 6 && ch >= f.firstChar && ch < f.firstChar + 3)
                         want = c % 6 == 4 ? edge : c % 6 == 5 ? face : white;
                     EXPECT_EQ(rig.Frame()[f.cell.Y + r][f.cell.X + c], want)
@@ -309,109 +308,109 @@ TEST(Scaler, FiguresAreOredIntoTheFrameAtTheirCells) {
     }
 }
 
-TEST(Scaler, FiguresAreClippedToTheFrame) {
+TEST(DrawFrame, FiguresAreClippedToTheFrame) {
     // A face narrower and lower than the memory figure's cell reaches.
-    const ImgData& g = ImgSize[0];
+    const FormatGeometry& g = FormatGeometries[0];
     Rig rig(0, WhiteFace, g.MEMText.X + 8, g.MEMText.Y + 3);
     rig.settings.SmoothPointing = false;
-    rig.renderer.Scaler(50, 100);  // " 100%": first block at column 6
-    const TPixmap& f = rig.Frame();
+    rig.renderer.DrawFrame(50, 100);  // " 100%": first block at column 6
+    const PixelBuffer& f = rig.Frame();
     ASSERT_EQ(f.Width(), g.MEMText.X + 8);
     ASSERT_EQ(f.Height(), g.MEMText.Y + 3);
-    EXPECT_EQ(f[g.MEMText.Y][g.MEMText.X + 6], (TRGB32{255, 255, 255, 0x0C}));
-    EXPECT_EQ(f[g.MEMText.Y + 2][g.MEMText.X + 7], (TRGB32{255, 255, 255, 0x0C}));
+    EXPECT_EQ(f[g.MEMText.Y][g.MEMText.X + 6], (Pixel{255, 255, 255, 0x0C}));
+    EXPECT_EQ(f[g.MEMText.Y + 2][g.MEMText.X + 7], (Pixel{255, 255, 255, 0x0C}));
 }
 
-TEST(Scaler, EveryFrameStartsFromTheCleanFace) {
-    for (int picSize : {0, 1}) {
-        Rig rig(picSize, TRGB32{10, 200, 30, 0});
+TEST(DrawFrame, EveryFrameStartsFromTheCleanFace) {
+    for (int format : {0, 1}) {
+        Rig rig(format, Pixel{10, 200, 30, 0});
         rig.settings.SmoothPointing = false;
-        rig.renderer.Scaler(3, 97);
-        rig.renderer.Scaler(88, 12);
-        Rig fresh(picSize, TRGB32{10, 200, 30, 0});
+        rig.renderer.DrawFrame(3, 97);
+        rig.renderer.DrawFrame(88, 12);
+        Rig fresh(format, Pixel{10, 200, 30, 0});
         fresh.settings.SmoothPointing = false;
-        fresh.renderer.Scaler(88, 12);
+        fresh.renderer.DrawFrame(88, 12);
         ASSERT_EQ(rig.frames.size(), 2u);
-        EXPECT_TRUE(rig.Frame() == fresh.Frame()) << picSize;
+        EXPECT_TRUE(rig.Frame() == fresh.Frame()) << format;
         EXPECT_FALSE(rig.frames[0] == rig.frames[1]);
-        EXPECT_EQ(rig.Frame().Width(), rig.gauge.cpic.Width());
-        EXPECT_EQ(rig.Frame().Height(), rig.gauge.cpic.Height());
+        EXPECT_EQ(rig.Frame().Width(), rig.gauge.face.Width());
+        EXPECT_EQ(rig.Frame().Height(), rig.gauge.face.Height());
         // The clean face itself is never drawn on.
-        EXPECT_EQ(rig.gauge.cpic[10][10], (TRGB32{10, 200, 30, 0}));
+        EXPECT_EQ(rig.gauge.face[10][10], (Pixel{10, 200, 30, 0}));
     }
 }
 
-TEST(Scaler, AFrameEqualToTheShownOneIsNotHandedOverAgain) {
+TEST(DrawFrame, AFrameEqualToTheShownOneIsNotHandedOverAgain) {
     Rig rig(0);
     rig.settings.SmoothPointing = false;
-    rig.renderer.Scaler(42, 50);
-    rig.renderer.Scaler(42, 50);
+    rig.renderer.DrawFrame(42, 50);
+    rig.renderer.DrawFrame(42, 50);
     EXPECT_EQ(rig.frames.size(), 1u);
     EXPECT_EQ(rig.font.calls.size(), 4u);  // drawn both times all the same
-    rig.renderer.Scaler(43, 50);
-    rig.renderer.Scaler(43, 50);
+    rig.renderer.DrawFrame(43, 50);
+    rig.renderer.DrawFrame(43, 50);
     ASSERT_EQ(rig.frames.size(), 2u);
-    rig.renderer.Scaler(42, 50);  // back to an earlier frame: not the shown one
+    rig.renderer.DrawFrame(42, 50);  // back to an earlier frame: not the shown one
     ASSERT_EQ(rig.frames.size(), 3u);
     EXPECT_TRUE(rig.frames[2] == rig.frames[0]);
 
     // Smoothed at rest: a reading one off moves the average by a sixteenth,
     // the needles and figures stay, and so does the frame.
     rig.settings.SmoothPointing = true;
-    for (int i = 0; i < 16; ++i) rig.renderer.Scaler(42, 50);
+    for (int i = 0; i < 16; ++i) rig.renderer.DrawFrame(42, 50);
     const size_t settled = rig.frames.size();
-    rig.renderer.Scaler(43, 50);
-    rig.renderer.Scaler(42, 51);
-    EXPECT_EQ(rig.renderer.SlideCPU, 42);
+    rig.renderer.DrawFrame(43, 50);
+    rig.renderer.DrawFrame(42, 51);
+    EXPECT_EQ(rig.renderer.processorSlot, 42);
     EXPECT_EQ(rig.frames.size(), settled);
     // Sixteen readings of 43 bring the average, and a new frame, to 43.
-    for (int i = 0; i < 16; ++i) rig.renderer.Scaler(43, 50);
-    EXPECT_EQ(rig.renderer.SlideCPU, 43);
+    for (int i = 0; i < 16; ++i) rig.renderer.DrawFrame(43, 50);
+    EXPECT_EQ(rig.renderer.processorSlot, 43);
     EXPECT_EQ(rig.frames.size(), settled + 1);
 }
 
-TEST(Scaler, AFormatChangeIsAlwaysShown) {
+TEST(DrawFrame, AFormatChangeIsAlwaysShown) {
     Rig rig(0);
     rig.settings.SmoothPointing = false;
-    rig.renderer.Scaler(42, 50);
-    rig.settings.PicSize = 1;
-    rig.gauge.cpic.SetSize(FaceSize[1].X, FaceSize[1].Y);
-    rig.gauge.cpic.Fill(WhiteFace);
+    rig.renderer.DrawFrame(42, 50);
+    rig.settings.Format = 1;
+    rig.gauge.face.SetSize(FaceSize[1].X, FaceSize[1].Y);
+    rig.gauge.face.Fill(WhiteFace);
     rig.gauge.pixmap.SetSize(FaceSize[1].X, FaceSize[1].Y);
-    rig.renderer.Scaler(42, 50);
+    rig.renderer.DrawFrame(42, 50);
     ASSERT_EQ(rig.frames.size(), 2u);
     EXPECT_EQ(rig.Frame().Width(), FaceSize[1].X);
 }
 
-TEST(Scaler, AFrameWhoseShowFailedIsHandedOverAgain) {
+TEST(DrawFrame, AFrameWhoseShowFailedIsHandedOverAgain) {
     Rig rig(0);
     rig.settings.SmoothPointing = false;
     rig.duringShow = [] { throw std::runtime_error("no picture"); };
-    EXPECT_THROW(rig.renderer.Scaler(42, 50), std::runtime_error);
-    rig.renderer.Scaler(42, 50);
+    EXPECT_THROW(rig.renderer.DrawFrame(42, 50), std::runtime_error);
+    rig.renderer.DrawFrame(42, 50);
     EXPECT_EQ(rig.frames.size(), 2u);
 }
 
-TEST(Scaler, AFrameNestedInTheShowOfAnotherIsTheOneOnScreen) {
+TEST(DrawFrame, AFrameNestedInTheShowOfAnotherIsTheOneOnScreen) {
     Rig rig(0);
     rig.settings.SmoothPointing = false;
     // While frame 42 is shown, a nested tick shows 60: 60 is on the screen.
-    rig.duringShow = [&] { rig.renderer.Scaler(60, 50); };
-    rig.renderer.Scaler(42, 50);
+    rig.duringShow = [&] { rig.renderer.DrawFrame(60, 50); };
+    rig.renderer.DrawFrame(42, 50);
     ASSERT_EQ(rig.frames.size(), 2u);
-    rig.renderer.Scaler(60, 50);
+    rig.renderer.DrawFrame(60, 50);
     EXPECT_EQ(rig.frames.size(), 2u);
-    rig.renderer.Scaler(42, 50);
+    rig.renderer.DrawFrame(42, 50);
     EXPECT_EQ(rig.frames.size(), 3u);
 
     // A nested frame that fails leaves the screen unknown: the next frame goes.
     rig.duringShow = [&] {
         rig.duringShow = [] { throw std::runtime_error("no picture"); };
-        EXPECT_THROW(rig.renderer.Scaler(70, 50), std::runtime_error);
+        EXPECT_THROW(rig.renderer.DrawFrame(70, 50), std::runtime_error);
     };
-    rig.renderer.Scaler(43, 50);
+    rig.renderer.DrawFrame(43, 50);
     ASSERT_EQ(rig.frames.size(), 5u);
-    rig.renderer.Scaler(43, 50);
+    rig.renderer.DrawFrame(43, 50);
     EXPECT_EQ(rig.frames.size(), 6u);
 }
 

@@ -1,6 +1,6 @@
 // One frame of both dials: faces, needles, shades and figures.
 
-#include "gauge/scaler.h"
+#include "gauge/renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +20,8 @@ constexpr double Pi = std::numbers::pi;
 
 // Only two formats exist; every other index draws as the large one, as the
 // face and the geometry do.
-int32_t FormatIndex(int32_t picSize) {
-    return picSize == 0 ? 0 : 1;
+int32_t FormatIndex(int32_t format) {
+    return format == 0 ? 0 : 1;
 }
 
 uint8_t Low8(int64_t v) {
@@ -42,43 +42,43 @@ int32_t Push(std::array<uint8_t, 16>& slide, int32_t value) {
     return FloorDiv16(sum);
 }
 
-bool SamePixels(const TPixmap& a, const TPixmap& b) {
+bool SamePixels(const PixelBuffer& a, const PixelBuffer& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() &&
            std::memcmp(a.Data(), b.Data(),
-                       std::size_t(a.Width()) * std::size_t(a.Height()) * sizeof(TRGB32)) == 0;
+                       std::size_t(a.Width()) * std::size_t(a.Height()) * sizeof(Pixel)) == 0;
 }
 
 }  // namespace
 
-std::string CPUFigure(int32_t value) {
+std::string ProcessorFigure(int32_t value) {
     const char* lead = value < 10 ? " 0" : value == 100 ? "" : " ";
     return std::string(lead).append(std::to_string(value)).append("%");
 }
 
-std::string MEMFigure(int32_t value) {
+std::string MemoryFigure(int32_t value) {
     const char* lead = value < 10 ? "  0" : value == 100 ? " " : "  ";
     return std::string(lead).append(std::to_string(value)).append("%");
 }
 
-double CPUNeedleAngle(int32_t value, int32_t picSize) {
-    return Pi * (1.5 + (value - 50.0) / 50 * (2 + 0.1 * FormatIndex(picSize)) / 3);
+double CPUNeedleAngle(int32_t value, int32_t format) {
+    return Pi * (1.5 + (value - 50.0) / 50 * (2 + 0.1 * FormatIndex(format)) / 3);
 }
 
-double MEMNeedleAngle(int32_t value, int32_t picSize) {
-    return Pi * (1.5 + (value - 50.0) / 50 * (1.75 + 0.35 * FormatIndex(picSize)) / 3);
+double MEMNeedleAngle(int32_t value, int32_t format) {
+    return Pi * (1.5 + (value - 50.0) / 50 * (1.75 + 0.35 * FormatIndex(format)) / 3);
 }
 
 int32_t ShadeOffset(int32_t width, int32_t value) {
     return int32_t(Round(double(int64_t(width) * value) / 100));
 }
 
-Renderer::Renderer(Gauge& gauge, FigureFont& font, std::function<void(const TPixmap&)> show)
+Renderer::Renderer(Gauge& gauge, FigureFont& font, std::function<void(const PixelBuffer&)> show)
     : gauge_(gauge), font_(font), show_(std::move(show)) {}
 
 void Renderer::DrawNeedle(const Needle& n, int32_t value, double angle) {
-    TPixmap& pixmap = gauge_.pixmap;
-    const int w = gauge_.cpic.Width();
-    const int h = gauge_.cpic.Height();
+    PixelBuffer& pixmap = gauge_.pixmap;
+    const int w = gauge_.face.Width();
+    const int h = gauge_.face.Height();
     const double zx = n.hub.X, zy = n.hub.Y;
     const double ux = std::cos(angle), uy = std::sin(angle);
     const double mrad = n.length;
@@ -122,12 +122,12 @@ void Renderer::DrawNeedle(const Needle& n, int32_t value, double angle) {
 
 // ORs the text cell into the frame with its top-left corner at `at`,
 // clipped to the frame.
-void Renderer::CombineFigure(TPoint at) {
+void Renderer::CombineFigure(Point at) {
     for (int r = 0; r < CBitmap.Height(); ++r) {
         const int y = at.Y + r;
         if (y < 0 || y >= Bitmap.Height()) continue;
-        const TRGB32* src = CBitmap[r];
-        TRGB32* dst = Bitmap[y];
+        const Pixel* src = CBitmap[r];
+        Pixel* dst = Bitmap[y];
         for (int c = 0; c < CBitmap.Width(); ++c) {
             const int x = at.X + c;
             if (x < 0 || x >= Bitmap.Width()) continue;
@@ -139,29 +139,29 @@ void Renderer::CombineFigure(TPoint at) {
     }
 }
 
-void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
+void Renderer::DrawFrame(int32_t processorLoad, int32_t memoryLoad) {
     // The last guard: a reading outside the dial would wrap in the 8-bit
     // history and throw the smoothed needle far off for 16 frames.
-    int32_t CPUval = std::clamp(CPU_val, 0, 100);
-    int32_t MEMval = std::clamp(MEM_val, 0, 100);
+    int32_t CPUval = std::clamp(processorLoad, 0, 100);
+    int32_t MEMval = std::clamp(memoryLoad, 0, 100);
 
     // The history records every frame, smoothed or not, so switching
     // smoothing on continues from the recent values.
-    SlideMEM = MEMval;
-    const int32_t memAverage = Push(MEMslide, MEMval);
-    SlideCPU = CPUval;
-    const int32_t cpuAverage = Push(CPUslide, CPUval);
+    memorySlot = MEMval;
+    const int32_t memAverage = Push(memoryHistory, MEMval);
+    processorSlot = CPUval;
+    const int32_t cpuAverage = Push(processorHistory, CPUval);
     if (gauge_.settings.SmoothPointing) {
-        SlideCPU = cpuAverage;
-        SlideMEM = memAverage;
-        CPUval = SlideCPU;
-        MEMval = SlideMEM;
+        processorSlot = cpuAverage;
+        memorySlot = memAverage;
+        CPUval = processorSlot;
+        MEMval = memorySlot;
     }
 
     const ScaledGeometry scaled = gauge_.GeometryAtScale();
-    const ImgData& geo = scaled.img;
-    const int32_t format = FormatIndex(gauge_.settings.PicSize);
-    const TPixmap& face = gauge_.cpic;
+    const FormatGeometry& geo = scaled.img;
+    const int32_t format = FormatIndex(gauge_.settings.Format);
+    const PixelBuffer& face = gauge_.face;
     // Sized only when the format changes: the transfer below overwrites
     // every pixel and the cell is cleared before each figure.
     if (Bitmap.Width() != face.Width() || Bitmap.Height() != face.Height()) {
@@ -181,18 +181,18 @@ void Renderer::Scaler(int32_t CPU_val, int32_t MEM_val) {
                 double(scaled.memTipExtension)},
                MEMval, MEMNeedleAngle(MEMval, format));
 
-    const TPixmap& pixmap = gauge_.pixmap;
+    const PixelBuffer& pixmap = gauge_.pixmap;
     const int copyWidth = std::min(face.Width(), pixmap.Width());
     for (int y = 0; y < face.Height() && y < pixmap.Height(); ++y) {
         std::copy_n(pixmap[y], copyWidth, Bitmap[y]);
     }
 
-    CBitmap.Fill(TRGB32{});
-    font_.DrawFigure(CBitmap, CPUFigure(CPUval), scaled.figurePixels);
+    CBitmap.Fill(Pixel{});
+    font_.DrawFigure(CBitmap, ProcessorFigure(CPUval), scaled.figurePixels);
     CombineFigure(geo.CPUText);
 
-    CBitmap.Fill(TRGB32{});
-    font_.DrawFigure(CBitmap, MEMFigure(MEMval), scaled.figurePixels);
+    CBitmap.Fill(Pixel{});
+    font_.DrawFigure(CBitmap, MemoryFigure(MEMval), scaled.figurePixels);
     CombineFigure(geo.MEMText);
 
     // At rest most readings move the average by less than one: the frame is

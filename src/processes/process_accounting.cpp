@@ -1,6 +1,6 @@
 // Per-process accounting: each process's share since the last refresh, as rows.
 
-#include "processes/cpulist.h"
+#include "processes/process_accounting.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace dialvane {
 
 namespace {
 
-long double TotalTime(const TProcess& p) {
+long double TotalTime(const SnapshotProcess& p) {
     return (long double)(p.KernelTime.Value() + p.UserTime.Value());
 }
 
@@ -21,19 +21,20 @@ double IdleShare(long double share) {
     return double(std::clamp(share, 0.0L, 100.0L));
 }
 
-TColor RowColor(const TProcessInfo& e) {
-    if (e.New < 2) return clLime;
-    if (e.Terminated < 2) return clRed;
-    return clWhite;
+PackedColor RowColor(const KnownProcess& e) {
+    if (e.New < 2) return NewProcessColor;
+    if (e.Terminated < 2) return EndedProcessColor;
+    return RunningProcessColor;
 }
 
 }  // namespace
 
-TCPUlist::TCPUlist(SystemInfo& system, ProcessListView& view) : system_(system), view_(view) {}
+ProcessAccounting::ProcessAccounting(SystemInfo& system, ProcessListView& view)
+    : system_(system), view_(view) {}
 
-TCPUlist::~TCPUlist() = default;
+ProcessAccounting::~ProcessAccounting() = default;
 
-void TCPUlist::FormCreate() {
+void ProcessAccounting::Start() {
     view_.CreateProcessListWindow();
     NumberProcessors = system_.GetNumberProcessors();
     separator_ = system_.DecimalSeparator();
@@ -43,20 +44,20 @@ void TCPUlist::FormCreate() {
     RefreshInfo();
 }
 
-std::string TCPUlist::IdleCell() const {
+std::string ProcessAccounting::IdleCell() const {
     return rows_.empty() ? std::string() : rows_[0].CPU;
 }
 
-TCPUlist::KeyEntries* TCPUlist::Find(uint32_t pid) {
+ProcessAccounting::KeyEntries* ProcessAccounting::Find(uint32_t pid) {
     auto it = index_.find(pid);
     return it == index_.end() ? nullptr : &it->second;
 }
 
 // A reused id can have an ended entry ahead of the running one for a single
 // refresh; the times of the snapshot belong to the running one.
-TProcessInfo* TCPUlist::Running(const KeyEntries* key) {
+KnownProcess* ProcessAccounting::Running(const KeyEntries* key) {
     if (!key) return nullptr;
-    for (TProcessInfo* e = key->First; e; e = e->NextSameKey) {
+    for (KnownProcess* e = key->First; e; e = e->NextSameKey) {
         if (e->Terminated == 20) return e;
     }
     return key->First;
@@ -64,11 +65,11 @@ TProcessInfo* TCPUlist::Running(const KeyEntries* key) {
 
 // Row 0 must be the idle process even when the system lists it elsewhere or
 // not at all (wine lists none).
-void TCPUlist::Normalise(TProcesses& processes) const {
+void ProcessAccounting::Normalise(ProcessSnapshot& processes) const {
     auto idle = std::find_if(processes.begin(), processes.end(),
-                             [](const TProcess& p) { return p.PID == 0; });
+                             [](const SnapshotProcess& p) { return p.PID == 0; });
     if (idle == processes.end()) {
-        TProcess synthetic;
+        SnapshotProcess synthetic;
         synthetic.Process = IdleProcessName;
         processes.insert(processes.begin(), std::move(synthetic));
     } else if (idle != processes.begin()) {
@@ -76,20 +77,20 @@ void TCPUlist::Normalise(TProcesses& processes) const {
     }
 }
 
-TCPUlist::KeyEntries* TCPUlist::Append(const TProcess& p, long double t) {
-    auto info = std::make_unique<TProcessInfo>();
+ProcessAccounting::KeyEntries* ProcessAccounting::Append(const SnapshotProcess& p, long double t) {
+    auto info = std::make_unique<KnownProcess>();
     info->Process = p.Process;
     info->PID = p.PID;
     info->CPU = t;
     info->CPUDelta = t;
     info->New = bRefreshFirstTime ? 2 : 0;
     info->Terminated = 20;
-    TProcessInfo* raw = info.get();
+    KnownProcess* raw = info.get();
     KeyEntries& key = index_[p.PID];
     if (!key.First) {
         key.First = raw;
     } else {
-        TProcessInfo* last = key.First;
+        KnownProcess* last = key.First;
         while (last->NextSameKey) last = last->NextSameKey;
         last->NextSameKey = raw;
     }
@@ -99,14 +100,14 @@ TCPUlist::KeyEntries* TCPUlist::Append(const TProcess& p, long double t) {
 
 // One hash lookup per process; the elements of index_ keep their addresses
 // when it grows.
-void TCPUlist::LookUpKeys() {
+void ProcessAccounting::LookUpKeys() {
     keys_.resize(NewPIDList.size());
     for (size_t i = 0; i < NewPIDList.size(); ++i) keys_[i] = Find(NewPIDList[i]);
 }
 
 // Membership in the previous id list is "listed by the previous snapshot",
 // which the stamps answer without building sets.
-void TCPUlist::DetectChanges(const TProcesses& processes) {
+void ProcessAccounting::DetectChanges(const ProcessSnapshot& processes) {
     const uint64_t current = snapshotNumber_, previous = current - 1;
     for (size_t i = 0; i < NewPIDList.size(); ++i) {
         if (keys_[i] && keys_[i]->Seen == previous) continue;
@@ -116,7 +117,7 @@ void TCPUlist::DetectChanges(const TProcesses& processes) {
     for (uint32_t pid : PIDList) {
         KeyEntries* key = Find(pid);
         if (!key || key->Seen == current) continue;
-        TProcessInfo* e = Running(key);
+        KnownProcess* e = Running(key);
         if (e->Terminated == 20) e->Terminated = 0;
     }
     PIDList = NewPIDList;
@@ -124,8 +125,8 @@ void TCPUlist::DetectChanges(const TProcesses& processes) {
 
 // One pass gives what restarting the scan after every removal gives: removing
 // an entry changes no other entry's age.
-void TCPUlist::RemoveEnded() {
-    auto gone = [](const std::unique_ptr<TProcessInfo>& e) {
+void ProcessAccounting::RemoveEnded() {
+    auto gone = [](const std::unique_ptr<KnownProcess>& e) {
         return e->Terminated >= 2 && e->Terminated < 20;
     };
     for (auto& e : ProcessInfoList) {
@@ -138,7 +139,7 @@ void TCPUlist::RemoveEnded() {
                 index_.erase(it);
             }
         } else {
-            TProcessInfo* prev = it->second.First;
+            KnownProcess* prev = it->second.First;
             while (prev->NextSameKey != e.get()) prev = prev->NextSameKey;
             prev->NextSameKey = e->NextSameKey;
         }
@@ -146,10 +147,10 @@ void TCPUlist::RemoveEnded() {
     std::erase_if(ProcessInfoList, gone);
 }
 
-void TCPUlist::WriteRows() {
+void ProcessAccounting::WriteRows() {
     rows_.resize(ProcessInfoList.size());
     for (size_t i = 0; i < ProcessInfoList.size(); ++i) {
-        const TProcessInfo& e = *ProcessInfoList[i];
+        const KnownProcess& e = *ProcessInfoList[i];
         ProcessRow& row = rows_[i];
         row.Caption = e.Process;
         row.PID = std::to_string(e.PID);
@@ -178,13 +179,13 @@ void TCPUlist::WriteRows() {
     view_.SetProcessRows(rows_);
 }
 
-void TCPUlist::RefreshInfo() {
+void ProcessAccounting::RefreshInfo() {
     const long double previousTickCount = TickCount;
     const long double previousElapsed = TickCountOld;
     TickCountOld = (long double)system_.GetTickCount() - TickCount;
     TickCount = system_.GetTickCount();
 
-    TProcesses processes;
+    ProcessSnapshot processes;
     if (system_.GetProcesses(processes) == 0 || processes.empty()) {
         if (!ProcessInfoList.empty()) {
             // A failed read says nothing about which processes ended. Keep
@@ -211,7 +212,7 @@ void TCPUlist::RefreshInfo() {
 
     NewPIDList.clear();
     NewPIDList.reserve(processes.size());
-    for (const TProcess& p : processes) NewPIDList.push_back(p.PID);
+    for (const SnapshotProcess& p : processes) NewPIDList.push_back(p.PID);
 
     ++snapshotNumber_;
     LookUpKeys();
@@ -219,10 +220,10 @@ void TCPUlist::RefreshInfo() {
 
     long double CPUIdle = 0;
     for (size_t i = 0; i < processes.size(); ++i) {
-        const TProcess& p = processes[i];
+        const SnapshotProcess& p = processes[i];
         if (!keys_[i]) continue;  // every id of the snapshot has an entry by now
         keys_[i]->Seen = snapshotNumber_;
-        TProcessInfo* e = Running(keys_[i]);
+        KnownProcess* e = Running(keys_[i]);
         long double t = TotalTime(p);
         e->CPUDelta = t - e->CPU;
         e->CPU = t;
