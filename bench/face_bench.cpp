@@ -13,7 +13,7 @@ void BM_DrawFace(benchmark::State& state) {
     const int format = int(state.range(0));
     const double scale = double(state.range(1)) / 100;
     for (auto _ : state) {
-        TPixmap face = DrawFace(format, scale);
+        PixelBuffer face = DrawFace(format, scale);
         benchmark::DoNotOptimize(face[0][0]);
     }
 }

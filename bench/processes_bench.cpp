@@ -19,7 +19,7 @@
 #include "linux/linux_system_info.h"
 #include "linux/proc_parse.h"
 #include "linux/unique_fd.h"
-#include "processes/cpulist.h"
+#include "processes/process_accounting.h"
 
 namespace dialvane {
 namespace {
@@ -29,20 +29,20 @@ namespace {
 class ChurningSystem : public SystemInfo {
   public:
     explicit ChurningSystem(size_t count) : rng_(42) {
-        TProcess idle;
+        SnapshotProcess idle;
         idle.Process = IdleProcessName;
         template_.push_back(idle);
         for (size_t i = 1; i < count; ++i) template_.push_back(Make());
     }
 
     uint32_t GetTickCount() override { return ticks_ += 1000; }
-    uint32_t GetProcesses(TProcesses& processes) override {
+    uint32_t GetProcesses(ProcessSnapshot& processes) override {
         const size_t churn = std::max<size_t>(1, template_.size() / 100);
         std::uniform_int_distribution<size_t> slot(1, template_.size() - 1);
         for (size_t i = 0; i < churn; ++i) template_[slot(rng_)] = Make();
         for (size_t i = 1; i < template_.size(); i += 3) {
             auto& t = template_[i].UserTime;
-            t = TFileTime::From(t.Value() + 10'000 + i);
+            t = FileTime::From(t.Value() + 10'000 + i);
         }
         processes = template_;
         return uint32_t(processes.size());
@@ -52,16 +52,16 @@ class ChurningSystem : public SystemInfo {
     std::string DecimalSeparator() override { return "."; }
 
   private:
-    TProcess Make() {
-        TProcess p;
+    SnapshotProcess Make() {
+        SnapshotProcess p;
         p.PID = nextPid_ += 4;
         p.Process = "proc" + std::to_string(p.PID % 100000) + ".exe";
-        p.KernelTime = TFileTime::From(p.PID * 1000ull);
+        p.KernelTime = FileTime::From(p.PID * 1000ull);
         return p;
     }
 
     std::mt19937 rng_;
-    TProcesses template_;
+    ProcessSnapshot template_;
     uint32_t nextPid_ = 100;
     uint32_t ticks_ = 0;
 };
@@ -78,8 +78,8 @@ void BM_RefreshInfo(benchmark::State& state) {
     const size_t count = size_t(state.range(0));
     ChurningSystem system(count);
     NoView view;
-    TCPUlist list(system, view);
-    list.FormCreate();
+    ProcessAccounting list(system, view);
+    list.Start();
     for (int i = 0; i < 5; ++i) list.RefreshInfo();  // past the first-refresh shapes
     for (auto _ : state) list.RefreshInfo();
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(count));
@@ -156,7 +156,7 @@ void PerProcess(benchmark::State& state, double processes) {
 void BM_Snapshot(benchmark::State& state) {
     if (!Pool().Resize(size_t(state.range(0)))) state.SkipWithError("cannot spawn processes");
     LinuxSystemInfo info;
-    TProcesses processes;
+    ProcessSnapshot processes;
     info.GetProcesses(processes);  // opens the files once
     double total = 0;
     for (auto _ : state) {

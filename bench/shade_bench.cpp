@@ -1,5 +1,5 @@
 // Cost of drawing the shadow halo: the seven pictures of a format, and the
-// whole SetShade with its window calls, as a format switch runs it.
+// whole PlaceShadows with its window calls, as a format switch runs it.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,8 @@ void BM_ShadePictures(benchmark::State& state) {
     int64_t band = 0;
     for (auto _ : state) {
         for (int i = 0; i < 7; ++i) {
-            const TPixmap pic = ShadePicture(ImgSize[f], FaceSize[f].X, FaceSize[f].Y, i);
+            const PixelBuffer pic =
+                ShadePicture(FormatGeometries[f], FaceSize[f].X, FaceSize[f].Y, i);
             band += pic[pic.Height() / 2][10].R;
         }
     }
@@ -29,13 +30,13 @@ void BM_SetShade(benchmark::State& state) {
     const int f = int(state.range(0));
     testing::FakePlatform platform;
     Settings settings;
-    settings.PicSize = f;
+    settings.Format = f;
     Gauge gauge(settings, platform, platform, platform, platform);
-    gauge.cpic.SetSize(FaceSize[f].X, FaceSize[f].Y);
+    gauge.face.SetSize(FaceSize[f].X, FaceSize[f].Y);
     Shadows shadows(gauge, platform);
     shadows.CreateShadowWindows();
     for (auto _ : state) {
-        shadows.SetShade(true);
+        shadows.PlaceShadows(true);
         benchmark::ClobberMemory();
     }
 }

@@ -13,7 +13,7 @@ using namespace dialvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> file(data, data + size);
-    TPixmap picture;
+    PixelBuffer picture;
     try {
         picture = DecodeBmp(file);
     } catch (const std::runtime_error&) {

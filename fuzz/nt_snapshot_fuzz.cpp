@@ -37,17 +37,17 @@ uint32_t FirstU32(const uint8_t* data, size_t size, size_t at) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (NtLayout layout : {NtLayout::Bits32, NtLayout::Bits64}) {
         const uint64_t base = layout == NtLayout::Bits32 ? kBase32 : kBase64;
-        TProcesses processes;
+        ProcessSnapshot processes;
         DecodeProcessChain(data, size, base, layout, Narrow, processes);
         FUZZ_CHECK(processes.size() <= size);
-        for (const TProcess& p : processes) {
+        for (const SnapshotProcess& p : processes) {
             FUZZ_CHECK(p.CarriesIdleTime == (p.PID == 0));
             if (p.PID == 0) FUZZ_CHECK(p.Process == IdleProcessName);
             FUZZ_CHECK(p.Process.size() <= size / 2 || p.PID == 0);
         }
         // Both layouts keep the three times of an entry at the same offsets.
         if (!processes.empty()) {
-            const TProcess& first = processes.front();
+            const SnapshotProcess& first = processes.front();
             FUZZ_CHECK(first.CreateTime.Low == FirstU32(data, size, 32));
             FUZZ_CHECK(first.UserTime.Low == FirstU32(data, size, 40));
             FUZZ_CHECK(first.KernelTime.High == FirstU32(data, size, 52));

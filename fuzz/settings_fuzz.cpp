@@ -1,5 +1,5 @@
 // Fuzzes the settings file reader: any bytes give usable settings, and what
-// SaveSettings writes of them reads back as the same settings.
+// Save writes of them reads back as the same settings.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& line : lines) FUZZ_CHECK(line.find_first_of("\r\n") == line.npos);
 
     const Settings read = ParseSettings(contents);
-    FUZZ_CHECK(read.PicSize == 0 || read.PicSize == 1);
-    FUZZ_CHECK(read.DoorKijk >= 0 && read.DoorKijk <= 4);
+    FUZZ_CHECK(read.Format == 0 || read.Format == 1);
+    FUZZ_CHECK(read.Step >= 0 && read.Step <= 4);
 
     FUZZ_CHECK(ParseSettings(FormatSettings(read)) == read);
 

@@ -12,8 +12,8 @@
 
 #include "art/faces.h"
 #include "art/raster.h"
+#include "gauge/renderer.h"
 #include "gauge/scaled_geometry.h"
-#include "gauge/scaler.h"
 
 namespace dialvane::art {
 namespace {
@@ -21,15 +21,15 @@ namespace {
 constexpr double Scales[] = {1.0, 1.25, 128.0 / 96, 1.5, 2.0};
 
 // Drawn once for all tests: a face at scale 2 takes a while.
-const TPixmap& Face(int format, double scale) {
-    static std::map<std::pair<int, double>, TPixmap> faces;
+const PixelBuffer& Face(int format, double scale) {
+    static std::map<std::pair<int, double>, PixelBuffer> faces;
     auto it = faces.find({format, scale});
     if (it == faces.end())
         it = faces.emplace(std::pair{format, scale}, DrawFace(format, scale)).first;
     return it->second;
 }
 
-bool SeeThrough(const TRGB32& p) {
+bool SeeThrough(const Pixel& p) {
     return p.R == 0 && p.G == 0 && p.B == 0;
 }
 
@@ -59,11 +59,11 @@ TEST(FaceScaleTest, TheScaledTextCellsLieOnDarkReadoutWindows) {
         for (double s : Scales) {
             SCOPED_TRACE(::testing::Message() << "format " << format << " scale " << s);
             const ScaledGeometry g = GeometryAt(format, s);
-            const TPixmap& face = Face(format, s);
+            const PixelBuffer& face = Face(format, s);
             for (const auto cell : {g.img.CPUText, g.img.MEMText}) {
                 for (int y = cell.Y; y < cell.Y + g.textCellHeight; ++y) {
                     for (int x = cell.X; x < cell.X + g.textCellWidth; ++x) {
-                        const TRGB32 p = face[y][x];
+                        const Pixel p = face[y][x];
                         ASSERT_FALSE(SeeThrough(p)) << x << ", " << y;
                         // At scale 2 the processor rim's dark outer edge
                         // reaches one corner pixel of the small memory cell.
@@ -86,7 +86,7 @@ TEST(FaceScaleTest, TheTicksLieOnTheNeedleAnglesAboutTheScaledHubs) {
             if (s < 1.25) continue;  // a 1.7-pixel tick need not cover one pixel whole
             SCOPED_TRACE(::testing::Message() << "format " << format << " scale " << s);
             const ScaledGeometry g = GeometryAt(format, s);
-            const TPixmap& face = Face(format, s);
+            const PixelBuffer& face = Face(format, s);
             for (int dial : {0, 1}) {
                 const auto hub = dial == 0 ? g.img.CPUCenter : g.img.MEMCenter;
                 for (int value = 0; value <= 100; value += 10) {
@@ -101,7 +101,7 @@ TEST(FaceScaleTest, TheTicksLieOnTheNeedleAnglesAboutTheScaledHubs) {
                         std::hypot(x - cpu.X, y - cpu.Y) <= (ProcessorOuter[format] + 1) * s) {
                         continue;  // hidden behind the processor dial
                     }
-                    const TRGB32 p = face[y][x];
+                    const Pixel p = face[y][x];
                     EXPECT_GT(p.R, value == 0 ? 100 : 170);
                     EXPECT_LT(p.G, 90);
                     EXPECT_LT(p.B, 90);
@@ -113,7 +113,7 @@ TEST(FaceScaleTest, TheTicksLieOnTheNeedleAnglesAboutTheScaledHubs) {
 
 TEST(FaceScaleTest, TheSeeThroughBackgroundGrowsWithTheArea) {
     for (int format : {0, 1}) {
-        const auto count = [](const TPixmap& f) {
+        const auto count = [](const PixelBuffer& f) {
             int n = 0;
             for (int y = 0; y < f.Height(); ++y)
                 for (int x = 0; x < f.Width(); ++x) n += SeeThrough(f[y][x]);
@@ -122,7 +122,7 @@ TEST(FaceScaleTest, TheSeeThroughBackgroundGrowsWithTheArea) {
         const double today = count(Face(format, 1.0));
         for (double s : Scales) {
             SCOPED_TRACE(::testing::Message() << "format " << format << " scale " << s);
-            const TPixmap& face = Face(format, s);
+            const PixelBuffer& face = Face(format, s);
             EXPECT_NEAR(count(face) / (today * s * s), 1.0, 0.03);
             EXPECT_TRUE(SeeThrough(face[0][0]));
             EXPECT_TRUE(SeeThrough(face[face.Height() - 1][face.Width() - 1]));

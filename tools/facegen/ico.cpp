@@ -18,14 +18,14 @@ uint32_t MaskStride(int width) {
     return uint32_t((width + 31) / 32 * 4);
 }
 
-uint32_t ImageBytes(const dialvane::TPixmap& image) {
+uint32_t ImageBytes(const dialvane::PixelBuffer& image) {
     const auto h = uint32_t(image.Height());
     return InfoBytes + uint32_t(image.Width()) * h * 4 + MaskStride(image.Width()) * h;
 }
 
 // The image as it is stored: its bitmap header, the colour rows and the mask
 // rows, both bottom-up.
-void PutImage(std::vector<uint8_t>& out, const dialvane::TPixmap& image) {
+void PutImage(std::vector<uint8_t>& out, const dialvane::PixelBuffer& image) {
     const int w = image.Width(), h = image.Height();
     const uint32_t maskStride = MaskStride(w);
     Put32(out, InfoBytes);
@@ -42,7 +42,7 @@ void PutImage(std::vector<uint8_t>& out, const dialvane::TPixmap& image) {
 
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
-            const dialvane::TRGB32 p = image[y][x];
+            const dialvane::Pixel p = image[y][x];
             out.insert(out.end(), {p.B, p.G, p.R, p.A});
         }
     }
@@ -56,9 +56,9 @@ void PutImage(std::vector<uint8_t>& out, const dialvane::TPixmap& image) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeIco32(const std::vector<dialvane::TPixmap>& images) {
+std::vector<uint8_t> EncodeIco32(const std::vector<dialvane::PixelBuffer>& images) {
     if (images.empty() || images.size() > 0xFFFF) throw std::invalid_argument("icon count");
-    for (const dialvane::TPixmap& image : images) {
+    for (const dialvane::PixelBuffer& image : images) {
         const int w = image.Width(), h = image.Height();
         if (w <= 0 || h <= 0 || w > 256 || h > 256) throw std::invalid_argument("icon size");
     }
@@ -68,7 +68,7 @@ std::vector<uint8_t> EncodeIco32(const std::vector<dialvane::TPixmap>& images) {
     Put16(out, 1);  // icon
     Put16(out, uint16_t(images.size()));
     uint32_t offset = HeaderBytes + EntryBytes * uint32_t(images.size());
-    for (const dialvane::TPixmap& image : images) {
+    for (const dialvane::PixelBuffer& image : images) {
         out.push_back(uint8_t(image.Width() == 256 ? 0 : image.Width()));
         out.push_back(uint8_t(image.Height() == 256 ? 0 : image.Height()));
         out.push_back(0);  // no palette
@@ -79,7 +79,7 @@ std::vector<uint8_t> EncodeIco32(const std::vector<dialvane::TPixmap>& images) {
         Put32(out, offset);
         offset += ImageBytes(image);
     }
-    for (const dialvane::TPixmap& image : images) PutImage(out, image);
+    for (const dialvane::PixelBuffer& image : images) PutImage(out, image);
     return out;
 }
 

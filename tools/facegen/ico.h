@@ -11,6 +11,6 @@ namespace facegen {
 // One icon file holding each image, in the order given: 32 bits per pixel
 // (blue, green, red, alpha), bottom-up, with the 1-bit AND mask set where
 // alpha is 0 for systems that ignore alpha.
-std::vector<uint8_t> EncodeIco32(const std::vector<dialvane::TPixmap>& images);
+std::vector<uint8_t> EncodeIco32(const std::vector<dialvane::PixelBuffer>& images);
 
 }  // namespace facegen

@@ -16,9 +16,9 @@ namespace {
 constexpr int Sizes[] = {16, 20, 24, 32, 48, 64, 128, 256};
 
 // Drawn once for all tests: the large sizes take a while.
-const TPixmap& Icon(int size) {
-    static const std::map<int, TPixmap> icons = [] {
-        std::map<int, TPixmap> drawn;
+const PixelBuffer& Icon(int size) {
+    static const std::map<int, PixelBuffer> icons = [] {
+        std::map<int, PixelBuffer> drawn;
         for (const int s : Sizes) drawn.emplace(s, DrawIcon(s));
         return drawn;
     }();
@@ -28,7 +28,7 @@ const TPixmap& Icon(int size) {
 TEST(IconTest, EachSizeIsARoundDialFillingItsSquare) {
     for (const int size : Sizes) {
         SCOPED_TRACE(size);
-        const TPixmap& icon = Icon(size);
+        const PixelBuffer& icon = Icon(size);
         ASSERT_EQ(icon.Width(), size);
         ASSERT_EQ(icon.Height(), size);
         for (const auto& [row, col] : {std::pair{0, 0}, {0, size - 1}, {size - 1, 0}}) {
@@ -50,7 +50,7 @@ TEST(IconTest, TheRimEdgeIsSharpAtEverySize) {
     // pixels; a picture scaled up from a smaller one would blur it over many.
     for (const int size : Sizes) {
         SCOPED_TRACE(size);
-        const TPixmap& icon = Icon(size);
+        const PixelBuffer& icon = Icon(size);
         const int row = size / 2;
         int firstTouched = -1, firstOpaque = -1;
         for (int col = 0; col < size && firstOpaque < 0; ++col) {
@@ -66,7 +66,7 @@ TEST(IconTest, TheRedNeedleShowsAtEverySize) {
     // The needle points at 70 %, up and to the right of the centre.
     for (const int size : Sizes) {
         SCOPED_TRACE(size);
-        const TPixmap& icon = Icon(size);
+        const PixelBuffer& icon = Icon(size);
         const double a = (150 + 7 * 24) * std::numbers::pi / 180;
         const double c = (size - 1) / 2.0, along = size * 0.2;
         const auto p = icon[int(std::lround(c + along * std::sin(a)))]

@@ -13,14 +13,14 @@ namespace {
 
 constexpr int Sizes[] = {16, 24, 32, 48, 64, 128, 256};
 
-// TRGB32 is blue, green, red, alpha in memory: ARGB32 on a little-endian
+// Pixel is blue, green, red, alpha in memory: ARGB32 on a little-endian
 // machine, with straight alpha as the icon is drawn.
-QImage ToImage(const dialvane::TPixmap& picture) {
+QImage ToImage(const dialvane::PixelBuffer& picture) {
     QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
     for (int row = 0; row < picture.Height(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
         for (int col = 0; col < picture.Width(); ++col) {
-            const dialvane::TRGB32 p = picture[row][col];
+            const dialvane::Pixel p = picture[row][col];
             line[col] = qRgba(p.R, p.G, p.B, p.A);
         }
     }

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         Write(dir / "face-large.bmp", dialvane::EncodeBmp24(dialvane::art::DrawFace(1)));
         // Drawn at each size the system asks for at scales of 100 % to 300 %
         // (small icons), so that it never scales a picture up.
-        std::vector<dialvane::TPixmap> icons;
+        std::vector<dialvane::PixelBuffer> icons;
         for (const int size : {16, 20, 24, 32, 48}) icons.push_back(dialvane::art::DrawIcon(size));
         Write(dir / "dialvane.ico", facegen::EncodeIco32(icons));
         for (int i = 2; i < argc; ++i) {
