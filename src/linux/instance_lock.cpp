@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "linux/path_parts.h"
 #include "linux/xdg_dirs.h"
 
 namespace dialvane {
@@ -49,11 +50,9 @@ std::optional<std::string> RunningCopyFolder() {
 std::string RealSettingsPath(const std::string& settingsPath) {
     if (auto real = RealPath(settingsPath)) return *real;
     // Not there yet (or a dangling link): its folder, resolved, and its name.
-    const auto slash = settingsPath.rfind('/');
-    if (slash == std::string::npos) return settingsPath;
-    const auto folder = RealPath(slash == 0 ? "/" : settingsPath.substr(0, slash));
+    const auto folder = RealPath(FolderOf(settingsPath));
     if (!folder) return settingsPath;
-    return (*folder == "/" ? "" : *folder) + settingsPath.substr(slash);
+    return (*folder == "/" ? "" : *folder) + "/" + FileNamePart(settingsPath);
 }
 
 InstanceLock::InstanceLock(const std::string& settingsPath)
@@ -65,8 +64,7 @@ InstanceLock::InstanceLock(const std::string& settingsPath)
     if (!fd_ && (errno == EROFS || errno == EACCES || errno == EPERM)) {
         fd_.reset(::open(path_.c_str(), O_RDONLY | Flags));
         if (!fd_ && errno == ENOENT) {
-            path_ = path_.substr(0, path_.rfind('/'));
-            if (path_.empty()) path_ = "/";
+            path_ = FolderOf(path_);
             fd_.reset(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         }
     }

@@ -19,11 +19,6 @@ std::string OwnProgramPath() {
     return path;
 }
 
-std::string FileNamePart(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 ExactCommand::ExactCommand(std::string program, std::vector<std::string> arguments)
     : program_(std::move(program)) {
     arguments_.reserve(arguments.size() + 1);

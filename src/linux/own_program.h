@@ -10,9 +10,6 @@ namespace dialvane {
 // The path of the running program; "" when the system does not tell.
 std::string OwnProgramPath();
 
-// The last part of a path: what follows its last "/".
-std::string FileNamePart(const std::string& path);
-
 // A program and its arguments as the bytes given, for execv in a child
 // process: no conversion between starting and running it.
 class ExactCommand {

@@ -10,18 +10,12 @@
 #include <cerrno>
 #include <random>
 
+#include "linux/path_parts.h"
 #include "linux/plain_file.h"
 #include "linux/unique_fd.h"
 
 namespace dialvane {
 namespace {
-
-// The folder that holds `path`: "." for a bare name, "/" at the root.
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A name beside `temporary` that nothing holds yet, for when `temporary`
 // is taken by what cannot be removed.
@@ -34,6 +28,24 @@ std::string AnotherName(const std::string& temporary) {
 }
 
 constexpr int NameTries = 100;
+
+// Makes a file under a name of its own beside `temporary` with `make`, which
+// answers false with errno set; another name is tried only while the one
+// tried was taken. The name made, or "" with errno set.
+template <class Make>
+std::string UnderAnotherName(const std::string& temporary, Make make) {
+    for (int tries = 0; tries < NameTries; ++tries) {
+        const std::string name = AnotherName(temporary);
+        if (make(name)) return name;
+        if (errno != EEXIST) break;
+    }
+    return "";
+}
+
+// The temporary name is taken by what cannot be taken over (a folder).
+bool TakenForGood(int error) {
+    return error == EISDIR || error == EPERM || error == EEXIST;
+}
 
 }  // namespace
 
@@ -63,15 +75,13 @@ bool ReplaceFile(const std::string& path, const std::string& contents, mode_t mo
     UniqueFd fd(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (!fd && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         fd.reset(CreateFreshFile(temporary, mode));
-        // Taken by what cannot be taken over: a name of its own beside it.
-        if (!fd && (errno == EISDIR || errno == EPERM || errno == EEXIST)) {
-            for (int tries = 0; !fd && tries < NameTries; ++tries) {
-                const std::string other = AnotherName(path + ".tmp");
-                fd.reset(::open(other.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        if (!fd && TakenForGood(errno)) {
+            const std::string other = UnderAnotherName(temporary, [&](const std::string& name) {
+                fd.reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 mode));
-                if (fd) temporary = other;
-                if (!fd && errno != EEXIST) break;
-            }
+                return bool(fd);
+            });
+            if (fd) temporary = other;
         }
         named = true;
     }
@@ -95,17 +105,9 @@ bool ReplaceFile(const std::string& path, const std::string& contents, mode_t mo
         };
         if (!link(temporary) &&
             !(errno == EEXIST && ::unlink(temporary.c_str()) == 0 && link(temporary))) {
-            // Taken by what cannot be taken over: another name beside it.
-            bool linked = false;
-            if (errno == EISDIR || errno == EPERM || errno == EEXIST) {
-                for (int tries = 0; !linked && tries < NameTries; ++tries) {
-                    const std::string other = AnotherName(temporary);
-                    linked = link(other);
-                    if (linked) temporary = other;
-                    if (!linked && errno != EEXIST) break;
-                }
-            }
-            if (!linked) return fail(temporary);
+            const std::string other = TakenForGood(errno) ? UnderAnotherName(temporary, link) : "";
+            if (other.empty()) return fail(temporary);
+            temporary = other;
         }
         named = true;
     }

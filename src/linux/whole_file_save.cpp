@@ -10,6 +10,8 @@
 #include <cstring>
 #include <optional>
 
+#include "linux/path_parts.h"
+
 namespace dialvane {
 namespace {
 
@@ -33,10 +35,7 @@ std::optional<std::string> EndOfLinks(std::string path) {
             errno = ENOENT;
             return std::nullopt;
         }
-        if (target[0] != '/') {
-            const auto slash = path.rfind('/');
-            if (slash != std::string::npos) target = path.substr(0, slash + 1) + target;
-        }
+        if (target[0] != '/') target = FolderOf(path) + "/" + target;
         path = std::move(target);
     }
     errno = ELOOP;

@@ -22,17 +22,6 @@
 
 namespace {
 
-// The settings file this start would use, with its folder made as the
-// start-up would make it, so that the lock beside it can be. nullopt where
-// there is no such folder: the start-up then says why and ends.
-std::optional<std::string> SettingsFolderAndPath(const std::string& title) {
-    dialvane::QtFiles files;
-    dialvane::SettingsFile settings(files);
-    if (!settings.MakeDataFolder()) return std::nullopt;
-    settings.SetFileName(title);
-    return settings.FilePath;
-}
-
 // Says what became of this start, in a box on this display and on stderr.
 void Tell(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "dialvane: %s\n", text.c_str());
@@ -87,7 +76,8 @@ int main(int argc, char** argv) {
     // one and ends here, before it makes a window, a tray icon or a file.
     const std::string title =
         dialvane::ApplicationTitle(dialvane::QtApplication().ExecutableFileName());
-    const auto settingsPath = SettingsFolderAndPath(title);
+    dialvane::QtFiles files;
+    const auto settingsPath = dialvane::SettingsPathWithFolder(files, title);
     const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
     std::optional<dialvane::RunningCopy> runningCopy;
     if (settingsPath) runningCopy.emplace(*settingsPath, display);

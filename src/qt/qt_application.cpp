@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "linux/own_program.h"
+#include "linux/path_parts.h"
 
 namespace dialvane {
 

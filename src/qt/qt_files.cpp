@@ -9,24 +9,13 @@
 #include <cerrno>
 
 #include "linux/autostart_file.h"
+#include "linux/path_parts.h"
 #include "linux/plain_file.h"
 #include "linux/whole_file_save.h"
 #include "linux/xdg_dirs.h"
 #include "platform/errors.h"
 
 namespace dialvane {
-namespace {
-
-// The folder that holds `path` (no final slash), "" for a bare name.
-std::string ParentOf(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return "";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
 std::optional<std::string> QtFiles::AppDataFolder() {
     return ConfigHome();
 }
@@ -42,12 +31,11 @@ bool QtFiles::CreateFolder(const std::string& path) {
     // A fresh account may have no ~/.config yet. The base folder is made as
     // the XDG rules ask (private to the user); any other missing level still
     // fails, as only the last level is ours to create.
-    const std::string parent = ParentOf(path);
+    const std::string parent = FolderOf(path);
     if (const auto home = ConfigHome(); home && !DirectoryExists(parent)) {
-        std::string spelled = *home;
-        while (spelled.size() > 1 && spelled.back() == '/') spelled.pop_back();
         std::string error;
-        if (spelled == parent && !MakeFolders(*home, error)) return false;
+        // Spelled as FolderOf spells folders: no final "/".
+        if (FolderOf(*home + "/x") == parent && !MakeFolders(*home, error)) return false;
     }
     return ::mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && DirectoryExists(path));
 }

@@ -17,6 +17,7 @@
 #include "linux/desktop_entry.h"
 #include "linux/installed_layout.h"
 #include "linux/own_program.h"
+#include "linux/path_parts.h"
 #include "linux/plain_file.h"
 #include "linux/xdg_dirs.h"
 #include "qt/child_descriptor_limit.h"
@@ -54,10 +55,7 @@ SiblingRun QtStartWithSystem::StartSibling(const std::string&, const std::string
     using Result = SiblingRun::Result;
     // Paths are bytes: the sibling and its arguments reach it as they are,
     // never through a QString.
-    const auto slash = programPath_.rfind('/');
-    const std::string sibling =
-        (slash == std::string::npos ? std::string(".") : programPath_.substr(0, slash)) +
-        "/bootlace";
+    const std::string sibling = FolderOf(programPath_) + "/bootlace";
     struct stat st {};
     if (::stat(sibling.c_str(), &st) != 0) return {Result::NotStarted, FileNotFound};
     if (!S_ISREG(st.st_mode) || ::access(sibling.c_str(), X_OK) != 0) {

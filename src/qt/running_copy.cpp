@@ -57,7 +57,7 @@ bool SameDisplay(const std::string& a, const std::string& b) {
 RunningCopy::RunningCopy(const std::string& settingsPath, std::string display)
     : settingsPath_(RealSettingsPath(settingsPath)),
       display_(std::move(display)),
-      lock_(settingsPath) {}
+      lock_(settingsPath_) {}
 
 ClaimResult RunningCopy::Claim() {
     if (!lock_.Usable()) return {ClaimOutcome::NoLock, lock_.Problem()};

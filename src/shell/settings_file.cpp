@@ -22,7 +22,9 @@ bool SettingsFile::MakeDataFolder() {
     auto appData = files_.AppDataFolder();
     if (!appData) return false;
     FilePath = DataFolderIn(*appData, files_.PathDelimiter());
-    return files_.DirectoryExists(FilePath) || files_.CreateFolder(FilePath);
+    // Another start may make it at the same moment.
+    return files_.DirectoryExists(FilePath) || files_.CreateFolder(FilePath) ||
+           files_.DirectoryExists(FilePath);
 }
 
 void SettingsFile::SetFileName(const std::string& title) {
@@ -34,6 +36,13 @@ std::optional<std::string> SettingsPathFor(Files& files, const std::string& titl
     if (!appData) return std::nullopt;
     const char delimiter = files.PathDelimiter();
     return FileNameIn(DataFolderIn(*appData, delimiter), delimiter, title);
+}
+
+std::optional<std::string> SettingsPathWithFolder(Files& files, const std::string& title) {
+    SettingsFile settings(files);
+    if (!settings.MakeDataFolder()) return std::nullopt;
+    settings.SetFileName(title);
+    return settings.FilePath;
 }
 
 bool SettingsFile::Read(Settings& settings) {

@@ -37,4 +37,9 @@ class SettingsFile {
 // local application-data folder.
 std::optional<std::string> SettingsPathFor(Files& files, const std::string& title);
 
+// The same, with the data folder made as the start-up makes it, for the lock
+// that lies beside the file; nullopt where there is no folder then (the
+// start-up says why).
+std::optional<std::string> SettingsPathWithFolder(Files& files, const std::string& title);
+
 }  // namespace dialvane

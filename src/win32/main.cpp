@@ -22,10 +22,11 @@ std::string Title() {
     return dialvane::ApplicationTitle(dialvane::FileNamePart(dialvane::ModuleFilePath()));
 }
 
-// The settings file this start would use.
+// The settings file this start would use, its folder made for the lock
+// beside it.
 std::optional<std::string> SettingsPath() {
     dialvane::WinFiles files;
-    return dialvane::SettingsPathFor(files, Title());
+    return dialvane::SettingsPathWithFolder(files, Title());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "win32/layered_window.h"
 #include "win32/real_path.h"
 #include "win32/utf8.h"
-#include "win32/win_files.h"
 #include "win32/win_gauge_windows.h"
 
 namespace dialvane {
@@ -37,17 +36,6 @@ bool AskToShow(UINT message) {
     return false;
 }
 
-// The data folder of `settingsPath`, made when missing; false when it is not
-// there afterwards. Another start may make it at the same moment.
-bool HasDataFolder(const std::string& settingsPath) {
-    const auto slash = settingsPath.find_last_of('\\');
-    if (slash == std::string::npos) return false;
-    const std::string folder = settingsPath.substr(0, slash);
-    WinFiles files;
-    return files.DirectoryExists(folder) || files.CreateFolder(folder) ||
-           files.DirectoryExists(folder);
-}
-
 // The same for every spelling of the settings file's path: the file system
 // tells neither letter cases nor the ways to one folder apart.
 std::wstring KeyOf(const std::wstring& settingsPath) {
@@ -59,7 +47,7 @@ std::wstring KeyOf(const std::wstring& settingsPath) {
 }  // namespace
 
 RunningCopy::RunningCopy(const std::optional<std::string>& settingsPath) {
-    if (!settingsPath || !HasDataFolder(*settingsPath)) return;
+    if (!settingsPath) return;
     const std::wstring path = Widen(*settingsPath);
     name_ = KeyOf(path);
     message_ = RegisterWindowMessageW((L"Dialvane.AnotherStart." + name_).c_str());

@@ -25,11 +25,9 @@ inline constexpr LRESULT AnotherStartShown = 1;
 
 class RunningCopy {
   public:
-    // For the gauge that saves `settingsPath` (nullopt: no file, no guard).
-    // Makes the data folder when missing (the last level only, as the
-    // start-up would); without it there is no guard, and the start-up says
-    // why. Every spelling of the path that reaches the same file (another
-    // letter case, drive, link or junction) is the same gauge.
+    // For the gauge that saves `settingsPath`, whose folder exists (nullopt:
+    // no folder, no guard; the start-up says why). Every spelling of the path that reaches the same
+    // file (another letter case, drive, link or junction) is the same gauge.
     explicit RunningCopy(const std::optional<std::string>& settingsPath);
 
     // Takes the guard or hands this start over to the running copy, waiting

@@ -327,7 +327,7 @@ TEST_F(RunningCopyTest, AStartThatFindsTheFileHeldAndNobodyAnsweringSaysSoAndEnd
         {"a silent copy holds the lock file",
          [](Holder& h) {
              WinFiles files;
-             h.copy.emplace(SettingsPathFor(files, "Dialvane"));
+             h.copy.emplace(SettingsPathWithFolder(files, "Dialvane"));
              ASSERT_NE(h.copy->Message(), 0u);
              ASSERT_EQ(h.copy->Claim(), ClaimOutcome::Run);
              ASSERT_EQ(HoldLockFile(), INVALID_HANDLE_VALUE);
@@ -337,7 +337,7 @@ TEST_F(RunningCopyTest, AStartThatFindsTheFileHeldAndNobodyAnsweringSaysSoAndEnd
              ASSERT_TRUE(fs::create_directory(DataFolder()));
              ASSERT_TRUE(fs::create_directory(LockPath()));
              WinFiles files;
-             h.copy.emplace(SettingsPathFor(files, "Dialvane"));
+             h.copy.emplace(SettingsPathWithFolder(files, "Dialvane"));
              ASSERT_EQ(h.copy->Claim(), ClaimOutcome::Run);
          }},
         {"the running copy hangs",
