@@ -26,19 +26,23 @@ Platform WithBoxes(Platform platform, Dialogs& boxes) {
 App::App(const Platform& platform)
     : boxes_(platform.dialogs),
       platform_(WithBoxes(platform, boxes_)),
-      title_(ApplicationTitle(platform.application.ExecutableFileName())) {}
+      title_(ApplicationTitle(platform.application.ExecutableFileName())),
+      settingsFile_(platform.files),
+      state_(settingsFile_) {}
 
 App::~App() = default;
 
 template <class Handler>
-void App::ToForm(Handler&& handler) {
+void App::ToController(Handler&& handler) {
     Guarded(platform_.dialogs, title_, [&] {
         if (controller_) handler(*controller_);
     });
 }
 
 bool App::Start() {
-    controller_ = std::make_unique<GaugeController>(platform_, title_);
+    controller_ = std::make_unique<GaugeController>(
+        platform_, title_, settingsFile_, state_,
+        [this] { return accounting_ ? accounting_->IdleCell() : std::string(); });
     bool created = false;
     Guarded(platform_.dialogs, title_, [&] { created = controller_->Start(); });
     if (!created) {
@@ -48,7 +52,6 @@ bool App::Start() {
     }
 
     accounting_ = std::make_unique<ProcessAccounting>(platform_.system, platform_.processList);
-    controller_->SetIdleCell([this] { return accounting_->IdleCell(); });
     Guarded(platform_.dialogs, title_, [&] { accounting_->Start(); });
     platform_.timers.StartTimer(TimerId::Refresh, 1000);
     return true;
@@ -71,47 +74,47 @@ void App::OnTimer(TimerId timer) {
 }
 
 void App::Close() {
-    ToForm([&](GaugeController& form) { form.Close(); });
+    ToController([&](GaugeController& controller) { controller.Close(); });
 }
 
 void App::OnDialMouseDown(MouseButton button, Point at) {
-    ToForm([&](GaugeController& form) { form.DialPressed(button, at); });
+    ToController([&](GaugeController& controller) { controller.DialPressed(button, at); });
 }
 
 void App::OnDialMouseUp(MouseButton button, Point at) {
-    ToForm([&](GaugeController& form) { form.DialReleased(button, at); });
+    ToController([&](GaugeController& controller) { controller.DialReleased(button, at); });
 }
 
 void App::OnDialMouseLost() {
-    ToForm([&](GaugeController& form) { form.DialMouseLost(); });
+    ToController([&](GaugeController& controller) { controller.DialMouseLost(); });
 }
 
 void App::OnTrayMouse(TrayMouse mouse) {
-    ToForm([&](GaugeController& form) { form.TrayClicked(mouse); });
+    ToController([&](GaugeController& controller) { controller.TrayClicked(mouse); });
 }
 
 void App::OnMenuItemClick(int item) {
-    ToForm([&](GaugeController& form) { form.ItemChosen(item); });
+    ToController([&](GaugeController& controller) { controller.ItemChosen(item); });
 }
 
 void App::OnSubItemClick(int item, int subItem) {
-    ToForm([&](GaugeController& form) { form.SubItemChosen(item, subItem); });
+    ToController([&](GaugeController& controller) { controller.SubItemChosen(item, subItem); });
 }
 
 void App::OnScreensChanged() {
-    ToForm([&](GaugeController& form) { form.ScreensChanged(); });
+    ToController([&](GaugeController& controller) { controller.ScreensChanged(); });
 }
 
 void App::OnScaleChanged() {
-    ToForm([&](GaugeController& form) { form.ScaleChanged(); });
+    ToController([&](GaugeController& controller) { controller.ScaleChanged(); });
 }
 
 void App::OnAnotherStart() {
-    ToForm([&](GaugeController& form) { form.visibility.AnotherStart(); });
+    ToController([&](GaugeController& controller) { controller.AnotherStart(); });
 }
 
 void App::OnTrayReachabilityChanged() {
-    ToForm([&](GaugeController& form) { form.visibility.TrayReachabilityChanged(); });
+    ToController([&](GaugeController& controller) { controller.TrayReachabilityChanged(); });
 }
 
 }  // namespace dialvane

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "shell/gauge_state.h"
 #include "shell/one_box_at_a_time.h"
+#include "shell/settings_file.h"
 
 namespace dialvane {
 
@@ -44,14 +46,16 @@ class App : public Events {
     const std::string& Title() const { return title_; }
 
   private:
-    // Through the guard to the main window's handler, once it exists.
+    // Through the guard to the controller, once it exists.
     template <class Handler>
-    void ToForm(Handler&& handler);
+    void ToController(Handler&& handler);
 
     // Every box of the gauge goes through here, the guard's included.
     OneBoxAtATime boxes_;
     Platform platform_;
     std::string title_;
+    SettingsFile settingsFile_;
+    GaugeState state_;
     std::unique_ptr<GaugeController> controller_;
     std::unique_ptr<ProcessAccounting> accounting_;
 };

@@ -1,4 +1,4 @@
-// The main window's start-up, commands and the results of its motions.
+// The gauge's start-up, its command table and the results of its motions.
 
 #include "shell/gauge_controller.h"
 
@@ -6,7 +6,6 @@
 #include "motion/alpha.h"
 #include "shell/about.h"
 #include "shell/guard.h"
-#include "shell/menu_model.h"
 #include "shell/start_with_system_command.h"
 
 namespace dialvane {
@@ -18,30 +17,77 @@ std::string TrayTip(const std::string& description) {
     return description.substr(0, end);
 }
 
-GaugeController::GaugeController(const Platform& platform, std::string title, FaceDrawer drawFace)
-    : settingsFile(platform.files),
-      state(settingsFile),
-      menu(platform.menu, platform.tray, platform.launcher, state),
-      gauge(state.Values(), platform.resources, platform.screen, platform.windows,
-            platform.application, drawFace ? std::move(drawFace) : FaceDrawer(&art::DrawFace)),
-      renderer(gauge, platform.font,
-               [&windows = platform.windows,
-                &application = platform.application](const PixelBuffer& frame) {
-                   windows.SetWindowPicture(MainWindow, frame);
-                   application.ProcessMessages();
-               }),
-      sampler(platform.system, platform.timers, platform.application, renderer,
-              [this] { return idleCell_ ? idleCell_() : std::string(); }),
-      shadows(gauge, platform.windows),
-      animator({state.Values(), *this, gauge, shadows, renderer, sampler, platform.windows,
-                platform.timers, platform.screen, platform.application}),
-      dragging({state.Values(), *this, gauge, shadows, animator, platform.windows}),
-      visibility(state, menu, shadows, platform.windows, platform.screen, platform.tray),
-      platform_(platform),
-      title_(std::move(title)) {}
+GaugeController::GaugeController(const Platform& platform, std::string title,
+                                 SettingsFile& settingsFile, GaugeState& state,
+                                 std::function<std::string()> idleCell, FaceDrawer drawFace)
+    : platform_(platform),
+      title_(std::move(title)),
+      settingsFile_(settingsFile),
+      state_(state),
+      menu_(platform.menu, state, Commands()),
+      gauge_(state_.Values(), platform.resources, platform.screen, platform.windows,
+             platform.application, drawFace ? std::move(drawFace) : FaceDrawer(&art::DrawFace)),
+      renderer_(gauge_, platform.font,
+                [&windows = platform.windows,
+                 &application = platform.application](const PixelBuffer& frame) {
+                    windows.SetWindowPicture(MainWindow, frame);
+                    application.ProcessMessages();
+                }),
+      sampler_(platform.system, platform.timers, platform.application, renderer_,
+               [idleCell = std::move(idleCell)] { return idleCell ? idleCell() : std::string(); }),
+      shadows_(gauge_, platform.windows),
+      animator_({state_.Values(), *this, gauge_, shadows_, renderer_, sampler_, platform.windows,
+                 platform.timers, platform.screen, platform.application}),
+      dragging_({state_.Values(), *this, gauge_, shadows_, animator_, platform.windows}),
+      visibility_(state, menu_, shadows_, platform.windows, platform.screen, platform.tray) {
+    state_.OnMarksChanged([this] { menu_.ShowMarks(); });
+}
+
+MenuEntries GaugeController::Commands() {
+    // clang-format off
+    MenuEntries entries = {
+        ChoiceEntry("Visibility", {"Show", "Hide"},
+                    [](const GaugeState& s) { return s.Shown() ? 0 : 1; },
+                    [this](int k) { visibility_.ChooseVisibility(k); }),
+        ChoiceEntry("Format", {"Small", "Large"},
+                    [](const GaugeState& s) { return s.Format() == 0 ? 0 : 1; },
+                    [this](int k) { animator_.FadeToFormat(k); }),
+        ChoiceEntry("Transparency", {"0 %", "20%", "40%", "60%", "80%"},
+                    [](const GaugeState& s) { return s.Step(); },
+                    [this](int k) { animator_.FadeToStep(k); }),
+        ActionEntry("Show the Taskmanager",
+                    [this] { ShowTaskManager(); }),
+        ToggleEntry(platform_.startWithSystem.MenuCaption(),
+                    [](const GaugeState& s) { return s.StartsWithSystem(); },
+                    [this] { ToggleStartWithSystem(); }),
+        ToggleEntry("Always on top",
+                    [](const GaugeState& s) { return s.OnTopText(); },
+                    [this] { ToggleAlwaysOnTop(); }),
+        ToggleEntry("Default location",
+                    [](const GaugeState& s) { return s.AtDefault(); },
+                    [this] { GoToDefaultLocation(); }),
+        ToggleEntry("Smooth pointing",
+                    [](const GaugeState& s) { return s.SmoothPointing(); },
+                    [this] { ToggleSmoothPointing(); }),
+        ActionEntry("Exit",
+                    [this] { platform_.application.Terminate(); }),
+        ActionEntry("About",
+                    [this] { About(platform_.resources, platform_.dialogs); }),
+    };
+    // clang-format on
+    // "Hide" is offered only while the tray icon can bring the gauge back.
+    entries[0].choiceEnabled = [this](int k) {
+        return k != 1 || platform_.tray.TrayIconReachable();
+    };
+    // The menu tells what this desktop would start now.
+    entries[3].tip = [this] { return platform_.launcher.TaskManagerTip(); };
+    // Already there: nothing to go to.
+    entries[6].onlyWhileUnchecked = true;
+    return entries;
+}
 
 void GaugeController::ReadSettings() {
-    if (state.Load()) return;
+    if (state_.Load()) return;
     // A first start still comes up when the new file cannot be written.
     Guarded(platform_.dialogs, title_, [&] { Save(); });
 }
@@ -49,26 +95,25 @@ void GaugeController::ReadSettings() {
 bool GaugeController::Start() {
     GaugeWindows& windows = platform_.windows;
 
-    if (!settingsFile.MakeDataFolder()) {
+    if (!settingsFile_.MakeDataFolder()) {
         platform_.dialogs.ShowMessage(title_, DataFolderMessage, MessageIcon::None);
         return false;
     }
-    settingsFile.SetFileName(title_);
-    menu.Rows = FillMenuModel(platform_.startWithSystem.MenuCaption());
-    shadows.CreateShadowWindows();
+    settingsFile_.SetFileName(title_);
+    shadows_.CreateShadowWindows();
 
     ReadSettings();
-    if (state.OnTopText()) {
+    if (state_.OnTopText()) {
         windows.SetWindowTopmost(MainWindow, true);
-        shadows.SetTopmost(true);
+        shadows_.SetTopmost(true);
     }
 
-    gauge.LoadFaces();
-    gauge.Scale = gauge.ScaleWhereStored();
+    gauge_.LoadFaces();
+    gauge_.Scale = gauge_.ScaleWhereStored();
     windows.SetDialCursor(CursorShape::HandPoint);
     // A place brought into reach is kept; the gauge comes up also when the
     // file refuses it.
-    if (TakePlacement(gauge.ApplyFormat())) {
+    if (TakePlacement(gauge_.ApplyFormat())) {
         Guarded(platform_.dialogs, title_, [&] { Save(); });
     }
 
@@ -76,40 +121,38 @@ bool GaugeController::Start() {
     trayAdded_ = true;
     // An unreadable registration is shown and counts as none; the gauge comes up whole.
     Guarded(platform_.dialogs, title_,
-            [&] { state.SetStartsWithSystem(platform_.startWithSystem.IsRegistered(title_)); });
-    menu.Build();
+            [&] { state_.SetStartsWithSystem(platform_.startWithSystem.IsRegistered(title_)); });
+    menu_.Build();
 
-    shadows.PlaceShadows(state.Shown());
-    windows.SetWindowAlpha(MainWindow, MainAlpha(state.Step()));
-    shadows.ApplyStep(state.Step());
+    shadows_.PlaceShadows(state_.Shown());
+    windows.SetWindowAlpha(MainWindow, MainAlpha(state_.Step()));
+    shadows_.ApplyStep(state_.Step());
 
     platform_.timers.StartTimer(TimerId::Sampling, SamplingIntervalMs);
     return true;
 }
 
 bool GaugeController::TakePlacement(const Placement& placed) {
-    if (placed.kept) state.SetLocation(*placed.kept);
-    state.SetAtDefault(placed.atDefault);
+    if (placed.kept) state_.SetLocation(*placed.kept);
+    state_.SetAtDefault(placed.atDefault);
     return placed.kept.has_value();
 }
 
 void GaugeController::GlideLanded() {
-    state.SetLocation({0, 0});
+    state_.SetLocation({0, 0});
     // Whatever a fade that ended first reported, the gauge is there now.
-    state.SetAtDefault(true);
-    menu.ShowMarks();
+    state_.SetAtDefault(true);
     Save();
 }
 
 void GaugeController::TransparencyFadeFinished(int32_t step) {
-    state.SetStep(step);
+    state_.SetStep(step);
     Save();
 }
 
 void GaugeController::Dropped(Point stored, bool atDefault) {
-    state.SetLocation(stored);
-    state.SetAtDefault(atDefault);
-    menu.ShowMarks();
+    state_.SetLocation(stored);
+    state_.SetAtDefault(atDefault);
     Save();
     // A scale met on the way is taken up where the gauge lands.
     if (scalePending_) ScaleChanged();
@@ -121,107 +164,60 @@ void GaugeController::Close() {
 }
 
 void GaugeController::DialPressed(MouseButton button, Point at) {
-    if (button == MouseButton::Left) dragging.Press(at);
+    if (button == MouseButton::Left) dragging_.Press(at);
 }
 
 void GaugeController::DialReleased(MouseButton button, Point at) {
     if (button == MouseButton::Left) {
-        dragging.Release(at);
+        dragging_.Release(at);
     } else if (button == MouseButton::Right) {
         platform_.windows.BringToForeground(MainWindow);
-        menu.PopupAt(at + Point{0, gauge.GeometryAtScale().menuDrop});
-    }
-}
-
-void GaugeController::ItemChosen(int item) {
-    const auto row = menu.ClickItem(item);
-    if (!row) return;
-    switch (*row) {
-        case RowTaskManager:
-            ShowTaskManager();
-            break;
-        case RowStartWithSystem:
-            ToggleStartWithSystem();
-            break;
-        case RowAlwaysOnTop:
-            ToggleAlwaysOnTop();
-            break;
-        case RowDefaultLocation:
-            // Marked at once, after a fade that the glide ends first has
-            // reported its place: the glide lands there whatever comes.
-            animator.GlideToDefault();
-            state.SetAtDefault(true);
-            menu.ShowMarks();
-            break;
-        case RowSmoothPointing:
-            ToggleSmoothPointing();
-            break;
-        case RowExit:
-            Exit();
-            break;
-        case RowAbout:
-            About();
-            break;
-        default:
-            break;
-    }
-}
-
-void GaugeController::SubItemChosen(int item, int subItem) {
-    const auto k = menu.ClickSubItem(item, subItem);
-    if (!k) return;
-    switch (menu.openRow) {
-        case RowVisibility:
-            visibility.ChooseVisibility(*k);
-            break;
-        case RowFormat:
-            animator.FadeToFormat(*k);
-            break;
-        case RowTransparency:
-            animator.FadeToStep(*k);
-            break;
-        default:
-            break;
+        menu_.PopupAt(at + Point{0, gauge_.GeometryAtScale().menuDrop});
     }
 }
 
 void GaugeController::ScreensChanged() {
     // A drag ends where the person lets go, a glide on the default location.
-    if (animator.Moving()) return;
-    const auto kept = gauge.PlaceFromStored();
-    shadows.MoveShadows();
-    if (TakePlacement({kept, gauge.AtDefaultLocation()})) state.SaveOwnChange();
+    if (animator_.Moving()) return;
+    const auto kept = gauge_.PlaceFromStored();
+    shadows_.MoveShadows();
+    if (TakePlacement({kept, gauge_.AtDefaultLocation()})) state_.SaveOwnChange();
 }
 
 void GaugeController::ScaleChanged() {
     // Redrawing hides the dial a moment, which would end a drag: the new
     // scale waits for the drop.
-    scalePending_ = animator.Following();
+    scalePending_ = animator_.Following();
     if (scalePending_) return;
-    const double scale = gauge.ScaleWhereShown();
-    if (ScaleUnits(scale) == ScaleUnits(gauge.Scale)) return;
+    const double scale = gauge_.ScaleWhereShown();
+    if (ScaleUnits(scale) == ScaleUnits(gauge_.Scale)) return;
     // A glide lands and a fade ends at the old scale.
-    animator.FinishJob();
-    state.SetLocation(gauge.StoredAtScale(scale));
-    gauge.Scale = scale;
-    TakePlacement(gauge.ApplyFormat());
-    shadows.PlaceShadows(state.Shown());
-    renderer.DrawFrame(sampler.ProcessorLoad, int32_t(sampler.MemoryLoad));
-    state.SaveOwnChange();
+    animator_.FinishJob();
+    state_.SetLocation(gauge_.StoredAtScale(scale));
+    gauge_.Scale = scale;
+    TakePlacement(gauge_.ApplyFormat());
+    shadows_.PlaceShadows(state_.Shown());
+    renderer_.DrawFrame(sampler_.ProcessorLoad, int32_t(sampler_.MemoryLoad));
+    state_.SaveOwnChange();
 }
 
 void GaugeController::ToggleAlwaysOnTop() {
-    const bool onTop = !state.OnTopText();
-    state.SetOnTop(onTop);
-    menu.ShowMarks();
-    shadows.SetTopmost(onTop);
+    const bool onTop = !state_.OnTopText();
+    state_.SetOnTop(onTop);
+    shadows_.SetTopmost(onTop);
     platform_.windows.SetWindowTopmost(MainWindow, onTop);
     Save();
 }
 
+void GaugeController::GoToDefaultLocation() {
+    // Marked at once, after a fade that the glide ends first has reported
+    // its place: the glide lands there whatever comes.
+    animator_.GlideToDefault();
+    state_.SetAtDefault(true);
+}
+
 void GaugeController::ToggleSmoothPointing() {
-    state.SetSmoothPointing(!state.SmoothPointing());
-    menu.ShowMarks();
+    state_.SetSmoothPointing(!state_.SmoothPointing());
     Save();
 }
 
@@ -233,15 +229,7 @@ void GaugeController::ShowTaskManager() {
 
 void GaugeController::ToggleStartWithSystem() {
     dialvane::ToggleStartWithSystem(platform_.startWithSystem, platform_.dialogs, platform_.windows,
-                                    state, menu, title_);
-}
-
-void GaugeController::Exit() {
-    platform_.application.Terminate();
-}
-
-void GaugeController::About() {
-    dialvane::About(platform_.resources, platform_.dialogs);
+                                    state_, menu_, title_);
 }
 
 }  // namespace dialvane

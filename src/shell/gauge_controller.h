@@ -1,9 +1,11 @@
 #pragma once
 // The gauge's controller: it builds the parts of the gauge at start-up and
-// routes the platform's events to them: the commands of the popup menu, the
-// tray icon, the dial's mouse and the two timers of the gauge. It owns the
-// gauge's state (GaugeState) and is the one that changes it: the animator and
-// the drag report their results here.
+// routes the platform's events to them: the popup menu's command table, the
+// tray icon, the dial's mouse and the two timers of the gauge. The gauge's
+// state (GaugeState) changes only here and in the parts it hands it to
+// (visibility, start with system): the menu's commands, the animator's and
+// the drag's results end here. Its only public members are its start, its
+// end and the events it takes.
 
 #include <functional>
 #include <string>
@@ -35,9 +37,14 @@ inline constexpr size_t TrayTipLength = 127;
 
 class GaugeController : private MotionOwner {
   public:
+    // `state` and its `settingsFile` outlive the controller; the controller
+    // is the one that changes the state. `idleCell` tells where the sampler
+    // reads the process list's idle share (empty text while there is none).
     // `drawFace` draws the faces above 100 % (the program's artwork unless a
     // test brings its own).
-    GaugeController(const Platform& platform, std::string title, FaceDrawer drawFace = {});
+    GaugeController(const Platform& platform, std::string title, SettingsFile& settingsFile,
+                    GaugeState& state, std::function<std::string()> idleCell,
+                    FaceDrawer drawFace = {});
 
     // The start-up of the main window. Returns false when the program must end
     // (the data folder could not be made; the message has been shown); the
@@ -45,21 +52,19 @@ class GaugeController : private MotionOwner {
     bool Start();
     // After the event loop: removes the tray icon.
     void Close();
-    // Rewrites the whole settings file from the current values.
-    void Save() { state.Save(); }
 
-    void SamplingTick() { sampler.SamplingTick(); }
-    void AnimationTick() { animator.AnimationTick(); }
+    void SamplingTick() { sampler_.SamplingTick(); }
+    void AnimationTick() { animator_.AnimationTick(); }
     // `at`: the pointer's screen position when the button went down or up.
     void DialPressed(MouseButton button, Point at);
     void DialReleased(MouseButton button, Point at);
     // Another window took the mouse: a drag ends as a release would.
-    void DialMouseLost() { dragging.MouseLost(); }
-    void TrayClicked(TrayMouse mouse) { visibility.TrayClicked(mouse); }
+    void DialMouseLost() { dragging_.MouseLost(); }
+    void TrayClicked(TrayMouse mouse) { visibility_.TrayClicked(mouse); }
     // A top-level item was chosen or its submenu is about to open.
-    void ItemChosen(int item);
+    void ItemChosen(int item) { menu_.ItemChosen(item); }
     // Sub-item `subItem` of item `item` was chosen.
-    void SubItemChosen(int item, int subItem);
+    void SubItemChosen(int item, int subItem) { menu_.SubItemChosen(item, subItem); }
     // Monitors, their sizes or their work areas changed: the gauge is placed
     // anew from its stored location, so a gauge on the default location
     // follows it and one that no longer shows a grabbable part is brought
@@ -68,42 +73,33 @@ class GaugeController : private MotionOwner {
     // Draws the gauge at the display scale where it stands, keeping the
     // processor hub on its screen pixel.
     void ScaleChanged();
+    // The program was started again.
+    void AnotherStart() { visibility_.AnotherStart(); }
+    // The tray came or went.
+    void TrayReachabilityChanged() { visibility_.TrayReachabilityChanged(); }
 
-    // The commands of the menu.
+  private:
+    // The popup menu's entries, in menu order, with what each does.
+    MenuEntries Commands();
     void ToggleAlwaysOnTop();
+    void GoToDefaultLocation();
     void ToggleSmoothPointing();
     void ShowTaskManager();
     void ToggleStartWithSystem();
-    void Exit();
-    void About();
 
-    // Where the sampler reads the idle row's share cell; empty until the
-    // process list exists.
-    void SetIdleCell(std::function<std::string()> idleCell) { idleCell_ = std::move(idleCell); }
-
-    SettingsFile settingsFile;
-    GaugeState state;
-    Menu menu;
-    Gauge gauge;
-    Renderer renderer;
-    Sampler sampler;
-    Shadows shadows;
-    Animator animator;
-    Dragging dragging;
-    Visibility visibility;
-
-  private:
     void ReadSettings();
+    // Rewrites the whole settings file from the current values.
+    void Save() { state_.Save(); }
     // Where a placement left the gauge: a place brought into reach is kept
     // as the stored location, and the "Default location" mark follows.
     // True when the stored location changed (the caller saves it).
     bool TakePlacement(const Placement& placed);
 
     // What the animator and the drag report.
-    bool GaugeShown() const override { return state.Shown(); }
-    void GlidedTo(Point stored) override { state.SetLocation(stored); }
+    bool GaugeShown() const override { return state_.Shown(); }
+    void GlidedTo(Point stored) override { state_.SetLocation(stored); }
     void GlideLanded() override;
-    void FormatChosen(int32_t format) override { state.SetFormat(format); }
+    void FormatChosen(int32_t format) override { state_.SetFormat(format); }
     void FormatSwitched(const Placement& placed) override { TakePlacement(placed); }
     void FormatFadeFinished() override { Save(); }
     void TransparencyFadeFinished(int32_t step) override;
@@ -111,7 +107,16 @@ class GaugeController : private MotionOwner {
 
     Platform platform_;
     std::string title_;
-    std::function<std::string()> idleCell_;
+    SettingsFile& settingsFile_;
+    GaugeState& state_;
+    Menu menu_;
+    Gauge gauge_;
+    Renderer renderer_;
+    Sampler sampler_;
+    Shadows shadows_;
+    Animator animator_;
+    Dragging dragging_;
+    Visibility visibility_;
     bool trayAdded_ = false;
     bool scalePending_ = false;  // a scale change met during a drag
 };

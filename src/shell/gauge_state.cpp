@@ -8,7 +8,9 @@ namespace dialvane {
 
 bool GaugeState::Load() {
     values_ = Settings{};
-    return file_.Read(values_);
+    const bool read = file_.Read(values_);
+    MarksChanged();
+    return read;
 }
 
 void GaugeState::Save() {

@@ -3,9 +3,11 @@
 // step, always on top, location, smooth pointing) and what the menu marks
 // besides them (at the default location, shown, started with the system).
 // The only writer of the settings and the only one that saves them; the
-// menu draws its marks from here and every toggle decides from here.
+// menu draws its marks from here, and is told here when one may have
+// changed; every toggle decides from here.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "types/point.h"
@@ -46,18 +48,41 @@ class GaugeState {
     // The last save was refused.
     bool SaveRefused() const { return refused_; }
 
+    // Called after every change of what the menu's entries mark (the menu
+    // redraws them); the submenus' marks are drawn each time one opens.
+    void OnMarksChanged(std::function<void()> marksChanged) {
+        marksChanged_ = std::move(marksChanged);
+    }
+
     void SetFormat(int32_t format) { values_.Format = format; }
     void SetStep(int32_t step) { values_.Step = step; }
     // Written as "1" or "0"; any other text read stays until the first toggle.
-    void SetOnTop(bool onTop) { values_.OnTopText = std::string(onTop ? "1" : "0"); }
+    void SetOnTop(bool onTop) {
+        values_.OnTopText = std::string(onTop ? "1" : "0");
+        MarksChanged();
+    }
     void SetLocation(Point location) { values_.Location = location; }
-    void SetSmoothPointing(bool smooth) { values_.SmoothPointing = smooth; }
-    void SetAtDefault(bool atDefault) { atDefault_ = atDefault; }
+    void SetSmoothPointing(bool smooth) {
+        values_.SmoothPointing = smooth;
+        MarksChanged();
+    }
+    void SetAtDefault(bool atDefault) {
+        atDefault_ = atDefault;
+        MarksChanged();
+    }
     void SetShown(bool shown) { shown_ = shown; }
-    void SetStartsWithSystem(bool registered) { startsWithSystem_ = registered; }
+    void SetStartsWithSystem(bool registered) {
+        startsWithSystem_ = registered;
+        MarksChanged();
+    }
 
   private:
+    void MarksChanged() const {
+        if (marksChanged_) marksChanged_();
+    }
+
     SettingsFile& file_;
+    std::function<void()> marksChanged_;
     Settings values_;
     bool atDefault_ = false;
     bool shown_ = true;

@@ -1,113 +1,91 @@
-// The popup menu built from its rows and the gauge's state.
+// The popup menu built from the command table and the gauge's state.
 
 #include "shell/menu.h"
 
-#include "platform/launcher.h"
 #include "platform/popup_menu.h"
-#include "platform/tray_icon.h"
 #include "shell/gauge_state.h"
-#include "shell/menu_model.h"
+#include "shell/menu_captions.h"
 
 namespace dialvane {
 
-namespace {
-
-constexpr int HideIndex = 1;
-
-}  // namespace
-
-bool RowMark(const GaugeState& state, int row) {
-    switch (row) {
-        case RowStartWithSystem:
-            return state.StartsWithSystem();
-        case RowAlwaysOnTop:
-            return state.OnTopText();
-        case RowDefaultLocation:
-            return state.AtDefault();
-        case RowSmoothPointing:
-            return state.SmoothPointing();
-        default:
-            return false;
-    }
+std::vector<std::string> Menu::Captions() const {
+    std::vector<std::string> captions;
+    for (const MenuEntry& entry : entries_) captions.push_back(entry.caption);
+    return captions;
 }
 
-bool SubItemMark(const GaugeState& state, int row, int k) {
-    switch (row) {
-        case RowVisibility:
-            return k == (state.Shown() ? 0 : 1);
-        case RowFormat:
-            return k == (state.Format() == 0 ? 0 : 1);
-        case RowTransparency:
-            return k == state.Step();
-        default:
-            return false;
-    }
-}
-
-void Menu::AddSubItems(int item, int row) {
-    const MenuLine& parts = Rows[row];
-    const std::vector<std::string> captions = WithMenuLetters(
-        {parts.SubCaptions.begin(), parts.SubCaptions.begin() + SubItemCount(parts)},
-        SubItemTailLength);
+void Menu::AddSubItems(int item, const MenuEntry& entry) {
+    const std::vector<std::string> captions = WithMenuLetters(entry.choices, SubItemTailLength);
+    const int marked = entry.chosen ? entry.chosen(state_) : -1;
     for (int k = 0; k < int(captions.size()); ++k) {
-        // "Hide" is offered only while the tray icon can bring the gauge back.
-        const bool enabled = !(row == RowVisibility && k == HideIndex) || tray_.TrayIconReachable();
-        popupMenu_.AddSubItem(item, captions[k], SubItemMark(state_, row, k), enabled);
+        const bool enabled = !entry.choiceEnabled || entry.choiceEnabled(k);
+        popupMenu_.AddSubItem(item, captions[k], k == marked, enabled);
     }
 }
 
 void Menu::Build() {
-    std::vector<std::string> captions;
-    for (const MenuLine& parts : Rows) captions.push_back(parts.Caption);
-    captions = WithMenuLetters(captions, RowTailLength);
-    for (int row = 0; row < int(Rows.size()); ++row) {
-        popupMenu_.AddMenuItem(captions[row], RowMark(state_, row));
-        AddSubItems(row, row);
+    const std::vector<std::string> captions = WithMenuLetters(Captions(), RowTailLength);
+    for (int row = 0; row < int(entries_.size()); ++row) {
+        const MenuEntry& entry = entries_[row];
+        popupMenu_.AddMenuItem(captions[row],
+                               entry.kind == EntryKind::Toggle && entry.checked(state_));
+        AddSubItems(row, entry);
     }
+    built_ = true;
     ShowMarks();
-    ShowTaskManagerTip();
+    ShowTips();
 }
 
-void Menu::ShowTaskManagerTip() {
-    popupMenu_.SetMenuItemTip(RowTaskManager, launcher_.TaskManagerTip());
+void Menu::ShowTips() {
+    for (int row = 0; row < int(entries_.size()); ++row) {
+        if (entries_[row].tip) popupMenu_.SetMenuItemTip(row, entries_[row].tip());
+    }
 }
 
 void Menu::ShowMarks() {
-    for (int row = 0; row < int(Rows.size()); ++row) {
-        if (Rows[row].Toggles) popupMenu_.SetMenuItemChecked(row, RowMark(state_, row));
+    if (!built_) return;
+    for (int row = 0; row < int(entries_.size()); ++row) {
+        const MenuEntry& entry = entries_[row];
+        if (entry.kind != EntryKind::Toggle) continue;
+        const bool checked = entry.checked(state_);
+        popupMenu_.SetMenuItemChecked(row, checked);
+        if (entry.onlyWhileUnchecked) popupMenu_.SetMenuItemEnabled(row, !checked);
     }
-    popupMenu_.SetMenuItemEnabled(RowDefaultLocation, !state_.AtDefault());
 }
 
-void Menu::RebuildSubmenu(int item, int row) {
+void Menu::RebuildSubmenu(int item, const MenuEntry& entry) {
     // Never without sub-items: the first old one goes only after the new ones.
     while (popupMenu_.SubItemCount(item) > 1) {
         popupMenu_.DeleteSubItem(item, popupMenu_.SubItemCount(item) - 1);
     }
-    AddSubItems(item, row);
-    if (popupMenu_.SubItemCount(item) > SubItemCount(Rows[row])) {
+    AddSubItems(item, entry);
+    if (popupMenu_.SubItemCount(item) > int(entry.choices.size())) {
         popupMenu_.DeleteSubItem(item, 0);
     }
 }
 
-std::optional<int> Menu::ClickItem(int item) {
-    const int row = MatchRow(Rows, popupMenu_.MenuItemCaption(item));
-    if (row < 0) return std::nullopt;
-    openRow = row;
-    if (!Rows[row].SubCaptions[0].empty()) RebuildSubmenu(item, row);
-    return row;
+void Menu::ItemChosen(int item) {
+    const int row = MatchCaption(Captions(), popupMenu_.MenuItemCaption(item), RowTailLength);
+    if (row < 0) return;
+    openRow_ = row;
+    const MenuEntry& entry = entries_[row];
+    if (entry.kind == EntryKind::Choice) {
+        RebuildSubmenu(item, entry);
+    } else if (entry.run) {
+        entry.run();
+    }
 }
 
-std::optional<int> Menu::ClickSubItem(int item, int subItem) {
-    const MenuLine& row = Rows[openRow];
-    if (row.SubCaptions[0].empty()) return std::nullopt;
-    const int k = MatchSubItem(row, popupMenu_.SubItemCaption(item, subItem));
-    if (k < 0) return std::nullopt;
-    return k;
+void Menu::SubItemChosen(int item, int subItem) {
+    const MenuEntry& entry = entries_[openRow_];
+    if (entry.kind != EntryKind::Choice) return;
+    const int k =
+        MatchCaption(entry.choices, popupMenu_.SubItemCaption(item, subItem), SubItemTailLength);
+    if (k >= 0) entry.choose(k);
 }
 
 void Menu::PopupAt(Point at) {
-    popupPoint = at;
+    popupPoint_ = at;
     Reopen();
 }
 
@@ -115,8 +93,8 @@ void Menu::Reopen() {
     // The gauge may have been placed anew, or a monitor installed, since
     // the menu was last shown.
     ShowMarks();
-    ShowTaskManagerTip();
-    popupMenu_.PopupMenuAt(popupPoint);
+    ShowTips();
+    popupMenu_.PopupMenuAt(popupPoint_);
 }
 
 }  // namespace dialvane

@@ -87,7 +87,6 @@ void ToggleStartWithSystem(StartWithSystem& startWithSystem, Dialogs& dialogs,
     bool registered = false;
     Guarded(dialogs, title, [&] { registered = startWithSystem.IsRegistered(title); });
     state.SetStartsWithSystem(registered);
-    menu.ShowMarks();
 
     if (auto text = SiblingRunMessage(run, startWithSystem)) {
         dialogs.ShowMessage(title, *text, MessageIcon::None);

@@ -1,7 +1,7 @@
 #pragma once
 // The "Start with windows" command: runs the sibling program that writes or
-// removes the registration, shows why when that failed, and lets the entry's
-// mark show the registration as it is afterwards.
+// removes the registration, shows why when that failed, and keeps in the
+// state the registration as it is afterwards.
 
 #include <cstdint>
 #include <optional>
@@ -29,7 +29,7 @@ std::optional<std::string> SiblingRunMessage(const SiblingRun& run,
 // Asks for the opposite of the registration's present state ("0" when
 // registered, else "1"), elevated where the system has elevation, and waits
 // for the sibling program. Then the state takes the registration read back
-// and the entry's mark shows it, the message of a failure is shown, the gauge is
+// (the entry's mark follows it), the message of a failure is shown, the gauge is
 // brought to the foreground and the menu opens again where it last opened.
 // An unreadable registration throws before anything is started.
 void ToggleStartWithSystem(StartWithSystem& startWithSystem, Dialogs& dialogs,

@@ -20,13 +20,14 @@ std::string File(int format, int step, Point at) {
 TEST(Glide, NineteenStepsThenTheDefaultLocation) {
     StartedGauge g(File(0, 0, {992, 500}));
     g.form.ItemChosen(6);
-    EXPECT_EQ(g.form.animator.GlideStep, (Point{38, -24}));
     EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 15u);
     for (int t = 1; t <= 19; ++t) {
+        const Point before = g.state.Values().Location;
         g.Ticks(1);
+        ASSERT_EQ(g.state.Values().Location - before, (Point{38, -24})) << t;  // one step
         const Point at{992 + 38 * t, 500 - 24 * t};
         ASSERT_EQ(g.Main().Pos, at) << t;
-        ASSERT_EQ(g.form.state.Values().Location, at) << t;
+        ASSERT_EQ(g.state.Values().Location, at) << t;
         for (int i = 0; i < 3; ++i) ASSERT_EQ(g.Shadow(i).Pos, (at - Point{5, 5}));
     }
     EXPECT_EQ(g.Main().Pos, (Point{1714, 44}));
@@ -35,7 +36,7 @@ TEST(Glide, NineteenStepsThenTheDefaultLocation) {
     g.Ticks(1);
     EXPECT_EQ(g.Main().Pos, (Point{1762, 20}));
     EXPECT_EQ(g.Shadow(2).Pos, (Point{1757, 15}));
-    EXPECT_EQ(g.form.state.Values().Location, (Point{0, 0}));
+    EXPECT_EQ(g.state.Values().Location, (Point{0, 0}));
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
     EXPECT_EQ(g.SettingsText(), File(0, 0, {0, 0}));
 }
@@ -44,8 +45,8 @@ TEST(Glide, LargeFormatStartsFromTheStoredLocation) {
     StartedGauge g(File(1, 0, {992, 500}));
     EXPECT_EQ(g.Main().Pos, (Point{977, 472}));
     g.form.ItemChosen(6);
-    EXPECT_EQ(g.form.animator.GlideStep, (Point{36, -24}));  // 715 / 20 = 35.75
     g.Ticks(1);
+    EXPECT_EQ((g.state.Values().Location - Point{992, 500}), (Point{36, -24}));  // 715 / 20 = 35.75
     EXPECT_EQ((g.Main().Pos - Point{977, 472}), (Point{36 + 15, -24 + 28}));
     g.Ticks(19);
     EXPECT_EQ(g.Main().Pos, (Point{1707, 20}));
@@ -90,7 +91,7 @@ TEST(FormatFade, OutSwitchInFinishIn106Ticks) {
 
         g.Choose(1, c.to);
         EXPECT_FALSE(g.p.Timers[TimerId::Sampling].Enabled);
-        EXPECT_EQ(g.form.state.Values().Format, c.to);
+        EXPECT_EQ(g.state.Values().Format, c.to);
 
         for (int t = 1; t <= 106; ++t) {
             std::vector<int> before = ShadowAlphas(g);
@@ -159,18 +160,18 @@ TEST(TransparencyFade, StepsTheAlphaAndInterpolatesEveryShadow) {
             }
         }
         EXPECT_EQ(g.Main().Alpha, c.last);
-        EXPECT_EQ(g.form.state.Values().Step, c.from);  // not yet in force
+        EXPECT_EQ(g.state.Values().Step, c.from);  // not yet in force
         g.Ticks(1);
         EXPECT_EQ(g.Main().Alpha, c.last);
         EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
         g.Ticks(1);
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
-        EXPECT_EQ(g.form.animator.AnimationInterval(), 15u);
-        EXPECT_EQ(g.form.state.Values().Step, c.to);
-        for (int j = 0; j < 7; ++j) EXPECT_EQ(g.form.shadows.Alphas[j], ShadowAlpha(j, c.to));
+        EXPECT_EQ(g.state.Values().Step, c.to);
+        for (int j = 0; j < 7; ++j) EXPECT_EQ(g.Shadow(j).Alpha, ShadowAlpha(j, c.to));
         EXPECT_EQ(g.SettingsText(), File(0, c.to, {400, 300}));
         // A fade tick only sets alpha values: the dial is not painted again.
         EXPECT_EQ(g.Main().PictureCount, pictures);
+        EXPECT_EQ(g.AnimationInterval(), 15u);
     }
 }
 
@@ -179,12 +180,12 @@ TEST(TransparencyFade, TheStepInForceFinishesAtOnce) {
     g.Main().Alpha = 99;  // whatever a platform reports
     g.Choose(2, 2);
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
-    EXPECT_EQ(g.form.animator.AnimationInterval(), 15u);
     EXPECT_EQ(g.Main().Alpha, 153);
     for (int j = 0; j < 7; ++j) EXPECT_EQ(g.Shadow(j).Alpha, ShadowAlpha(j, 2));
     EXPECT_EQ(g.SettingsText(), File(1, 2, {400, 300}));
     g.Ticks(3);  // a late tick changes nothing
     EXPECT_EQ(g.Main().Alpha, 153);
+    EXPECT_EQ(g.AnimationInterval(), 15u);
 }
 
 // After a job was cut short: the sampling timer runs, the alpha values are
@@ -194,8 +195,8 @@ void ExpectSound(StartedGauge& g, int step, int format) {
     EXPECT_EQ(g.Main().Alpha, MainAlpha(step));
     const int shades = format ? 7 : 3;
     for (int j = 0; j < shades; ++j) EXPECT_EQ(g.Shadow(j).Alpha, ShadowAlpha(j, step)) << j;
-    EXPECT_EQ(g.form.state.Values().Step, step);
-    EXPECT_EQ(g.form.state.Values().Format, format);
+    EXPECT_EQ(g.state.Values().Step, step);
+    EXPECT_EQ(g.state.Values().Format, format);
     EXPECT_EQ(g.Main().Width, format ? 205 : 150);
     for (int j = 0; j < 7; ++j) EXPECT_EQ(g.Shadow(j).Visible, j < shades) << j;
 }
@@ -207,7 +208,7 @@ TEST(InterruptedFades, FinishBeforeThePressOrCommandGoesOn) {
         int ticks;
         std::function<void(StartedGauge&)> cut;
         int step, format;
-        Job job;
+        std::optional<Job> job;  // running afterwards; none when the timer stands
         bool timer2;
         unsigned interval;
     } cases[] = {
@@ -222,7 +223,7 @@ TEST(InterruptedFades, FinishBeforeThePressOrCommandGoesOn) {
          Job::Follow, true, 15},
         {"transparency, then a release", [](StartedGauge& g) { g.Choose(2, 3); }, 20,
          [](StartedGauge& g) { g.form.DialReleased(MouseButton::Left, g.p.Cursor); }, 3, 0,
-         Job::Transparency, false, 15},
+         std::nullopt, false, 15},
         {"transparency, then the glide", [](StartedGauge& g) { g.Choose(2, 1); }, 5,
          [](StartedGauge& g) { g.form.ItemChosen(6); }, 1, 0, Job::Glide, true, 15},
         {"format, then the other format", [](StartedGauge& g) { g.Choose(1, 1); }, 30,
@@ -230,19 +231,19 @@ TEST(InterruptedFades, FinishBeforeThePressOrCommandGoesOn) {
              g.Choose(1, 0);
              g.Ticks(106);
          },
-         0, 0, Job::Format, false, 15},
+         0, 0, std::nullopt, false, 15},
         {"transparency, then a format", [](StartedGauge& g) { g.Choose(2, 4); }, 30,
          [](StartedGauge& g) {
              g.Choose(1, 1);
              g.Ticks(106);
          },
-         4, 1, Job::Format, false, 15},
+         4, 1, std::nullopt, false, 15},
         {"format, then a transparency", [](StartedGauge& g) { g.Choose(1, 1); }, 60,
          [](StartedGauge& g) {
              g.Choose(2, 2);
              g.Ticks(53);
          },
-         2, 1, Job::Transparency, false, 15},
+         2, 1, std::nullopt, false, 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,13 +252,15 @@ TEST(InterruptedFades, FinishBeforeThePressOrCommandGoesOn) {
         g.Ticks(c.ticks);
         c.cut(g);
         ExpectSound(g, c.step, c.format);
-        EXPECT_EQ(g.form.animator.CurrentJob, c.job);
+        EXPECT_EQ(g.RunningJob(), c.job);
         EXPECT_EQ(g.p.Timers[TimerId::Animation].Enabled, c.timer2);
-        EXPECT_EQ(g.form.animator.AnimationInterval(), c.interval);
         if (c.timer2) {
             EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, c.interval);
         }
         EXPECT_TRUE(g.p.Messages.empty());
+        if (!c.timer2) {
+            EXPECT_EQ(g.AnimationInterval(), c.interval);
+        }
     }
 }
 
@@ -271,19 +274,23 @@ TEST(InterruptedGlide, ACommandLandsItAPressTakesItOver) {
         if (press) {
             g.p.Cursor = {1200, 480};
             g.form.DialPressed(MouseButton::Left, g.p.Cursor);
-            EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow);
+            EXPECT_EQ(g.RunningJob(), Job::Follow);
             EXPECT_EQ(g.Main().Pos, at);
-            EXPECT_EQ(g.form.animator.PressWindowPos, at);
+            // Followed from where the glide had brought it.
+            g.p.Cursor = g.p.Cursor + Point{7, 3};
+            g.Ticks(1);
+            EXPECT_EQ(g.Main().Pos, (at + Point{7, 3}));
+            g.p.Cursor = g.p.Cursor - Point{7, 3};
             g.form.DialReleased(MouseButton::Left, g.p.Cursor);
-            EXPECT_EQ(g.form.state.Values().Location, at);
+            EXPECT_EQ(g.state.Values().Location, at);
             EXPECT_TRUE(g.p.Menu[6].Enabled);
         } else {
             g.Choose(1, 1);
-            EXPECT_EQ(g.form.state.Values().Location, (Point{0, 0}));
-            EXPECT_EQ(g.form.animator.CurrentJob, Job::Format);
+            EXPECT_EQ(g.state.Values().Location, (Point{0, 0}));
+            EXPECT_EQ(g.RunningJob(), Job::Format);
             g.Ticks(106);
             EXPECT_EQ(g.Main().Pos, (Point{1707, 20}));
-            EXPECT_TRUE(RowMark(g.form.state, 6));
+            EXPECT_TRUE(g.state.AtDefault());
             EXPECT_EQ(g.SettingsText(), File(1, 0, {0, 0}));
         }
     }
@@ -306,7 +313,7 @@ TEST(InterruptedFades, ADefaultLocationChosenAtAnyStageOfAFormatFadeLandsMarked)
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.Main().Pos, (Point{1707, 20}));
         EXPECT_EQ(g.SettingsText(), File(1, 0, {0, 0}));
-        EXPECT_TRUE(g.form.state.AtDefault());
+        EXPECT_TRUE(g.state.AtDefault());
         EXPECT_TRUE(g.p.Menu[6].Checked);
         EXPECT_FALSE(g.p.Menu[6].Enabled);
     }
@@ -320,7 +327,7 @@ TEST(InterruptedFades, APressInsideTheSwitchLeavesAWholeGauge) {
     g.p.OnProcessMessages = [&] { g.form.DialPressed(MouseButton::Left, g.p.Cursor); };
     g.Ticks(1);
     ExpectSound(g, 0, 1);
-    EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow);
+    EXPECT_EQ(g.RunningJob(), Job::Follow);
     g.form.DialReleased(MouseButton::Left, g.p.Cursor);
     ExpectSound(g, 0, 1);
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);

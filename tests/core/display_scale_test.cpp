@@ -24,8 +24,9 @@ auto AtScale(double scale) {
     return [scale](testing::FakePlatform& p) { p.Scale = scale; };
 }
 
-Point ProcessorHub(StartedGauge& g) {
-    return g.Main().Pos + g.form.gauge.GeometryAtScale().img.CPUCenter;
+// Where the processor hub stands on the screen, the gauge drawn at `scale`.
+Point ProcessorHub(StartedGauge& g, double scale) {
+    return g.Main().Pos + GeometryAt(g.state.Format(), scale).img.CPUCenter;
 }
 
 // Window, face, shadows and their offset at the scale of the monitor where
@@ -50,7 +51,8 @@ TEST(DisplayScale, TheGaugeStartsAtTheScaleWhereItIsStored) {
         ASSERT_TRUE(g.started);
         EXPECT_EQ(g.Main().Pos, c.window);
         EXPECT_EQ((Point{g.Main().Width, g.Main().Height}), c.size);
-        EXPECT_EQ((Point{g.form.gauge.face.Width(), g.form.gauge.face.Height()}), c.face);
+        const int margin = GeometryAt(c.format, c.scale).windowMargin;
+        EXPECT_EQ((Point{g.Main().Width - margin, g.Main().Height - margin}), c.face);
         for (int i = 0; i < FormatGeometries[c.format].Shades; ++i) {
             const testing::FakeWindow& shadow = g.Shadow(i);
             EXPECT_EQ(shadow.Pos, (c.window - Point{c.shadowOffset, c.shadowOffset})) << i;
@@ -70,7 +72,7 @@ TEST(DisplayScale, AFaceAboveOneHundredPercentIsDrawnAtItsScaleOnce) {
     g.Ticks(120);
     g.Choose(1, 0);
     g.Ticks(120);
-    EXPECT_EQ(g.form.gauge.face.Width(), 207);
+    EXPECT_EQ(g.Main().Width - GeometryAt(0, 1.5).windowMargin, 207);
     EXPECT_EQ(g.drawnFaces, (Drawn{{0, 1.5}, {1, 1.5}}));
     g.p.Scale = 2;
     g.form.ScaleChanged();
@@ -84,16 +86,16 @@ TEST(DisplayScale, DefaultLocationMenuDropAndSnappingAreScaled) {
     StartedGauge g("", AtScale(2));
     // The face ends 40 pixels short of the primary work area's right edge, 40 below its top.
     EXPECT_EQ(g.Main().Pos, (Point{g.p.PrimaryArea.Right - 276 - 40, 40}));
-    EXPECT_TRUE(g.form.state.AtDefault());
+    EXPECT_TRUE(g.state.AtDefault());
 
     g.form.DialReleased(MouseButton::Right, {1700, 100});
     ASSERT_FALSE(g.p.Popups.empty());
     EXPECT_EQ(g.p.Popups.back(), (Point{1700, 180}));
 
     // 18 pixels from an edge snaps at 200 %, 19 does not.
-    g.form.gauge.MoveTo({18, 300});
+    g.DragTo({18, 300});
     EXPECT_EQ(g.Main().Pos, (Point{0, 300}));
-    g.form.gauge.MoveTo({19, 300});
+    g.DragTo({19, 300});
     EXPECT_EQ(g.Main().Pos, (Point{19, 300}));
 }
 
@@ -104,7 +106,7 @@ TEST(DisplayScale, AChangeOfScaleKeepsTheProcessorHubAndARestartFindsItAgain) {
     for (const int format : {0, 1}) {
         SCOPED_TRACE(format);
         StartedGauge g(File(format, {500, 400}));
-        const Point hub = ProcessorHub(g);
+        const Point hub = ProcessorHub(g, 1);
         const std::string before = g.SettingsText();
 
         g.form.ScaleChanged();  // the same scale: nothing to do
@@ -112,10 +114,10 @@ TEST(DisplayScale, AChangeOfScaleKeepsTheProcessorHubAndARestartFindsItAgain) {
 
         g.p.Scale = 2;
         g.form.ScaleChanged();
-        EXPECT_EQ(ProcessorHub(g), hub);
+        EXPECT_EQ(ProcessorHub(g, 2), hub);
         EXPECT_EQ(g.Main().Width, GeometryAt(format, 2).WindowSize().X);
         EXPECT_EQ(g.Shadow(0).Pos, (g.Main().Pos - Point{10, 10}));
-        const Point stored = g.form.state.Values().Location;
+        const Point stored = g.state.Values().Location;
         EXPECT_EQ(stored, g.Main().Pos - DeltaPosAt(format, 2));
         EXPECT_EQ(g.SettingsText(), File(format, stored));
 
@@ -124,7 +126,7 @@ TEST(DisplayScale, AChangeOfScaleKeepsTheProcessorHubAndARestartFindsItAgain) {
 
         g.p.Scale = 1;
         g.form.ScaleChanged();
-        EXPECT_EQ(ProcessorHub(g), hub);
+        EXPECT_EQ(ProcessorHub(g, 1), hub);
         EXPECT_EQ(g.SettingsText(), before);
     }
 }
@@ -135,8 +137,8 @@ TEST(DisplayScale, TheDefaultLocationStaysTheDefaultAcrossAChangeOfScale) {
     g.p.Scale = 2;
     g.form.ScaleChanged();
     EXPECT_EQ(g.Main().Pos, (Point{g.p.PrimaryArea.Right - 276 - 40, 40}));
-    EXPECT_EQ(g.form.state.Values().Location, (Point{0, 0}));
-    EXPECT_TRUE(g.form.state.AtDefault());
+    EXPECT_EQ(g.state.Values().Location, (Point{0, 0}));
+    EXPECT_TRUE(g.state.AtDefault());
 }
 
 // Redrawing hides the dial a moment, which would end the drag: the gauge
@@ -152,11 +154,11 @@ TEST(DisplayScale, AChangeDuringADragWaitsForTheDrop) {
     EXPECT_EQ(g.Main().Width, 150);
     g.Ticks(1);
     EXPECT_EQ(g.Main().Pos, (Point{600, 450}));
-    const Point hub = ProcessorHub(g);
+    const Point hub = ProcessorHub(g, 1);
 
     g.form.DialReleased(MouseButton::Left, g.p.Cursor);
     EXPECT_EQ(g.Main().Width, 300);
-    EXPECT_EQ(ProcessorHub(g), hub);
+    EXPECT_EQ(ProcessorHub(g, 2), hub);
     EXPECT_EQ(g.SettingsText(), File(0, g.Main().Pos));
 }
 

@@ -105,8 +105,10 @@ TEST(Drag, KeepsThePressOffsetAndDropsWhereTheButtonWentUp) {
         for (int i = 0; i < (c.format ? 7 : 3); ++i) {
             EXPECT_EQ(g.Shadow(i).Pos, (dropped - Point{5, 5})) << i;
         }
-        EXPECT_EQ(g.form.state.Values().Location, dropped - g.form.gauge.FormatOffset);
-        EXPECT_EQ(g.SettingsText(), File(c.format, "0", dropped - g.form.gauge.FormatOffset));
+        // The large face's corner stands off the small one's, which is stored.
+        const Point offset = c.format ? Point{-15, -28} : Point{0, 0};
+        EXPECT_EQ(g.state.Values().Location, dropped - offset);
+        EXPECT_EQ(g.SettingsText(), File(c.format, "0", dropped - offset));
         // No tick after the release moves it again.
         g.Ticks(3);
         EXPECT_EQ(g.Main().Pos, dropped);
@@ -179,7 +181,7 @@ TEST(Drag, LosingTheMouseWithoutADragTouchesNothing) {
     g.Ticks(2);
     g.form.DialMouseLost();
     EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
-    EXPECT_EQ(g.form.animator.CurrentJob, Job::Glide);
+    EXPECT_EQ(g.RunningJob(), Job::Glide);
     EXPECT_TRUE(g.p.WindowCalls.empty());
     EXPECT_TRUE(g.p.Writes.empty());
 }
@@ -196,7 +198,7 @@ TEST(Drag, PressLiftsShadowsThenTheGauge) {
         calls.push_back("topmost main");
         EXPECT_EQ(g.p.WindowCalls, calls);
         EXPECT_EQ(g.p.DialCursor, CursorShape::Drag);
-        EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow);
+        EXPECT_EQ(g.RunningJob(), Job::Follow);
         EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 15u);
     }
@@ -242,8 +244,8 @@ TEST(Release, StoresTheLocationAndReevaluatesTheDefaultEntry) {
 
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.p.DialCursor, CursorShape::HandPoint);
-        EXPECT_EQ(g.form.state.Values().Location, c.stored);
-        EXPECT_EQ(RowMark(g.form.state, 6), c.isDefault);
+        EXPECT_EQ(g.state.Values().Location, c.stored);
+        EXPECT_EQ(g.state.AtDefault(), c.isDefault);
         EXPECT_EQ(g.p.Menu[6].Checked, c.isDefault);
         EXPECT_EQ(g.p.Menu[6].Enabled, !c.isDefault);
         EXPECT_EQ(g.SettingsText(), File(c.format, c.onTop, c.stored));
@@ -305,11 +307,13 @@ TEST(Release, RightOpensTheMenuBelowThePointerOtherButtonsNothing) {
 
     g.form.DialReleased(MouseButton::Right, g.p.Cursor);
     EXPECT_EQ(g.p.Popups, (std::vector<Point>{{600, 440}}));
-    EXPECT_EQ(g.form.menu.popupPoint, (Point{600, 440}));
     ASSERT_EQ(g.p.WindowCalls.size(), calls + 1);
     EXPECT_EQ(g.p.WindowCalls.back(), "foreground main");
     EXPECT_EQ(g.Main().Pos, (Point{400, 300}));
     EXPECT_TRUE(g.p.Writes.empty());
+    // Remembered there: a command that took the foreground opens it there again.
+    g.form.ItemChosen(StartWithSystemItem);
+    EXPECT_EQ(g.p.Popups.back(), (Point{600, 440}));
 }
 
 TEST(Placement, StoredLocationsNearAnEdgeAreSnappedButKept) {
@@ -317,7 +321,7 @@ TEST(Placement, StoredLocationsNearAnEdgeAreSnappedButKept) {
         p.WorkArea = {0, 0, 1920, 1040};
     });
     EXPECT_EQ(g.Main().Pos, (Point{0, 923}));
-    EXPECT_EQ(g.form.state.Values().Location, (Point{5, 917}));
+    EXPECT_EQ(g.state.Values().Location, (Point{5, 917}));
     EXPECT_EQ(g.Shadow(0).Pos, (Point{-5, 918}));
 }
 

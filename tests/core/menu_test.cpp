@@ -8,7 +8,7 @@
 #include "fake/started_gauge.h"
 #include "shell/about.h"
 #include "shell/guard.h"
-#include "shell/menu_model.h"
+#include "shell/menu_captions.h"
 
 namespace dialvane {
 namespace {
@@ -27,8 +27,9 @@ std::vector<bool> Checks(const std::vector<FakeMenuItem>& items) {
     return out;
 }
 
+// Every entry with its caption, its kind and its sub-items, in menu order.
 TEST(MenuModel, FilledWithCaptionsFlagsAndSubItems) {
-    const MenuTable m = FillMenuModel("Start with windows");
+    StartedGauge g;
     const char* captions[] = {"Visibility",
                               "Format",
                               "Transparency",
@@ -39,38 +40,59 @@ TEST(MenuModel, FilledWithCaptionsFlagsAndSubItems) {
                               "Smooth pointing",
                               "Exit",
                               "About"};
+    ASSERT_EQ(g.p.Menu.size(), 10u);
     for (int row = 0; row < 10; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(m[row].Caption, captions[row]);
-        EXPECT_EQ(m[row].Toggles, row >= 4 && row <= 7);
+        EXPECT_EQ(WithoutMarker(g.p.Menu[row].Caption), captions[row]);
     }
-    EXPECT_EQ(SubItemCount(m[0]), 2);
-    EXPECT_EQ(SubItemCount(m[1]), 2);
-    EXPECT_EQ(SubItemCount(m[3]), 0);
-    const char* steps[] = {"0 %", "20%", "40%", "60%", "80%"};
-    ASSERT_EQ(SubItemCount(m[2]), 5);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(m[2].SubCaptions[k], steps[k]);
-    EXPECT_EQ(m[0].SubCaptions[0], "Show");
-    EXPECT_EQ(m[1].SubCaptions[1], "Large");
+    const std::vector<std::string> none, show = {"Show", "Hide"}, format = {"Small", "Large"},
+                                         steps = {"0 %", "20%", "40%", "60%", "80%"};
+    const std::vector<std::string>* subItems[10] = {&show, &format, &steps, &none, &none,
+                                                    &none, &none,   &none,  &none, &none};
+    for (int row = 0; row < 10; ++row) {
+        std::vector<std::string> seen;
+        for (const FakeMenuItem& sub : g.p.Menu[row].Sub)
+            seen.push_back(WithoutMarker(sub.Caption));
+        EXPECT_EQ(seen, *subItems[row]) << row;
+    }
+    // Exactly the four toggles follow the state: each is turned on (the
+    // defaults have smooth pointing only, and the first start stands on the
+    // default location) and the check marks move with it.
+    g.form.ItemChosen(StartWithSystemItem);
+    g.form.ItemChosen(AlwaysOnTopItem);
+    g.form.ItemChosen(SmoothPointingItem);
+    for (int row = 0; row < 10; ++row) {
+        EXPECT_EQ(g.p.Menu[row].Checked, row == 4 || row == 5 || row == 6) << row;
+    }
     // Before the settings are read the marks are the defaults': shown,
     // small, no transparency, smooth.
-    testing::FakePlatform p;
-    SettingsFile file(p);
-    const GaugeState fresh(file);
-    for (int row : {0, 1, 2}) {
-        EXPECT_TRUE(SubItemMark(fresh, row, 0));
-        EXPECT_FALSE(SubItemMark(fresh, row, 1));
+    StartedGauge fresh;
+    for (int item : {0, 1, 2}) {
+        const std::vector<bool> marks = fresh.SubmenuMarks(item);
+        EXPECT_TRUE(marks[0]) << item;
+        EXPECT_FALSE(marks[1]) << item;
     }
-    for (int row = 0; row < 10; ++row) EXPECT_EQ(RowMark(fresh, row), row == 7) << row;
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(fresh.p.Menu[row].Checked, row == 6 || row == 7) << row;
     // The last four characters tell every row apart, also with the Linux caption.
     for (const char* start : {"Start with windows", "Start at login"}) {
-        const MenuTable t = FillMenuModel(start);
-        for (int row = 0; row < 10; ++row) EXPECT_EQ(MatchRow(t, t[row].Caption), row);
+        std::vector<std::string> t(std::begin(captions), std::end(captions));
+        t[4] = start;
+        for (int row = 0; row < 10; ++row) EXPECT_EQ(MatchCaption(t, t[row], RowTailLength), row);
     }
 }
 
 TEST(MenuModel, MatchesTheEndsOfCaptionsWithMarkersBeforeThem) {
-    const MenuTable m = FillMenuModel("Start with windows");
+    const std::vector<std::string> m = {"Visibility",
+                                        "Format",
+                                        "Transparency",
+                                        "Show the Taskmanager",
+                                        "Start with windows",
+                                        "Always on top",
+                                        "Default location",
+                                        "Smooth pointing",
+                                        "Exit",
+                                        "About"};
     struct Case {
         const char* caption;
         int row;
@@ -80,8 +102,11 @@ TEST(MenuModel, MatchesTheEndsOfCaptionsWithMarkersBeforeThem) {
         {"exit", -1},       {"Always on top", 5},    {"xit", -1},
         {"", -1},           {"Smooth &pointing", 7},
     };
-    for (const auto& c : rows) EXPECT_EQ(MatchRow(m, c.caption), c.row) << c.caption;
+    for (const auto& c : rows)
+        EXPECT_EQ(MatchCaption(m, c.caption, RowTailLength), c.row) << c.caption;
 
+    const std::vector<std::string> subItems[3] = {
+        {"Show", "Hide"}, {"Small", "Large"}, {"0 %", "20%", "40%", "60%", "80%"}};
     struct SubCase {
         int row;
         const char* caption;
@@ -90,7 +115,9 @@ TEST(MenuModel, MatchesTheEndsOfCaptionsWithMarkersBeforeThem) {
         {2, "&0 %", 0},  {2, "0 %", 0},    {2, "&80%", 4},    {2, "8&0%", -1},  {0, "S&how", 0},
         {0, "&Hide", 1}, {1, "L&arge", 1}, {1, "Lar&ge", -1}, {1, "SMALL", -1}, {0, "", -1},
     };
-    for (const auto& c : subs) EXPECT_EQ(MatchSubItem(m[c.row], c.caption), c.k) << c.caption;
+    for (const auto& c : subs) {
+        EXPECT_EQ(MatchCaption(subItems[c.row], c.caption, SubItemTailLength), c.k) << c.caption;
+    }
 }
 
 // Every entry of every level gets a letter of its own, where the matching
@@ -124,13 +151,12 @@ TEST(MenuModel, EveryEntryGetsALetterOfItsOwn) {
     }
     // Both platforms' captions: each marked caption still finds its row.
     for (const char* start : {"Start with windows", "Start at login"}) {
-        const MenuTable t = FillMenuModel(start);
-        V captions;
-        for (const MenuLine& row : t) captions.push_back(row.Caption);
+        V captions = cases[0].captions;
+        captions[4] = start;
         const V marked = WithMenuLetters(captions, RowTailLength);
         for (int row = 0; row < 10; ++row) {
             EXPECT_NE(marked[row].find('&'), std::string::npos) << marked[row];
-            EXPECT_EQ(MatchRow(t, marked[row]), row) << marked[row];
+            EXPECT_EQ(MatchCaption(captions, marked[row], RowTailLength), row) << marked[row];
         }
     }
 }
@@ -156,27 +182,24 @@ TEST(MenuAfterStartup, FollowsTheSettings) {
         StartedGauge g(c.file,
                        [&](testing::FakePlatform& p) { p.RunKey["Dialvane"] = c.registered; });
         ASSERT_TRUE(g.started);
-        const MenuTable& m = g.form.menu.Rows;
-        const GaugeState& state = g.form.state;
+        const GaugeState& state = g.state;
         const std::vector<bool> flags = {
             false,    false, false, false, c.registered, c.onTop, c.defaultLocation,
             c.smooth, false, false};
-        for (int row = 0; row < 10; ++row) EXPECT_EQ(RowMark(state, row), flags[row]) << row;
-        EXPECT_TRUE(SubItemMark(state, 0, 0));
-        EXPECT_FALSE(SubItemMark(state, 0, 1));
-        EXPECT_EQ(SubItemMark(state, 1, 0), c.format == 0);
-        EXPECT_EQ(SubItemMark(state, 1, 1), c.format == 1);
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(SubItemMark(state, 2, k), k == c.step) << k;
+        EXPECT_EQ(state.StartsWithSystem(), c.registered);
+        EXPECT_EQ(state.OnTopText(), c.onTop);
+        EXPECT_EQ(state.AtDefault(), c.defaultLocation);
+        EXPECT_EQ(state.SmoothPointing(), c.smooth);
+        EXPECT_TRUE(state.Shown());
+        EXPECT_EQ(state.Format(), c.format);
+        EXPECT_EQ(state.Step(), c.step);
 
         // The built menu: one item per row with its mark, "Default location"
         // enabled exactly when unchecked, every submenu marked from the state.
         const auto& menu = g.p.Menu;
         ASSERT_EQ(menu.size(), 10u);
-        for (int row = 0; row < 10; ++row) {
-            EXPECT_EQ(WithoutMarker(menu[row].Caption), m[row].Caption);
-            EXPECT_EQ(MatchRow(m, menu[row].Caption), row);
-            EXPECT_EQ(menu[row].Checked, flags[row]) << row;
-        }
+        for (int row = 0; row < 10; ++row) EXPECT_EQ(menu[row].Checked, flags[row]) << row;
+        EXPECT_EQ(Checks(menu[0].Sub), (std::vector<bool>{true, false}));
         EXPECT_EQ(menu[6].Enabled, !c.defaultLocation);
         EXPECT_EQ(Checks(menu[1].Sub), (std::vector<bool>{c.format == 0, c.format == 1}));
         EXPECT_EQ(Checks(menu[2].Sub), (std::vector<bool>{c.step == 0, c.step == 1, c.step == 2,
@@ -190,7 +213,7 @@ TEST(MenuAfterStartup, UnreadableRegistrationIsShownAndCountsAsNone) {
     ASSERT_TRUE(g.started);
     ASSERT_EQ(g.p.Messages.size(), 1u);
     EXPECT_EQ(g.p.Messages[0].first, "Dialvane");
-    EXPECT_FALSE(RowMark(g.form.state, 4));
+    EXPECT_FALSE(g.state.StartsWithSystem());
     EXPECT_EQ(g.p.Menu.size(), 10u);
     EXPECT_TRUE(g.p.Timers[TimerId::Sampling].Enabled);
 }
@@ -202,7 +225,9 @@ TEST(MenuOpening, RebuildsTheSubmenuFromTheTable) {
     ASSERT_EQ(sub.size(), 5u);
     EXPECT_EQ(Checks(sub), (std::vector<bool>{false, false, false, true, false}));
     EXPECT_EQ(sub[0].Caption, "&0 %");
-    EXPECT_EQ(g.form.menu.openRow, 2);
+    // A sub-item chosen now is one of this row's.
+    g.form.SubItemChosen(2, 1);
+    EXPECT_EQ(g.RunningJob(), Job::Transparency);
     // Opening changes no mark of the entry itself.
     EXPECT_FALSE(g.p.Menu[2].Checked);
 
@@ -230,7 +255,7 @@ TEST(MenuOpening, CaptionsWithMarkersAreStillFound) {
     StartedGauge g;
     g.p.Menu[5].Caption = "&Always on top";
     g.form.ItemChosen(5);
-    EXPECT_TRUE(RowMark(g.form.state, 5));
+    EXPECT_TRUE(g.state.OnTopText());
     EXPECT_TRUE(g.p.Menu[5].Checked);
 
     // A marker inside the last four characters matches no row: nothing happens.
@@ -242,7 +267,7 @@ TEST(MenuOpening, CaptionsWithMarkersAreStillFound) {
     g.p.Menu[2].Sub[4].Caption = "&80%";
     g.form.SubItemChosen(2, 4);
     g.Ticks(60);
-    EXPECT_EQ(g.form.state.Values().Step, 4);
+    EXPECT_EQ(g.state.Values().Step, 4);
 }
 
 TEST(MenuDispatch, EveryTopLevelEntry) {
@@ -259,17 +284,17 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
         {4, [](StartedGauge& g) { EXPECT_EQ(g.p.Siblings.size(), 1u); }},
         {5,
          [](StartedGauge& g) {
-             EXPECT_EQ(g.form.state.Values().OnTopText, "1");
+             EXPECT_EQ(g.state.Values().OnTopText, "1");
              EXPECT_TRUE(g.Main().Topmost);
          }},
         {6,
          [](StartedGauge& g) {
-             EXPECT_EQ(g.form.animator.CurrentJob, Job::Glide);
+             EXPECT_EQ(g.RunningJob(), Job::Glide);
              EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
              EXPECT_FALSE(g.p.Menu[6].Enabled);
              EXPECT_TRUE(g.p.Menu[6].Checked);
          }},
-        {7, [](StartedGauge& g) { EXPECT_FALSE(g.form.state.Values().SmoothPointing); }},
+        {7, [](StartedGauge& g) { EXPECT_FALSE(g.state.Values().SmoothPointing); }},
         {8, [](StartedGauge& g) { EXPECT_TRUE(g.p.Terminated); }},
         {9,
          [](StartedGauge& g) {
@@ -281,7 +306,7 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
              EXPECT_EQ(g.p.MessageIcons[0], MessageIcon::Warning);
          }},
         {0, [](StartedGauge& g) { EXPECT_EQ(g.p.Writes.size(), 0u); }},
-        {1, [](StartedGauge& g) { EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow); }},
+        {1, [](StartedGauge& g) { EXPECT_EQ(g.RunningJob(), std::nullopt); }},
         {2, [](StartedGauge& g) { EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled); }},
     };
     for (const auto& c : cases) {
@@ -289,8 +314,11 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
         StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
         g.form.ItemChosen(c.item);
         c.check(g);
-        EXPECT_EQ(g.form.menu.openRow, c.item);
         EXPECT_EQ(g.p.TaskManagerStarts, c.item == 3 ? 1 : 0);
+        // The entry is the one last opened: "Hide" chosen next hides only
+        // when it was "Visibility".
+        g.form.SubItemChosen(0, 1);
+        EXPECT_EQ(g.state.Shown(), c.item != 0);
     }
 }
 
@@ -299,7 +327,7 @@ TEST(MenuOpening, TheTaskManagerEntryTellsWhatItStartsNow) {
     EXPECT_EQ(g.p.Menu[3].Tip, "Starts a monitor");
     // The monitor was removed since: the next opening says so.
     g.p.TaskManagerFound = false;
-    g.form.menu.PopupAt({10, 10});
+    g.form.DialReleased(MouseButton::Right, {10, 10});
     EXPECT_EQ(g.p.Menu[3].Tip, "");
     for (int item : {0, 1, 2, 4, 5, 6, 7, 8, 9}) EXPECT_EQ(g.p.Menu[item].Tip, "") << item;
 }
@@ -322,20 +350,20 @@ TEST(MenuDispatch, SubItemsGoToTheirRowsCommand) {
     g.Choose(0, 0);
     EXPECT_TRUE(g.Main().Visible);
     g.Choose(1, 1);
-    EXPECT_EQ(g.form.animator.CurrentJob, Job::Format);
-    EXPECT_EQ(g.form.state.Values().Format, 1);
-    EXPECT_EQ(SubItemMark(g.form.state, 1, 1), true);
+    EXPECT_EQ(g.RunningJob(), Job::Format);
+    EXPECT_EQ(g.state.Values().Format, 1);
+    EXPECT_EQ(g.SubmenuMarks(1), (std::vector<bool>{false, true}));
     g.Ticks(106);
     g.Choose(2, 2);
-    EXPECT_EQ(g.form.animator.CurrentJob, Job::Transparency);
+    EXPECT_EQ(g.RunningJob(), Job::Transparency);
     EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 9u);
     // A sub-item whose row was not the last one opened finds nothing there:
     // the fade to 40 % goes on to its end.
     g.form.ItemChosen(3);
     g.form.SubItemChosen(2, 1);
     g.Ticks(60);
-    EXPECT_EQ(SubItemMark(g.form.state, 2, 2), true);
-    EXPECT_EQ(g.form.state.Step(), 2);
+    EXPECT_EQ(g.SubmenuMarks(2), (std::vector<bool>{false, false, true, false, false}));
+    EXPECT_EQ(g.state.Step(), 2);
 }
 
 TEST(MenuCommands, TogglesSaveAndReachEveryShadowInUse) {
@@ -358,10 +386,10 @@ TEST(MenuCommands, TogglesSaveAndReachEveryShadowInUse) {
         EXPECT_FALSE(g.Main().Topmost);
 
         g.form.ItemChosen(7);
-        EXPECT_FALSE(g.form.state.Values().SmoothPointing);
+        EXPECT_FALSE(g.state.Values().SmoothPointing);
         EXPECT_EQ(g.SettingsText().substr(g.SettingsText().size() - 7), "FALSE\r\n");
         g.form.ItemChosen(7);
-        EXPECT_TRUE(g.form.state.Values().SmoothPointing);
+        EXPECT_TRUE(g.state.Values().SmoothPointing);
     }
 }
 
@@ -373,9 +401,9 @@ TEST(MenuCommands, TogglesDecideFromTheStateNotTheMenusMark) {
     g.p.Menu[7].Checked = false;
     g.form.ItemChosen(5);
     g.form.ItemChosen(7);
-    EXPECT_TRUE(g.form.state.OnTopText());
+    EXPECT_TRUE(g.state.OnTopText());
     EXPECT_TRUE(g.Main().Topmost);
-    EXPECT_FALSE(g.form.state.SmoothPointing());
+    EXPECT_FALSE(g.state.SmoothPointing());
     EXPECT_EQ(g.SettingsText(), "0\r\n0\r\n1\r\n300\r\n300\r\nFALSE\r\n");
     EXPECT_TRUE(g.p.Menu[5].Checked);
     EXPECT_FALSE(g.p.Menu[7].Checked);
@@ -386,7 +414,7 @@ TEST(MenuCommands, ARefusedSaveIsShownAndTheChangeStays) {
     g.p.ReadOnly.insert(testing::kIniFile);
     Guarded(g.p, "Dialvane", [&] { g.form.ItemChosen(5); });
     ASSERT_EQ(g.p.Messages.size(), 1u);
-    EXPECT_EQ(g.form.state.Values().OnTopText, "1");
+    EXPECT_EQ(g.state.Values().OnTopText, "1");
     EXPECT_TRUE(g.Main().Topmost);
 }
 

@@ -166,12 +166,12 @@ TEST(StartOffScreen, BroughtIntoTheWorkAreaSavedAndDefaultLocationOffered) {
         for (int i = 0; i < (c.format ? 7 : 3); ++i) {
             EXPECT_EQ(g.Shadow(i).Pos, (c.window - Point{5, 5})) << i;
         }
-        EXPECT_EQ(g.form.state.Values().Location, c.kept);
+        EXPECT_EQ(g.state.Values().Location, c.kept);
         EXPECT_EQ(g.SettingsText(), File(c.format, c.kept));
         EXPECT_EQ(g.p.Writes.size(), c.kept == c.stored ? 0u : 1u);
-        EXPECT_EQ(RowMark(g.form.state, RowDefaultLocation), c.atDefault);
-        EXPECT_EQ(g.p.Menu[RowDefaultLocation].Checked, c.atDefault);
-        EXPECT_EQ(g.p.Menu[RowDefaultLocation].Enabled, !c.atDefault);
+        EXPECT_EQ(g.state.AtDefault(), c.atDefault);
+        EXPECT_EQ(g.p.Menu[DefaultLocationItem].Checked, c.atDefault);
+        EXPECT_EQ(g.p.Menu[DefaultLocationItem].Enabled, !c.atDefault);
         EXPECT_TRUE(g.p.Messages.empty());
     }
 }
@@ -246,14 +246,14 @@ TEST(ScreensChange, TheGaugeIsPlacedAnewFromItsStoredLocation) {
         g.form.ScreensChanged();
         EXPECT_EQ(g.Main().Pos, c.window);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Shadow(i).Pos, (c.window - Point{5, 5}));
-        EXPECT_EQ(g.form.state.Values().Location, c.kept);
+        EXPECT_EQ(g.state.Values().Location, c.kept);
         EXPECT_EQ(g.SettingsText(), File(0, c.kept));
         EXPECT_EQ(g.p.Writes.size(), c.kept == c.stored ? 0u : 1u);
-        EXPECT_EQ(RowMark(g.form.state, RowDefaultLocation), c.atDefault);
+        EXPECT_EQ(g.state.AtDefault(), c.atDefault);
         // The menu shows it when it next opens.
-        g.form.menu.PopupAt({10, 10});
-        EXPECT_EQ(g.p.Menu[RowDefaultLocation].Checked, c.atDefault);
-        EXPECT_EQ(g.p.Menu[RowDefaultLocation].Enabled, !c.atDefault);
+        g.form.DialReleased(MouseButton::Right, {10, 10});
+        EXPECT_EQ(g.p.Menu[DefaultLocationItem].Checked, c.atDefault);
+        EXPECT_EQ(g.p.Menu[DefaultLocationItem].Enabled, !c.atDefault);
     }
 }
 
@@ -267,9 +267,9 @@ TEST(ScreensChange, ADragOrAGlideGoesOnUntouched) {
     g.p.Cursor = {1200, 900};
     g.Ticks(1);
     g.form.DialReleased(MouseButton::Left, g.p.Cursor);
-    EXPECT_EQ(g.form.state.Values().Location, (Point{1150, 850}));
+    EXPECT_EQ(g.state.Values().Location, (Point{1150, 850}));
 
-    g.form.ItemChosen(RowDefaultLocation);
+    g.form.ItemChosen(DefaultLocationItem);
     g.Ticks(5);
     const Point gliding = g.Main().Pos;
     g.form.ScreensChanged();
@@ -302,13 +302,13 @@ TEST(ScreensChange, ReachesTheGaugeThroughTheGuard) {
 TEST(DefaultLocationEntry, FollowsAFormatSwitchAwayFromTheDefaultPlace) {
     // Stored apart from the default but standing on it: checked and disabled.
     StartedGauge g(File(0, {1762, 20}));
-    EXPECT_FALSE(g.p.Menu[RowDefaultLocation].Enabled);
+    EXPECT_FALSE(g.p.Menu[DefaultLocationItem].Enabled);
     g.Choose(1, 1);  // Format > Large
     g.Ticks(106);
     EXPECT_EQ(g.Main().Pos, (Point{1747, 0}));  // snapped to the top
-    g.form.menu.PopupAt({10, 10});
-    EXPECT_FALSE(g.p.Menu[RowDefaultLocation].Checked);
-    EXPECT_TRUE(g.p.Menu[RowDefaultLocation].Enabled);
+    g.form.DialReleased(MouseButton::Right, {10, 10});
+    EXPECT_FALSE(g.p.Menu[DefaultLocationItem].Checked);
+    EXPECT_TRUE(g.p.Menu[DefaultLocationItem].Enabled);
 }
 
 TEST(Glide, FromAnyStoredNumberWithoutOverflow) {
@@ -325,14 +325,17 @@ TEST(Glide, FromAnyStoredNumberWithoutOverflow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from.X << "," << c.from.Y);
         StartedGauge g;
-        g.form.state.SetLocation(c.from);
-        g.form.animator.GlideToDefault();
-        EXPECT_EQ(g.form.animator.GlideStep, c.step);
-        g.Ticks(19);
-        EXPECT_EQ(g.form.state.Values().Location, (c.from + Point{19 * c.step.X, 19 * c.step.Y}));
+        // Only a stored place that start-up could not have brought into
+        // reach gives these numbers: set in the state directly.
+        g.state.SetLocation(c.from);
+        g.form.ItemChosen(DefaultLocationItem);
+        g.Ticks(1);
+        EXPECT_EQ(g.state.Values().Location, c.from + c.step);
+        g.Ticks(18);
+        EXPECT_EQ(g.state.Values().Location, (c.from + Point{19 * c.step.X, 19 * c.step.Y}));
         g.Ticks(1);
         EXPECT_EQ(g.Main().Pos, (Point{1762, 20}));
-        EXPECT_EQ(g.form.state.Values().Location, (Point{0, 0}));
+        EXPECT_EQ(g.state.Values().Location, (Point{0, 0}));
     }
 }
 

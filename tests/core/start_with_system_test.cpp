@@ -35,7 +35,7 @@ TEST(StartWithSystem, ArgumentFollowsTheRegistrationAndVerbTheVersion) {
         EXPECT_EQ(g.p.Siblings[0], (std::vector<std::string>{c.verb, c.argument, "Dialvane"}));
         // Success: the mark shows the new registration, no message, the menu
         // opens again.
-        EXPECT_EQ(RowMark(g.form.state, 4), !c.registered);
+        EXPECT_EQ(g.state.StartsWithSystem(), !c.registered);
         EXPECT_EQ(g.p.Menu[4].Checked, !c.registered);
         EXPECT_TRUE(g.p.Messages.empty());
         EXPECT_EQ(g.p.Popups, (std::vector<Point>{{700, 800}, {700, 800}}));
@@ -48,7 +48,7 @@ TEST(StartWithSystem, TheRegistryDecidesNotTheMark) {
     g.form.ItemChosen(4);           // the mark goes on
     EXPECT_EQ(g.p.Siblings[0][1], "0");
     // The sibling removed the registration, and the mark shows that.
-    EXPECT_FALSE(RowMark(g.form.state, 4));
+    EXPECT_FALSE(g.state.StartsWithSystem());
     EXPECT_FALSE(g.p.Menu[4].Checked);
 }
 
@@ -112,7 +112,8 @@ TEST(StartWithSystem, TheOutcomeDecidesTheMessageAndTheReadBackTheMark) {
         g.p.OnSibling = [&] {
             if (c.registeredBySibling) g.p.RunKey["Dialvane"] = *c.registeredBySibling;
         };
-        g.form.menu.popupPoint = {10, 20};
+        g.form.DialReleased(MouseButton::Right, {10, 20 - MenuDrop});  // opens at (10, 20)
+        g.p.Popups.clear();
         g.form.ItemChosen(4);
         ASSERT_EQ(g.p.Siblings.size(), 1u);
         if (c.message) {
@@ -122,7 +123,7 @@ TEST(StartWithSystem, TheOutcomeDecidesTheMessageAndTheReadBackTheMark) {
         } else {
             EXPECT_TRUE(g.p.Messages.empty());
         }
-        EXPECT_EQ(RowMark(g.form.state, 4), c.mark);
+        EXPECT_EQ(g.state.StartsWithSystem(), c.mark);
         EXPECT_EQ(g.p.Menu[4].Checked, c.mark);
         EXPECT_EQ(g.p.Popups, (std::vector<Point>{{10, 20}}));
     }
@@ -154,7 +155,7 @@ TEST(StartWithSystem, EventsDuringTheWaitAreHandled) {
     g.p.OnSibling = [&] { g.form.SamplingTick(); };
     g.form.ItemChosen(4);
     EXPECT_GT(g.p.Timers[TimerId::Sampling].Starts, before);
-    EXPECT_TRUE(RowMark(g.form.state, 4));
+    EXPECT_TRUE(g.state.StartsWithSystem());
     EXPECT_TRUE(g.p.Messages.empty());
 }
 
@@ -164,7 +165,7 @@ TEST(StartWithSystem, ARegistrationThatCannotBeReadBackIsShownAndCountsAsNone) {
     g.form.ItemChosen(4);
     ASSERT_EQ(g.p.Messages.size(), 1u);
     EXPECT_EQ(g.p.Messages[0].second, "Invalid data type for 'Dialvane'");
-    EXPECT_FALSE(RowMark(g.form.state, 4));
+    EXPECT_FALSE(g.state.StartsWithSystem());
     EXPECT_FALSE(g.p.Menu[4].Checked);
     EXPECT_EQ(g.p.Popups.size(), 1u);
 }
@@ -198,7 +199,7 @@ TEST(StartWithSystem, UnreadableRegistrationEndsTheCommandWithTheMarkAsItWas) {
     EXPECT_TRUE(g.p.Siblings.empty());
     EXPECT_TRUE(g.p.Popups.empty());
     // Nothing was registered, so nothing is marked.
-    EXPECT_FALSE(RowMark(g.form.state, 4));
+    EXPECT_FALSE(g.state.StartsWithSystem());
     EXPECT_FALSE(g.p.Menu[4].Checked);
 }
 

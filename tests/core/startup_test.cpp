@@ -17,6 +17,15 @@ namespace {
 using testing::FakePlatform;
 using testing::FakeWindow;
 
+// A controller with its state, over the platform the test prepared.
+struct Controlled {
+    explicit Controlled(FakePlatform& p)
+        : file(p), state(file), form(p.Parts(), "Dialvane", file, state, {}) {}
+    SettingsFile file;
+    GaugeState state;
+    GaugeController form;
+};
+
 const std::string kAppData = "C:\\Users\\u\\AppData\\Local";
 const std::string kFolder = kAppData + "\\Dialvane";
 const std::string kIni = kFolder + "\\Dialvane.ini";
@@ -101,7 +110,8 @@ TEST_F(Startup, StoredSettingsPlaceAndShadeTheGauge) {
     p.Dirs.insert(kFolder);
     const std::string stored = "1\r\n4\r\nyes\r\n1015\r\n528\r\nFALSE\r\n";
     p.Files[kIni] = stored;
-    GaugeController form(p.Parts(), "Dialvane");
+    Controlled gauge(p);
+    GaugeController& form = gauge.form;
     ASSERT_TRUE(form.Start());
 
     EXPECT_EQ(Main().Pos, (Point{1000, 500}));
@@ -109,12 +119,12 @@ TEST_F(Startup, StoredSettingsPlaceAndShadeTheGauge) {
     EXPECT_EQ(Main().Height, 160);
     EXPECT_EQ(Main().Alpha, 51);
     EXPECT_TRUE(Main().Topmost);
-    EXPECT_FALSE(form.state.Values().SmoothPointing);
-    EXPECT_FALSE(RowMark(form.state, RowDefaultLocation));
-    EXPECT_EQ(form.state.Values().OnTopText, "yes");
+    EXPECT_FALSE(gauge.state.Values().SmoothPointing);
+    EXPECT_FALSE(gauge.state.AtDefault());
+    EXPECT_EQ(gauge.state.Values().OnTopText, "yes");
     EXPECT_TRUE(p.Writes.empty());
     // Written back as read until a setting is changed.
-    form.Save();
+    gauge.state.Save();
     EXPECT_EQ(p.Files[kIni], stored);
 }
 
@@ -126,12 +136,13 @@ TEST_F(Startup, TransparencyStepsGiveTheMainAlpha) {
 TEST_F(Startup, LocationsSummingToZeroStandForTheDefault) {
     p.Dirs.insert(kFolder);
     p.Files[kIni] = "1\r\n0\r\n0\r\n-300\r\n300\r\nTRUE\r\n";
-    GaugeController form(p.Parts(), "Dialvane");
+    Controlled gauge(p);
+    GaugeController& form = gauge.form;
     ASSERT_TRUE(form.Start());
     // No offset on the default location, also in the large format.
     EXPECT_EQ(Main().Pos, (Point{1920 - 193 - 20, 20}));
-    EXPECT_TRUE(RowMark(form.state, RowDefaultLocation));
-    EXPECT_EQ(form.state.Values().Location, (Point{-300, 300}));
+    EXPECT_TRUE(gauge.state.AtDefault());
+    EXPECT_EQ(gauge.state.Values().Location, (Point{-300, 300}));
 }
 
 TEST_F(Startup, BrokenFilesStartWithDefaultsAndAreNotRewritten) {
@@ -143,10 +154,11 @@ TEST_F(Startup, BrokenFilesStartWithDefaultsAndAreNotRewritten) {
         q.WorkArea = kWideWorkArea;
         q.Dirs.insert(kFolder);
         q.Files[kIni] = contents;
-        GaugeController form(q.Parts(), "Dialvane");
+        Controlled gauge(q);
+        GaugeController& form = gauge.form;
         ASSERT_TRUE(form.Start()) << contents;
-        EXPECT_EQ(form.state.Values().Format, 0);
-        EXPECT_EQ(form.state.Values().Step, 0);
+        EXPECT_EQ(gauge.state.Values().Format, 0);
+        EXPECT_EQ(gauge.state.Values().Step, 0);
         EXPECT_EQ(q.Windows[MainWindow].Pos, (Point{1762, 20}));
         EXPECT_TRUE(q.Writes.empty());
         EXPECT_EQ(q.Files[kIni], contents);
@@ -158,9 +170,10 @@ TEST_F(Startup, UnreadableFileStartsWithDefaultsAndIsLeftAlone) {
     p.Dirs.insert(kFolder);
     p.Files[kIni] = "1\r\n2\r\n0\r\n5\r\n5\r\n";
     p.Unreadable.insert(kIni);
-    GaugeController form(p.Parts(), "Dialvane");
+    Controlled gauge(p);
+    GaugeController& form = gauge.form;
     ASSERT_TRUE(form.Start());
-    EXPECT_EQ(form.state.Values().Format, 0);
+    EXPECT_EQ(gauge.state.Values().Format, 0);
     EXPECT_EQ(Main().Alpha, 255);
     EXPECT_TRUE(p.Writes.empty());
 }
@@ -170,22 +183,22 @@ TEST_F(Startup, ReadOnlyFileIsReadAndRefusesTheNextChange) {
     const std::string stored = "0\r\n1\r\n0\r\n100\r\n200\r\nTRUE\r\n";
     p.Files[kIni] = stored;
     p.ReadOnly.insert(kIni);
-    GaugeController form(p.Parts(), "Dialvane");
+    Controlled gauge(p);
+    GaugeController& form = gauge.form;
     ASSERT_TRUE(form.Start());
     EXPECT_EQ(Main().Pos, (Point{100, 200}));
     EXPECT_EQ(Main().Alpha, 204);
 
-    form.state.SetOnTop(true);  // a change made in memory, then saved
     bool after = false;
     Guarded(p, "Dialvane", [&] {
-        form.Save();
+        form.ItemChosen(5);  // "Always on top"  // a change made in memory, then saved
         after = true;
     });
     EXPECT_FALSE(after);
     ASSERT_EQ(p.Messages.size(), 1u);
     EXPECT_EQ(p.Messages[0].first, "Dialvane");
     EXPECT_EQ(p.Files[kIni], stored);
-    EXPECT_EQ(form.state.Values().OnTopText, "1");
+    EXPECT_EQ(gauge.state.Values().OnTopText, "1");
 }
 
 TEST_F(Startup, FirstStartThatCannotWriteStillComesUp) {

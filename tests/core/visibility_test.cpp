@@ -44,9 +44,7 @@ TEST(Tray, RightPressHidesAndShowsWithMarksAndOrder) {
         Calls hidden = {"hide main"};
         for (int i = 0; i < shades; ++i) hidden.push_back("hide SF" + std::to_string(i));
         EXPECT_EQ(g.p.WindowCalls, hidden);
-        const GaugeState& state = g.form.state;
-        EXPECT_FALSE(SubItemMark(state, 0, 0));
-        EXPECT_TRUE(SubItemMark(state, 0, 1));
+        EXPECT_EQ(g.SubmenuMarks(0), (std::vector<bool>{false, true}));
         for (int i = shades; i < 7; ++i) EXPECT_FALSE(g.Shadow(i).Visible);
 
         g.p.WindowCalls.clear();
@@ -55,8 +53,7 @@ TEST(Tray, RightPressHidesAndShowsWithMarksAndOrder) {
         for (int i = 0; i < shades; ++i) shown.push_back("show SF" + std::to_string(i));
         shown.push_back("foreground main");  // visible first, then to the front
         EXPECT_EQ(g.p.WindowCalls, shown);
-        EXPECT_TRUE(SubItemMark(state, 0, 0));
-        EXPECT_FALSE(SubItemMark(state, 0, 1));
+        EXPECT_EQ(g.SubmenuMarks(0), (std::vector<bool>{true, false}));
         EXPECT_TRUE(g.p.Popups.empty());
     }
 }
@@ -67,7 +64,10 @@ TEST(Tray, LeftPressOpensTheMenuAtThePointerAndDoubleClickDoesNothing) {
     g.form.TrayClicked(TrayMouse::LeftDown);
     ASSERT_EQ(g.p.Popups.size(), 1u);
     EXPECT_EQ(g.p.Popups[0], (Point{1800, 1060}));
-    EXPECT_EQ(g.form.menu.popupPoint, (Point{1800, 1060}));
+    // Where it opens again after a command that took the foreground.
+    g.p.Popups.clear();
+    g.form.ItemChosen(StartWithSystemItem);
+    EXPECT_EQ(g.p.Popups, std::vector<Point>{(Point{1800, 1060})});
     EXPECT_EQ(g.p.WindowCalls.back(), "foreground main");
 
     const Calls before = g.p.WindowCalls;
@@ -121,12 +121,10 @@ TEST(Tray, AHiddenGaugeIsShownWhenItsTrayIconCanNoLongerBeReached) {
         if (c.hidden == Hidden::ByTheMenu) g.Choose(0, 1);
         g.p.TrayReachable = c.reachable;
         g.p.WindowCalls.clear();
-        g.form.visibility.TrayReachabilityChanged();
+        g.form.TrayReachabilityChanged();
         EXPECT_EQ(g.Main().Visible, c.shown);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Shadow(i).Visible, c.shown) << i;
-        const GaugeState& state = g.form.state;
-        EXPECT_EQ(SubItemMark(state, 0, 0), c.shown);
-        EXPECT_EQ(SubItemMark(state, 0, 1), !c.shown);
+        EXPECT_EQ(g.SubmenuMarks(0), (std::vector<bool>{c.shown, !c.shown}));
         // Brought back as a right press brings it back; otherwise nothing moves.
         const Calls shown = {"show main", "show SF0", "show SF1", "show SF2", "foreground main"};
         EXPECT_EQ(g.p.WindowCalls, c.shown && c.hidden != Hidden::No ? shown : Calls{});
@@ -184,16 +182,14 @@ TEST(AnotherStart, ShowsAHiddenGaugeAsTheTrayWouldAndBringsAShownOneForward) {
         g.Main().Visible = true;  // the event loop has shown it
         c.before(g);
         g.p.WindowCalls.clear();
-        g.form.visibility.AnotherStart();
+        g.form.AnotherStart();
         EXPECT_EQ(g.p.WindowCalls, c.calls);
         EXPECT_TRUE(g.Main().Visible);
         // The marks say "Show", so the menu offers "Hide" again.
-        const GaugeState& state = g.form.state;
-        EXPECT_TRUE(SubItemMark(state, 0, 0));
-        EXPECT_FALSE(SubItemMark(state, 0, 1));
+        EXPECT_EQ(g.SubmenuMarks(0), (std::vector<bool>{true, false}));
         EXPECT_TRUE(g.p.Popups.empty());
         // Started again and again, a shown gauge stays shown.
-        g.form.visibility.AnotherStart();
+        g.form.AnotherStart();
         EXPECT_TRUE(g.Main().Visible);
         EXPECT_TRUE(g.Shadow(0).Visible);
     }

@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
 
 #include "pump.h"
+#include "shell/gauge_controller.h"
 #include "shell/gauge_state.h"
-#include "shell/menu_model.h"
 #include "shell/settings_file.h"
 #include "win32/win_platform.h"
 
@@ -250,17 +251,18 @@ std::vector<std::wstring> Captions(HMENU m) {
     return captions;
 }
 
-// The core's menu on the Windows one: every entry and sub-entry carries the
+// The gauge's menu on the Windows one: every entry and sub-entry carries the
 // "&" before its own letter at its level, as the core chose it, also once a
 // submenu has been rebuilt on opening.
 TEST(MenuLetters, TheWindowsMenuCarriesTheLettersThatTheCoreChose) {
     WinPlatform platform{GetModuleHandleW(nullptr)};
     const Platform parts = platform.Parts();
+    // A settings file of its own, so that no other test meets it.
+    const std::string title = "MenuLettersTest";
     SettingsFile file(parts.files);
     GaugeState state(file);
-    Menu core(parts.menu, parts.tray, parts.launcher, state);
-    core.Rows = FillMenuModel(parts.startWithSystem.MenuCaption());
-    core.Build();
+    GaugeController gauge(parts, title, file, state, {});
+    ASSERT_TRUE(gauge.Start());
 
     HMENU root = platform.Menu().Handle();
     EXPECT_EQ(Captions(root),
@@ -279,9 +281,11 @@ TEST(MenuLetters, TheWindowsMenuCarriesTheLettersThatTheCoreChose) {
     for (const auto& s : submenus) {
         SCOPED_TRACE(s.item);
         EXPECT_EQ(Captions(GetSubMenu(root, s.item)), s.subItems);
-        ASSERT_EQ(core.ClickItem(s.item), s.item);  // rebuilds the submenu
+        gauge.ItemChosen(s.item);  // rebuilds the submenu
         EXPECT_EQ(Captions(GetSubMenu(root, s.item)), s.subItems) << "after the rebuild";
     }
+    gauge.Close();
+    if (auto path = SettingsPathFor(parts.files, title)) std::remove(path->c_str());
 }
 
 }  // namespace
