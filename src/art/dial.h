@@ -4,7 +4,7 @@
 
 #include "art/raster.h"
 
-namespace dialvane::art {
+namespace dialvane {
 
 enum class Chip { None, Processor, Memory };
 
@@ -46,4 +46,4 @@ struct Dial {
 // whether it does.
 bool PaintDial(const Dial& d, double x, double y, Sample& s);
 
-}  // namespace dialvane::art
+}  // namespace dialvane

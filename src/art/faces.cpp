@@ -9,7 +9,7 @@
 #include "gauge/geometry.h"
 #include "gauge/scaled_geometry.h"
 
-namespace dialvane::art {
+namespace dialvane {
 namespace {
 
 // Inclusive pixel columns and rows to the continuous box that covers them.
@@ -228,4 +228,4 @@ PixelBuffer DrawIcon(int size) {
     return picture;
 }
 
-}  // namespace dialvane::art
+}  // namespace dialvane

@@ -23,7 +23,7 @@ GaugeController::GaugeController(const Platform& platform, std::string title, Fa
       state(settingsFile),
       menu(platform.menu, platform.tray, platform.launcher, state),
       gauge(state.Values(), platform.resources, platform.screen, platform.windows,
-            platform.application, drawFace ? std::move(drawFace) : FaceDrawer(&art::DrawFace)),
+            platform.application, drawFace ? std::move(drawFace) : FaceDrawer(&DrawFace)),
       renderer(gauge, platform.font,
                [&windows = platform.windows,
                 &application = platform.application](const PixelBuffer& frame) {

@@ -240,7 +240,7 @@ class DesktopTest : public ::testing::Test {
         const auto centre = [s](int v) { return int(std::floor((v + 0.5) * s)); };
         const auto length = [s](int v) { return int(std::floor(v * s + 0.5)); };
         const FormatGeometry& g = FormatGeometries[std::size_t(format)];
-        const PixelBuffer face = art::DrawFace(format, s);
+        const PixelBuffer face = DrawFace(format, s);
         const int width = face.Width(), height = face.Height();
         const std::vector<uint32_t> pixels = X().Pixels(Gauge(), width, height);
         const std::vector<XRect> shape = X().BoundingShape(Gauge());

@@ -43,7 +43,7 @@ struct DialNeedles {
 // needles may stand, and the figures' cells that the comparison leaves out.
 class ScaledFrame {
   public:
-    ScaledFrame(int format, double s) : face_(art::DrawFace(format, s)) {
+    ScaledFrame(int format, double s) : face_(DrawFace(format, s)) {
         const auto centre = [s](int v) { return int(std::floor((v + 0.5) * s)); };
         const auto length = [s](int v) { return int(std::floor(v * s + 0.5)); };
         const FormatGeometry& g = FormatGeometries[format];

@@ -15,7 +15,7 @@
 #include "gauge/renderer.h"
 #include "gauge/scaled_geometry.h"
 
-namespace dialvane::art {
+namespace dialvane {
 namespace {
 
 constexpr double Scales[] = {1.0, 1.25, 128.0 / 96, 1.5, 2.0};
@@ -131,4 +131,4 @@ TEST(FaceScaleTest, TheSeeThroughBackgroundGrowsWithTheArea) {
 }
 
 }  // namespace
-}  // namespace dialvane::art
+}  // namespace dialvane
