@@ -16,19 +16,15 @@
 
 #include <cstdint>
 
+#include "motion/motion_parts.h"
 #include "types/point.h"
-#include "types/settings.h"
 
 namespace dialvane {
 
 class Application;
-class Gauge;
-class GaugeWindows;
-class MotionOwner;
 class Renderer;
 class Sampler;
 class Screen;
-class Shadows;
 class Timers;
 
 inline constexpr unsigned AnimationIntervalMs = 15;
@@ -44,14 +40,9 @@ enum class TransparencyStage { Rising, Falling, Done };
 
 class Animator {
   public:
-    struct Parts {
-        const Settings& settings;  // kept by the owner
-        MotionOwner& owner;
-        Gauge& gauge;
-        Shadows& shadows;
+    struct Parts : MotionParts {
         Renderer& renderer;
         const Sampler& sampler;  // latest samples for the repaint of a format switch
-        GaugeWindows& windows;
         Timers& timers;
         Screen& screen;
         Application& application;

@@ -33,9 +33,9 @@ GaugeController::GaugeController(const Platform& platform, std::string title, Fa
       sampler(platform.system, platform.timers, platform.application, renderer,
               [this] { return idleCell_ ? idleCell_() : std::string(); }),
       shadows(gauge, platform.windows),
-      animator({state.Values(), *this, gauge, shadows, renderer, sampler, platform.windows,
-                platform.timers, platform.screen, platform.application}),
-      dragging({state.Values(), *this, gauge, shadows, animator, platform.windows}),
+      animator({MotionParts{state.Values(), *this, gauge, shadows, platform.windows}, renderer,
+                sampler, platform.timers, platform.screen, platform.application}),
+      dragging({MotionParts{state.Values(), *this, gauge, shadows, platform.windows}, animator}),
       visibility(state, menu, shadows, platform.windows, platform.screen, platform.tray),
       platform_(platform),
       title_(std::move(title)) {}
