@@ -34,9 +34,7 @@ void RenderFrames(benchmark::State& state, int format, bool smooth) {
     settings.SmoothPointing = smooth;
     Gauge gauge(settings, platform, platform, platform, platform);
     const Point size = FaceSize[format];
-    gauge.face.SetSize(size.X, size.Y);
-    gauge.face.Fill(Pixel{200, 200, 200, 0});
-    gauge.pixmap.SetSize(size.X, size.Y);
+    gauge.UseFace(PixelBuffer(size.X, size.Y, Pixel{200, 200, 200, 0}));
     BlockFont font;
     int64_t checksum = 0;
     Renderer renderer(gauge, font,

@@ -75,10 +75,9 @@ int32_t ShadeOffset(int32_t width, int32_t value) {
 Renderer::Renderer(Gauge& gauge, FigureFont& font, std::function<void(const PixelBuffer&)> show)
     : gauge_(gauge), font_(font), show_(std::move(show)) {}
 
-void Renderer::DrawNeedle(const Needle& n, int32_t value, double angle) {
-    PixelBuffer& pixmap = gauge_.pixmap;
-    const int w = gauge_.face.Width();
-    const int h = gauge_.face.Height();
+void Renderer::DrawNeedle(PixelBuffer& pixmap, const Needle& n, int32_t value, double angle) {
+    const int w = gauge_.Face().Width();
+    const int h = gauge_.Face().Height();
     const double zx = n.hub.X, zy = n.hub.Y;
     const double ux = std::cos(angle), uy = std::sin(angle);
     const double mrad = n.length;
@@ -161,7 +160,7 @@ void Renderer::DrawFrame(int32_t processorLoad, int32_t memoryLoad) {
     const ScaledGeometry scaled = gauge_.GeometryAtScale();
     const FormatGeometry& geo = scaled.img;
     const int32_t format = FormatIndex(gauge_.settings.Format);
-    const PixelBuffer& face = gauge_.face;
+    const PixelBuffer& face = gauge_.Face();
     // Sized only when the format changes: the transfer below overwrites
     // every pixel and the cell is cleared before each figure.
     if (Bitmap.Width() != face.Width() || Bitmap.Height() != face.Height()) {
@@ -172,16 +171,17 @@ void Renderer::DrawFrame(int32_t processorLoad, int32_t memoryLoad) {
     }
 
     // Every frame starts from the clean face; same size, so no reallocation.
-    gauge_.pixmap = face;
+    PixelBuffer& pixmap = gauge_.CleanFrame();
 
-    DrawNeedle({geo.CPUCenter, geo.CPUPointer, geo.CPUWidth, double(scaled.cpuRootRadius),
+    DrawNeedle(pixmap,
+               {geo.CPUCenter, geo.CPUPointer, geo.CPUWidth, double(scaled.cpuRootRadius),
                 double(scaled.cpuTipExtension)},
                CPUval, CPUNeedleAngle(CPUval, format));
-    DrawNeedle({geo.MEMCenter, geo.MEMPointer, geo.MEMWidth, double(scaled.memRootRadius),
+    DrawNeedle(pixmap,
+               {geo.MEMCenter, geo.MEMPointer, geo.MEMWidth, double(scaled.memRootRadius),
                 double(scaled.memTipExtension)},
                MEMval, MEMNeedleAngle(MEMval, format));
 
-    const PixelBuffer& pixmap = gauge_.pixmap;
     const int copyWidth = std::min(face.Width(), pixmap.Width());
     for (int y = 0; y < face.Height() && y < pixmap.Height(); ++y) {
         std::copy_n(pixmap[y], copyWidth, Bitmap[y]);

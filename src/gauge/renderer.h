@@ -41,7 +41,7 @@ class Renderer {
     // Smoothing as the settings have it now.
     bool SmoothPointing() const { return gauge_.settings.SmoothPointing; }
 
-    // Paints one frame from gauge.face into gauge.pixmap and shows it. Both
+    // Paints one frame from the gauge's face into its working buffer and shows it. Both
     // readings are held to 0 to 100 before they enter the histories. A frame
     // equal in every pixel to the one the dial image holds is not handed to
     // it again: the dial image already shows it.
@@ -55,7 +55,7 @@ class Renderer {
         double rootRadius;
         double tipExtension;
     };
-    void DrawNeedle(const Needle& n, int32_t value, double angle);
+    void DrawNeedle(PixelBuffer& pixmap, const Needle& n, int32_t value, double angle);
     void CombineFigure(Point at);
 
     Gauge& gauge_;

@@ -64,7 +64,7 @@ bool GaugeController::Start() {
     }
 
     gauge.LoadFaces();
-    gauge.Scale = gauge.ScaleWhereStored();
+    gauge.SetScale(gauge.ScaleWhereStored());
     windows.SetDialCursor(CursorShape::HandPoint);
     // A place brought into reach is kept; the gauge comes up also when the
     // file refuses it.
@@ -199,11 +199,11 @@ void GaugeController::ScaleChanged() {
     scalePending_ = animator.Following();
     if (scalePending_) return;
     const double scale = gauge.ScaleWhereShown();
-    if (ScaleUnits(scale) == ScaleUnits(gauge.Scale)) return;
+    if (ScaleUnits(scale) == ScaleUnits(gauge.Scale())) return;
     // A glide lands and a fade ends at the old scale.
     animator.FinishJob();
     state.SetLocation(gauge.StoredAtScale(scale));
-    gauge.Scale = scale;
+    gauge.SetScale(scale);
     TakePlacement(gauge.ApplyFormat());
     shadows.PlaceShadows(state.Shown());
     renderer.DrawFrame(sampler.ProcessorLoad, int32_t(sampler.MemoryLoad));

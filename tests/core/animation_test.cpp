@@ -20,7 +20,7 @@ std::string File(int format, int step, Point at) {
 TEST(Glide, NineteenStepsThenTheDefaultLocation) {
     StartedGauge g(File(0, 0, {992, 500}));
     g.form.ItemChosen(6);
-    EXPECT_EQ(g.form.animator.GlideStep, (Point{38, -24}));
+    EXPECT_EQ(g.form.animator.GlideStep(), (Point{38, -24}));
     EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 15u);
     for (int t = 1; t <= 19; ++t) {
         g.Ticks(1);
@@ -44,7 +44,7 @@ TEST(Glide, LargeFormatStartsFromTheStoredLocation) {
     StartedGauge g(File(1, 0, {992, 500}));
     EXPECT_EQ(g.Main().Pos, (Point{977, 472}));
     g.form.ItemChosen(6);
-    EXPECT_EQ(g.form.animator.GlideStep, (Point{36, -24}));  // 715 / 20 = 35.75
+    EXPECT_EQ(g.form.animator.GlideStep(), (Point{36, -24}));  // 715 / 20 = 35.75
     g.Ticks(1);
     EXPECT_EQ((g.Main().Pos - Point{977, 472}), (Point{36 + 15, -24 + 28}));
     g.Ticks(19);
@@ -167,7 +167,7 @@ TEST(TransparencyFade, StepsTheAlphaAndInterpolatesEveryShadow) {
         EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.form.animator.AnimationInterval(), 15u);
         EXPECT_EQ(g.form.state.Values().Step, c.to);
-        for (int j = 0; j < 7; ++j) EXPECT_EQ(g.form.shadows.Alphas[j], ShadowAlpha(j, c.to));
+        for (int j = 0; j < 7; ++j) EXPECT_EQ(g.form.shadows.Alphas()[j], ShadowAlpha(j, c.to));
         EXPECT_EQ(g.SettingsText(), File(0, c.to, {400, 300}));
         // A fade tick only sets alpha values: the dial is not painted again.
         EXPECT_EQ(g.Main().PictureCount, pictures);
@@ -251,7 +251,7 @@ TEST(InterruptedFades, FinishBeforeThePressOrCommandGoesOn) {
         g.Ticks(c.ticks);
         c.cut(g);
         ExpectSound(g, c.step, c.format);
-        EXPECT_EQ(g.form.animator.CurrentJob, c.job);
+        EXPECT_EQ(g.form.animator.CurrentJob(), c.job);
         EXPECT_EQ(g.p.Timers[TimerId::Animation].Enabled, c.timer2);
         EXPECT_EQ(g.form.animator.AnimationInterval(), c.interval);
         if (c.timer2) {
@@ -271,16 +271,16 @@ TEST(InterruptedGlide, ACommandLandsItAPressTakesItOver) {
         if (press) {
             g.p.Cursor = {1200, 480};
             g.form.DialPressed(MouseButton::Left, g.p.Cursor);
-            EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow);
+            EXPECT_EQ(g.form.animator.CurrentJob(), Job::Follow);
             EXPECT_EQ(g.Main().Pos, at);
-            EXPECT_EQ(g.form.animator.PressWindowPos, at);
+            EXPECT_EQ(g.form.animator.PressWindowPos(), at);
             g.form.DialReleased(MouseButton::Left, g.p.Cursor);
             EXPECT_EQ(g.form.state.Values().Location, at);
             EXPECT_TRUE(g.p.Menu[6].Enabled);
         } else {
             g.Choose(1, 1);
             EXPECT_EQ(g.form.state.Values().Location, (Point{0, 0}));
-            EXPECT_EQ(g.form.animator.CurrentJob, Job::Format);
+            EXPECT_EQ(g.form.animator.CurrentJob(), Job::Format);
             g.Ticks(106);
             EXPECT_EQ(g.Main().Pos, (Point{1707, 20}));
             EXPECT_TRUE(RowMark(g.form.state, 6));
@@ -320,7 +320,7 @@ TEST(InterruptedFades, APressInsideTheSwitchLeavesAWholeGauge) {
     g.p.OnProcessMessages = [&] { g.form.DialPressed(MouseButton::Left, g.p.Cursor); };
     g.Ticks(1);
     ExpectSound(g, 0, 1);
-    EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow);
+    EXPECT_EQ(g.form.animator.CurrentJob(), Job::Follow);
     g.form.DialReleased(MouseButton::Left, g.p.Cursor);
     ExpectSound(g, 0, 1);
     EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled);

@@ -50,7 +50,7 @@ TEST(DisplayScale, TheGaugeStartsAtTheScaleWhereItIsStored) {
         ASSERT_TRUE(g.started);
         EXPECT_EQ(g.Main().Pos, c.window);
         EXPECT_EQ((Point{g.Main().Width, g.Main().Height}), c.size);
-        EXPECT_EQ((Point{g.form.gauge.face.Width(), g.form.gauge.face.Height()}), c.face);
+        EXPECT_EQ((Point{g.form.gauge.Face().Width(), g.form.gauge.Face().Height()}), c.face);
         for (int i = 0; i < FormatGeometries[c.format].Shades; ++i) {
             const testing::FakeWindow& shadow = g.Shadow(i);
             EXPECT_EQ(shadow.Pos, (c.window - Point{c.shadowOffset, c.shadowOffset})) << i;
@@ -70,7 +70,7 @@ TEST(DisplayScale, AFaceAboveOneHundredPercentIsDrawnAtItsScaleOnce) {
     g.Ticks(120);
     g.Choose(1, 0);
     g.Ticks(120);
-    EXPECT_EQ(g.form.gauge.face.Width(), 207);
+    EXPECT_EQ(g.form.gauge.Face().Width(), 207);
     EXPECT_EQ(g.drawnFaces, (Drawn{{0, 1.5}, {1, 1.5}}));
     g.p.Scale = 2;
     g.form.ScaleChanged();

@@ -105,8 +105,8 @@ TEST(Drag, KeepsThePressOffsetAndDropsWhereTheButtonWentUp) {
         for (int i = 0; i < (c.format ? 7 : 3); ++i) {
             EXPECT_EQ(g.Shadow(i).Pos, (dropped - Point{5, 5})) << i;
         }
-        EXPECT_EQ(g.form.state.Values().Location, dropped - g.form.gauge.FormatOffset);
-        EXPECT_EQ(g.SettingsText(), File(c.format, "0", dropped - g.form.gauge.FormatOffset));
+        EXPECT_EQ(g.form.state.Values().Location, dropped - g.form.gauge.FormatOffset());
+        EXPECT_EQ(g.SettingsText(), File(c.format, "0", dropped - g.form.gauge.FormatOffset()));
         // No tick after the release moves it again.
         g.Ticks(3);
         EXPECT_EQ(g.Main().Pos, dropped);
@@ -179,7 +179,7 @@ TEST(Drag, LosingTheMouseWithoutADragTouchesNothing) {
     g.Ticks(2);
     g.form.DialMouseLost();
     EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
-    EXPECT_EQ(g.form.animator.CurrentJob, Job::Glide);
+    EXPECT_EQ(g.form.animator.CurrentJob(), Job::Glide);
     EXPECT_TRUE(g.p.WindowCalls.empty());
     EXPECT_TRUE(g.p.Writes.empty());
 }
@@ -196,7 +196,7 @@ TEST(Drag, PressLiftsShadowsThenTheGauge) {
         calls.push_back("topmost main");
         EXPECT_EQ(g.p.WindowCalls, calls);
         EXPECT_EQ(g.p.DialCursor, CursorShape::Drag);
-        EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow);
+        EXPECT_EQ(g.form.animator.CurrentJob(), Job::Follow);
         EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
         EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 15u);
     }

@@ -264,7 +264,7 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
          }},
         {6,
          [](StartedGauge& g) {
-             EXPECT_EQ(g.form.animator.CurrentJob, Job::Glide);
+             EXPECT_EQ(g.form.animator.CurrentJob(), Job::Glide);
              EXPECT_TRUE(g.p.Timers[TimerId::Animation].Enabled);
              EXPECT_FALSE(g.p.Menu[6].Enabled);
              EXPECT_TRUE(g.p.Menu[6].Checked);
@@ -281,7 +281,7 @@ TEST(MenuDispatch, EveryTopLevelEntry) {
              EXPECT_EQ(g.p.MessageIcons[0], MessageIcon::Warning);
          }},
         {0, [](StartedGauge& g) { EXPECT_EQ(g.p.Writes.size(), 0u); }},
-        {1, [](StartedGauge& g) { EXPECT_EQ(g.form.animator.CurrentJob, Job::Follow); }},
+        {1, [](StartedGauge& g) { EXPECT_EQ(g.form.animator.CurrentJob(), Job::Follow); }},
         {2, [](StartedGauge& g) { EXPECT_FALSE(g.p.Timers[TimerId::Animation].Enabled); }},
     };
     for (const auto& c : cases) {
@@ -322,12 +322,12 @@ TEST(MenuDispatch, SubItemsGoToTheirRowsCommand) {
     g.Choose(0, 0);
     EXPECT_TRUE(g.Main().Visible);
     g.Choose(1, 1);
-    EXPECT_EQ(g.form.animator.CurrentJob, Job::Format);
+    EXPECT_EQ(g.form.animator.CurrentJob(), Job::Format);
     EXPECT_EQ(g.form.state.Values().Format, 1);
     EXPECT_EQ(SubItemMark(g.form.state, 1, 1), true);
     g.Ticks(106);
     g.Choose(2, 2);
-    EXPECT_EQ(g.form.animator.CurrentJob, Job::Transparency);
+    EXPECT_EQ(g.form.animator.CurrentJob(), Job::Transparency);
     EXPECT_EQ(g.p.Timers[TimerId::Animation].Interval, 9u);
     // A sub-item whose row was not the last one opened finds nothing there:
     // the fade to 40 % goes on to its end.

@@ -59,9 +59,7 @@ TEST(NeedlePixels, FramesMatchThePlainDerivation) {
         settings.SmoothPointing = false;
         Gauge gauge{settings, platform, platform, platform, platform};
         const Point size = FaceSize[c.format];
-        gauge.face.SetSize(size.X, size.Y);
-        gauge.face.Fill(face);
-        gauge.pixmap.SetSize(size.X, size.Y);
+        gauge.UseFace(PixelBuffer(size.X, size.Y, face));
         BlankFont font;
         std::vector<PixelBuffer> frames;
         Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
@@ -111,10 +109,8 @@ TEST(NeedlePixels, ScaledFramesMatchThePlainDerivation) {
         settings.Format = c.format;
         settings.SmoothPointing = false;
         Gauge gauge{settings, platform, platform, platform, platform};
-        gauge.Scale = s;
-        gauge.face.SetSize(width, height);
-        gauge.face.Fill(face);
-        gauge.pixmap.SetSize(width, height);
+        gauge.SetScale(s);
+        gauge.UseFace(PixelBuffer(width, height, face));
         BlankFont font;
         std::vector<PixelBuffer> frames;
         Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
@@ -156,9 +152,8 @@ TEST(NeedlePixels, ScaledFiguresGoIntoScaledCells) {
     Settings settings;
     settings.Format = 1;
     Gauge gauge{settings, platform, platform, platform, platform};
-    gauge.Scale = 2;
-    gauge.face.SetSize(386, 296);
-    gauge.pixmap.SetSize(386, 296);
+    gauge.SetScale(2);
+    gauge.UseFace(PixelBuffer(386, 296));
     CellFont font;
     std::vector<PixelBuffer> frames;
     Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};

@@ -327,7 +327,7 @@ TEST(Glide, FromAnyStoredNumberWithoutOverflow) {
         StartedGauge g;
         g.form.state.SetLocation(c.from);
         g.form.animator.GlideToDefault();
-        EXPECT_EQ(g.form.animator.GlideStep, c.step);
+        EXPECT_EQ(g.form.animator.GlideStep(), c.step);
         g.Ticks(19);
         EXPECT_EQ(g.form.state.Values().Location, (c.from + Point{19 * c.step.X, 19 * c.step.Y}));
         g.Ticks(1);

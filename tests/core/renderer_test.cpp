@@ -68,9 +68,7 @@ struct Rig {
     explicit Rig(int format, Pixel face = WhiteFace, int width = 0, int height = 0) {
         settings.Format = format;
         const Point size = FaceSize[format == 0 ? 0 : 1];
-        gauge.face.SetSize(width ? width : size.X, height ? height : size.Y);
-        gauge.face.Fill(face);
-        gauge.pixmap.SetSize(gauge.face.Width(), gauge.face.Height());
+        gauge.UseFace(PixelBuffer(width ? width : size.X, height ? height : size.Y, face));
     }
     const PixelBuffer& Frame() const { return frames.back(); }
 };
@@ -333,10 +331,10 @@ TEST(DrawFrame, EveryFrameStartsFromTheCleanFace) {
         ASSERT_EQ(rig.frames.size(), 2u);
         EXPECT_TRUE(rig.Frame() == fresh.Frame()) << format;
         EXPECT_FALSE(rig.frames[0] == rig.frames[1]);
-        EXPECT_EQ(rig.Frame().Width(), rig.gauge.face.Width());
-        EXPECT_EQ(rig.Frame().Height(), rig.gauge.face.Height());
+        EXPECT_EQ(rig.Frame().Width(), rig.gauge.Face().Width());
+        EXPECT_EQ(rig.Frame().Height(), rig.gauge.Face().Height());
         // The clean face itself is never drawn on.
-        EXPECT_EQ(rig.gauge.face[10][10], (Pixel{10, 200, 30, 0}));
+        EXPECT_EQ(rig.gauge.Face()[10][10], (Pixel{10, 200, 30, 0}));
     }
 }
 
@@ -374,9 +372,7 @@ TEST(DrawFrame, AFormatChangeIsAlwaysShown) {
     rig.settings.SmoothPointing = false;
     rig.renderer.DrawFrame(42, 50);
     rig.settings.Format = 1;
-    rig.gauge.face.SetSize(FaceSize[1].X, FaceSize[1].Y);
-    rig.gauge.face.Fill(WhiteFace);
-    rig.gauge.pixmap.SetSize(FaceSize[1].X, FaceSize[1].Y);
+    rig.gauge.UseFace(PixelBuffer(FaceSize[1].X, FaceSize[1].Y, WhiteFace));
     rig.renderer.DrawFrame(42, 50);
     ASSERT_EQ(rig.frames.size(), 2u);
     EXPECT_EQ(rig.Frame().Width(), FaceSize[1].X);

@@ -48,11 +48,7 @@ struct Rig {
     std::string cell;
     Sampler sampler{platform, platform, platform, renderer, [this] { return cell; }};
 
-    Rig() {
-        gauge.face.SetSize(FaceSize[0].X, FaceSize[0].Y);
-        gauge.face.Fill(Pixel{255, 255, 255, 0});
-        gauge.pixmap.SetSize(FaceSize[0].X, FaceSize[0].Y);
-    }
+    Rig() { gauge.UseFace(PixelBuffer(FaceSize[0].X, FaceSize[0].Y, Pixel{255, 255, 255, 0})); }
 
     // Both readings steady at `cpu` and `mem` for a while: full history.
     void Steady(int32_t cpu, int32_t mem) {
@@ -201,8 +197,7 @@ TEST(Sampler, ReadsTheDecimalSeparatorOnce) {
     platform.Separator = ",";
     Settings settings;
     Gauge gauge{settings, platform, platform, platform, platform};
-    gauge.face.SetSize(FaceSize[0].X, FaceSize[0].Y);
-    gauge.pixmap.SetSize(FaceSize[0].X, FaceSize[0].Y);
+    gauge.UseFace(PixelBuffer(FaceSize[0].X, FaceSize[0].Y));
     Renderer renderer{gauge, platform, [](const PixelBuffer&) {}};
     std::string cell = "12,50";
     Sampler sampler{platform, platform, platform, renderer, [&] { return cell; }};

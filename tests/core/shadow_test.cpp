@@ -255,7 +255,7 @@ TEST(PlaceShadows, StartupAlphaAtStepFour) {
     const int alphas[7] = {14, 12, 10, 8, 6, 4, 2};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(g.Shadow(i).Alpha, alphas[i]);
-        EXPECT_EQ(g.form.shadows.Alphas[i], alphas[i]);
+        EXPECT_EQ(g.form.shadows.Alphas()[i], alphas[i]);
     }
 }
 

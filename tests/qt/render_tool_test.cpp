@@ -97,8 +97,7 @@ TEST(RenderToolTest, FrameIsTheRenderersFrameWithSmoothingOff) {
     settings.Format = 1;
     settings.SmoothPointing = false;
     Gauge gauge(settings, parts.resources, parts.screen, parts.windows, parts.application);
-    gauge.face = Face("face-large.bmp");
-    gauge.pixmap.SetSize(gauge.face.Width(), gauge.face.Height());
+    gauge.UseFace(Face("face-large.bmp"));
     PixelBuffer frame;
     Renderer renderer(gauge, font, [&](const PixelBuffer& shown) { frame = shown; });
     renderer.DrawFrame(80, 5);
