@@ -3,10 +3,9 @@
 // band, hub with a chip, readout window and knob.
 
 #include "art/raster.h"
+#include "gauge/dials.h"
 
 namespace dialvane {
-
-enum class Chip { None, Processor, Memory };
 
 struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;  // continuous coordinates

@@ -98,8 +98,8 @@ double Gauge::ScaleWhereShown() const {
 Point Gauge::StoredAtScale(double scale) const {
     const Point stored = settings.Location;
     if (StandsForDefault(stored)) return stored;
-    const Point hub = Pos() + GeometryAtScale().img.CPUCenter;
-    return hub - GeometryAt(settings.Format, scale).img.CPUCenter -
+    const Point hub = Pos() + GeometryAtScale().img.dials[ProcessorDial].hub;
+    return hub - GeometryAt(settings.Format, scale).img.dials[ProcessorDial].hub -
            DeltaPosAt(settings.Format, scale);
 }
 

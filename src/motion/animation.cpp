@@ -177,7 +177,7 @@ void Animator::SwitchFormat() {
     p_.windows.BringToForeground(MainWindow);
     formatStage_ = FormatStage::FadeIn;
     switching_ = false;
-    p_.renderer.DrawFrame(p_.sampler.ProcessorLoad, int32_t(p_.sampler.MemoryLoad));
+    p_.renderer.DrawFrame(p_.sampler.Latest());
     p_.application.ProcessMessages();
 }
 

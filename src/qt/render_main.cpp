@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         dialvane::PixelBuffer frame;
         dialvane::Renderer renderer(
             gauge, font, [&frame](const dialvane::PixelBuffer& shown) { frame = shown; });
-        renderer.DrawFrame(cpu, mem);
+        renderer.DrawFrame({cpu, mem});
 
         const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(),
                            frame.Height(), frame.Width() * 4, QImage::Format_RGB32);

@@ -206,7 +206,7 @@ void GaugeController::ScaleChanged() {
     gauge.SetScale(scale);
     TakePlacement(gauge.ApplyFormat());
     shadows.PlaceShadows(state.Shown());
-    renderer.DrawFrame(sampler.ProcessorLoad, int32_t(sampler.MemoryLoad));
+    renderer.DrawFrame(sampler.Latest());
     state.SaveOwnChange();
 }
 

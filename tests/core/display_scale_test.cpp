@@ -25,7 +25,7 @@ auto AtScale(double scale) {
 }
 
 Point ProcessorHub(StartedGauge& g) {
-    return g.Main().Pos + g.form.gauge.GeometryAtScale().img.CPUCenter;
+    return g.Main().Pos + g.form.gauge.GeometryAtScale().img.dials[ProcessorDial].hub;
 }
 
 // Window, face, shadows and their offset at the scale of the monitor where

@@ -26,7 +26,9 @@ class SetPicSize : public ::testing::Test {
     Point WindowPos() { return p.Windows[MainWindow].Pos; }
     Point WindowSize() { return {p.Windows[MainWindow].Width, p.Windows[MainWindow].Height}; }
     // The processor hub's place on the screen.
-    Point CPUHubOnScreen() { return WindowPos() + gauge.GeometryAtScale().img.CPUCenter; }
+    Point CPUHubOnScreen() {
+        return WindowPos() + gauge.GeometryAtScale().img.dials[ProcessorDial].hub;
+    }
 
     testing::FakePlatform p;
     Settings settings;

@@ -63,19 +63,23 @@ TEST(NeedlePixels, FramesMatchThePlainDerivation) {
         BlankFont font;
         std::vector<PixelBuffer> frames;
         Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
-        renderer.DrawFrame(c.cpu, c.mem);
+        renderer.DrawFrame({c.cpu, c.mem});
         ASSERT_EQ(frames.size(), 1u);
 
         const FormatGeometry& g = FormatGeometries[c.format];
         PixelBuffer want(size.X, size.Y);
         want.Fill(face);
         // Processor: root radius 16, tip 20 beyond the bar; memory: 12 and 18.
-        reference::Needle(want, size.X, size.Y,
-                          {g.CPUCenter.X, g.CPUCenter.Y, g.CPUPointer, g.CPUWidth, 16, 20}, c.cpu,
-                          reference::ProcessorAngle(c.cpu, c.format));
-        reference::Needle(want, size.X, size.Y,
-                          {g.MEMCenter.X, g.MEMCenter.Y, g.MEMPointer, g.MEMWidth, 12, 18}, c.mem,
-                          reference::MemoryAngle(c.mem, c.format));
+        reference::Needle(
+            want, size.X, size.Y,
+            {g.dials[ProcessorDial].hub.X, g.dials[ProcessorDial].hub.Y,
+             g.dials[ProcessorDial].needleLength, g.dials[ProcessorDial].needleWidth, 16, 20},
+            c.cpu, reference::ProcessorAngle(c.cpu, c.format));
+        reference::Needle(
+            want, size.X, size.Y,
+            {g.dials[MemoryDial].hub.X, g.dials[MemoryDial].hub.Y, g.dials[MemoryDial].needleLength,
+             g.dials[MemoryDial].needleWidth, 12, 18},
+            c.mem, reference::MemoryAngle(c.mem, c.format));
         EXPECT_EQ(Differences(frames[0], want), "");
     }
 }
@@ -114,7 +118,7 @@ TEST(NeedlePixels, ScaledFramesMatchThePlainDerivation) {
         BlankFont font;
         std::vector<PixelBuffer> frames;
         Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
-        renderer.DrawFrame(c.cpu, c.mem);
+        renderer.DrawFrame({c.cpu, c.mem});
         ASSERT_EQ(frames.size(), 1u);
         ASSERT_EQ(frames[0].Width(), width);
         ASSERT_EQ(frames[0].Height(), height);
@@ -122,13 +126,16 @@ TEST(NeedlePixels, ScaledFramesMatchThePlainDerivation) {
         const FormatGeometry& g = FormatGeometries[c.format];
         PixelBuffer want(width, height);
         want.Fill(face);
+        reference::Needle(
+            want, width, height,
+            {centre(g.dials[ProcessorDial].hub.X), centre(g.dials[ProcessorDial].hub.Y),
+             length(g.dials[ProcessorDial].needleLength), g.dials[ProcessorDial].needleWidth,
+             length(16), length(20)},
+            c.cpu, reference::ProcessorAngle(c.cpu, c.format));
         reference::Needle(want, width, height,
-                          {centre(g.CPUCenter.X), centre(g.CPUCenter.Y), length(g.CPUPointer),
-                           g.CPUWidth, length(16), length(20)},
-                          c.cpu, reference::ProcessorAngle(c.cpu, c.format));
-        reference::Needle(want, width, height,
-                          {centre(g.MEMCenter.X), centre(g.MEMCenter.Y), length(g.MEMPointer),
-                           g.MEMWidth, length(12), length(18)},
+                          {centre(g.dials[MemoryDial].hub.X), centre(g.dials[MemoryDial].hub.Y),
+                           length(g.dials[MemoryDial].needleLength),
+                           g.dials[MemoryDial].needleWidth, length(12), length(18)},
                           c.mem, reference::MemoryAngle(c.mem, c.format));
         EXPECT_EQ(Differences(frames[0], want), "");
     }
@@ -157,7 +164,7 @@ TEST(NeedlePixels, ScaledFiguresGoIntoScaledCells) {
     CellFont font;
     std::vector<PixelBuffer> frames;
     Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
-    renderer.DrawFrame(50, 50);  // both needles straight up, clear of the cells
+    renderer.DrawFrame({50, 50});  // both needles straight up, clear of the cells
     ASSERT_EQ(frames.size(), 1u);
     // Large format: cells 30 x 12 at (53, 106) and (124, 64), font 8 points
     // (11 pixels at 96 dpi).
