@@ -5,7 +5,7 @@
 
 #include "art/faces.h"
 
-namespace dialvane::art {
+namespace dialvane {
 namespace {
 
 // Arguments: format, scale in percent.
@@ -23,4 +23,4 @@ BENCHMARK(BM_DrawFace)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace dialvane::art
+}  // namespace dialvane

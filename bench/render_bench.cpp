@@ -34,16 +34,14 @@ void RenderFrames(benchmark::State& state, int format, bool smooth) {
     settings.SmoothPointing = smooth;
     Gauge gauge(settings, platform, platform, platform, platform);
     const Point size = FaceSize[format];
-    gauge.face.SetSize(size.X, size.Y);
-    gauge.face.Fill(Pixel{200, 200, 200, 0});
-    gauge.pixmap.SetSize(size.X, size.Y);
+    gauge.UseFace(PixelBuffer(size.X, size.Y, Pixel{200, 200, 200, 0}));
     BlockFont font;
     int64_t checksum = 0;
     Renderer renderer(gauge, font,
                       [&](const PixelBuffer& f) { checksum += f[size.Y / 2][size.X / 2].R; });
     int32_t value = 0;
     for (auto _ : state) {
-        renderer.DrawFrame(value, 100 - value);
+        renderer.DrawFrame({value, 100 - value});
         value = (value + 7) % 101;
     }
     benchmark::DoNotOptimize(checksum);
@@ -65,7 +63,7 @@ void BM_NeedleLine(benchmark::State& state) {
     pm.Fill(Pixel{200, 200, 200, 0});
     const double angle = 1.3;
     const double x1 = 67 + 16 * std::cos(angle), y1 = 81 + 16 * std::sin(angle);
-    const double len = FormatGeometries[1].CPUPointer + 20;
+    const double len = FormatGeometries[1].dials[ProcessorDial].needleLength + 20;
     for (auto _ : state) {
         DrawAntialisedLineOnPixmap(pm, x1, y1, x1 + len * std::cos(angle),
                                    y1 + len * std::sin(angle), RGBColor(213, 26, 26), size.X,

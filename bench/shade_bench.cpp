@@ -32,7 +32,7 @@ void BM_SetShade(benchmark::State& state) {
     Settings settings;
     settings.Format = f;
     Gauge gauge(settings, platform, platform, platform, platform);
-    gauge.face.SetSize(FaceSize[f].X, FaceSize[f].Y);
+    gauge.UseFace(PixelBuffer(FaceSize[f].X, FaceSize[f].Y));
     Shadows shadows(gauge, platform);
     shadows.CreateShadowWindows();
     for (auto _ : state) {

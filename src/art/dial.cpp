@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace dialvane::art {
+namespace dialvane {
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -199,4 +199,4 @@ bool PaintDial(const Dial& d, double x, double y, Sample& s) {
     return true;
 }
 
-}  // namespace dialvane::art
+}  // namespace dialvane

@@ -3,10 +3,9 @@
 // band, hub with a chip, readout window and knob.
 
 #include "art/raster.h"
+#include "gauge/dials.h"
 
-namespace dialvane::art {
-
-enum class Chip { None, Processor, Memory };
+namespace dialvane {
 
 struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;  // continuous coordinates
@@ -46,4 +45,4 @@ struct Dial {
 // whether it does.
 bool PaintDial(const Dial& d, double x, double y, Sample& s);
 
-}  // namespace dialvane::art
+}  // namespace dialvane

@@ -1,4 +1,4 @@
-// The two dial faces and the program icon, drawn from code.
+// The dial faces of both formats and the program icon, drawn from code.
 
 #include "art/faces.h"
 
@@ -9,7 +9,7 @@
 #include "gauge/geometry.h"
 #include "gauge/scaled_geometry.h"
 
-namespace dialvane::art {
+namespace dialvane {
 namespace {
 
 // Inclusive pixel columns and rows to the continuous box that covers them.
@@ -37,61 +37,31 @@ Box ReadoutFor(const ScaledGeometry& g, Point text, Box extent) {
     return Union(cell, extent);
 }
 
-Dial ProcessorDial(int format, const ScaledGeometry& sg) {
-    const FormatGeometry& g = sg.img;
+// The instrument of `dial` in format `format` (0 or 1) at the geometry's
+// scale, from its description.
+Dial InstrumentOf(std::size_t dial, int format, const ScaledGeometry& sg) {
+    const DialDescription& description = Dials[dial];
+    const DialFace& f = description.face[std::size_t(format)];
+    const Point hub = sg.img.dials[dial].hub;
     Dial d;
-    d.cx = g.CPUCenter.X;
-    d.cy = g.CPUCenter.Y;
+    d.cx = hub.X;
+    d.cy = hub.Y;
     d.scale = sg.Scale();
-    d.chip = Chip::Processor;
-    d.hub = 15;
-    d.zeroDeg = format == 0 ? 150 : 144;
-    d.stepDeg = format == 0 ? 24 : 25.2;
-    d.warmFrom = 0.65;
-    if (format == 0) {
-        d.outer = 40, d.rim = 5;
-        d.tickIn = 24.5, d.tickOut = 32, d.tickHalf = 0.85, d.zeroHalf = 1.7;
-        d.bandIn = 25, d.bandOut = 29;
-        d.knobDeg = 135, d.knobAt = 23, d.knobSize = 2.6;
-        d.readout = ReadoutFor(sg, g.CPUText, Cells(sg, 41, 74, 63, 84));
-    } else {
-        d.outer = 55, d.rim = 6.5;
-        d.tickIn = 34, d.tickOut = 44, d.tickHalf = 1.1, d.zeroHalf = 2.2;
-        d.bandIn = 35, d.bandOut = 40;
-        d.knobDeg = 135, d.knobAt = 30, d.knobSize = 3.2;
-        d.readout = ReadoutFor(sg, g.CPUText, Cells(sg, 51, 106, 82, 120));
-    }
+    d.chip = description.chip;
+    d.hub = description.hubRadius;
+    d.zeroDeg = f.zeroDeg, d.stepDeg = f.stepDeg;
+    d.warmFrom = description.warmFrom;
+    d.outer = f.outer, d.rim = f.rim;
+    d.tickIn = f.tickIn, d.tickOut = f.tickOut, d.tickHalf = f.tickHalf, d.zeroHalf = f.zeroHalf;
+    d.bandIn = f.bandIn, d.bandOut = f.bandOut;
+    d.knobDeg = f.knobDeg, d.knobAt = f.knobAt, d.knobSize = f.knobSize;
+    const CellRange& r = f.readout;
+    d.readout =
+        ReadoutFor(sg, sg.img.dials[dial].text, Cells(sg, r.left, r.top, r.right, r.bottom));
     return d;
 }
 
-Dial MemoryDial(int format, const ScaledGeometry& sg) {
-    const FormatGeometry& g = sg.img;
-    Dial d;
-    d.cx = g.MEMCenter.X;
-    d.cy = g.MEMCenter.Y;
-    d.scale = sg.Scale();
-    d.chip = Chip::Memory;
-    d.hub = 11.5;
-    d.zeroDeg = format == 0 ? 165 : 144;
-    d.stepDeg = format == 0 ? 21 : 25.2;
-    d.warmFrom = 0.8;
-    if (format == 0) {
-        d.outer = 32, d.rim = 4;
-        d.tickIn = 19.5, d.tickOut = 25.5, d.tickHalf = 0.8, d.zeroHalf = 1.6;
-        d.bandIn = 20, d.bandOut = 23.5;
-        d.knobDeg = 178, d.knobAt = 15.5, d.knobSize = 2;
-        d.readout = ReadoutFor(sg, g.MEMText, Cells(sg, 94, 40, 117, 50));
-    } else {
-        d.outer = 39, d.rim = 5;
-        d.tickIn = 24, d.tickOut = 31, d.tickHalf = 1.0, d.zeroHalf = 2.0;
-        d.bandIn = 25, d.bandOut = 29;
-        d.knobDeg = 160, d.knobAt = 17, d.knobSize = 2.8;
-        d.readout = ReadoutFor(sg, g.MEMText, Cells(sg, 126, 65, 155, 77));
-    }
-    return d;
-}
-
-// Smooth union of two discs: the cast bridge between the dials.
+// Smooth union of two discs: the cast bridge between two dials.
 double BridgeDistance(const Dial& a, const Dial& b, double x, double y) {
     const double da = std::hypot(a.LocalX(x), a.LocalY(y)) - a.outer;
     const double db = std::hypot(b.LocalX(x), b.LocalY(y)) - b.outer;
@@ -100,12 +70,12 @@ double BridgeDistance(const Dial& a, const Dial& b, double x, double y) {
     return db * (1 - h) + da * h - k * h * (1 - h);
 }
 
-bool PaintBridge(const Dial& cpu, const Dial& mem, double x, double y, Sample& s) {
-    const double d = BridgeDistance(cpu, mem, x, y);
+bool PaintBridge(const Dial& front, const Dial& behind, double x, double y, Sample& s) {
+    const double d = BridgeDistance(front, behind, x, y);
     if (d > 0) return false;
     const double e = 0.01;
-    double gx = BridgeDistance(cpu, mem, x + e, y) - BridgeDistance(cpu, mem, x - e, y);
-    double gy = BridgeDistance(cpu, mem, x, y + e) - BridgeDistance(cpu, mem, x, y - e);
+    double gx = BridgeDistance(front, behind, x + e, y) - BridgeDistance(front, behind, x - e, y);
+    double gy = BridgeDistance(front, behind, x, y + e) - BridgeDistance(front, behind, x, y - e);
     const double len = std::hypot(gx, gy);
     gx /= len, gy /= len;
     // Rounded edge, flat in the middle.
@@ -116,7 +86,7 @@ bool PaintBridge(const Dial& cpu, const Dial& mem, double x, double y, Sample& s
     return true;
 }
 
-// The processor dial stands in front and throws a soft shadow.
+// The dial in front throws a soft shadow on those behind it.
 void FrontShadow(const Dial& front, double x, double y, Sample& s) {
     const double r = std::hypot(front.LocalX(x) - 1.0, front.LocalY(y) - 1.4);
     s.Blend({20, 20, 24}, 0.5 * (1 - SmoothStep(front.outer - 1, front.outer + 3.5, r)));
@@ -127,14 +97,24 @@ void FrontShadow(const Dial& front, double x, double y, Sample& s) {
 PixelBuffer DrawFace(int format, double scale) {
     const ScaledGeometry g = GeometryAt(format, scale);
     format = format == 0 ? 0 : 1;
-    const Dial cpu = ProcessorDial(format, g);
-    const Dial mem = MemoryDial(format, g);
+    PerDial<Dial> dials;
+    for (std::size_t dial = 0; dial < DialCount; ++dial) {
+        dials[dial] = InstrumentOf(dial, format, g);
+    }
+    const Dial& front = dials[ProcessorDial];
     const auto size = g.face;
+    // The processor dial stands in front; each other one stands behind it,
+    // joined to it by a bridge.
     const Scene scene = [&](double x, double y) {
         Sample s;
-        if (PaintDial(cpu, x, y, s)) return s;
-        if (!PaintDial(mem, x, y, s) && !PaintBridge(cpu, mem, x, y, s)) return s;
-        FrontShadow(cpu, x, y, s);
+        if (PaintDial(front, x, y, s)) return s;
+        for (std::size_t dial = 0; dial < DialCount; ++dial) {
+            if (dial == ProcessorDial) continue;
+            if (PaintDial(dials[dial], x, y, s) || PaintBridge(front, dials[dial], x, y, s)) {
+                FrontShadow(front, x, y, s);
+                return s;
+            }
+        }
         return s;
     };
     // Drawn at start and at a change of scale: the grid keeps the cost near
@@ -228,4 +208,4 @@ PixelBuffer DrawIcon(int size) {
     return picture;
 }
 
-}  // namespace dialvane::art
+}  // namespace dialvane

@@ -6,7 +6,7 @@
 
 #include "types/pixmap.h"
 
-namespace dialvane::art {
+namespace dialvane {
 
 // format 0 small (138 x 105), 1 large (193 x 148), at `scale` times that
 // size: the size, hubs and text cells of GeometryAt(format, scale), every
@@ -20,4 +20,4 @@ PixelBuffer DrawFace(int format, double scale = 1.0);
 // program's .ico.
 PixelBuffer DrawIcon(int size = 32);
 
-}  // namespace dialvane::art
+}  // namespace dialvane

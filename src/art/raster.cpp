@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace dialvane::art {
+namespace dialvane {
 namespace {
 
 uint8_t Channel(double v, uint8_t floor) {
@@ -59,4 +59,4 @@ PixelBuffer ToKeyedPixmap(int width, int height, const std::vector<Coverage>& pi
     return picture;
 }
 
-}  // namespace dialvane::art
+}  // namespace dialvane

@@ -8,7 +8,7 @@
 #include "art/shading.h"
 #include "types/pixmap.h"
 
-namespace dialvane::art {
+namespace dialvane {
 
 // What a scene shows at one point: nothing (background) or a colour.
 struct Sample {
@@ -47,4 +47,4 @@ int GridAt(int32_t units, int32_t steps);
 // the scene touches, however faintly, stays at least (1, 1, 1).
 PixelBuffer ToKeyedPixmap(int width, int height, const std::vector<Coverage>& pixels);
 
-}  // namespace dialvane::art
+}  // namespace dialvane

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace dialvane::art {
+namespace dialvane {
 namespace {
 
 struct Stop {
@@ -55,4 +55,4 @@ Rgb Satin(Vec3 n, Rgb base) {
     return base * (0.55 + 0.45 * diffuse) + Rgb{255, 255, 255} * (0.35 * specular);
 }
 
-}  // namespace dialvane::art
+}  // namespace dialvane

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace dialvane::art {
+namespace dialvane {
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
@@ -52,4 +52,4 @@ Rgb Chrome(Vec3 normal);
 // Matte light-grey metal lit from the upper left.
 Rgb Satin(Vec3 normal, Rgb base);
 
-}  // namespace dialvane::art
+}  // namespace dialvane

@@ -2,6 +2,8 @@
 
 #include "gauge/gauge.h"
 
+#include <utility>
+
 #include "gauge/bmp.h"
 #include "gauge/reach.h"
 #include "gauge/snapping.h"
@@ -13,14 +15,19 @@
 namespace dialvane {
 
 void Gauge::LoadFaces() {
-    largeFace = DecodeBmp(resources_.FaceBitmap(FaceFormat::Large));
-    smallFace = DecodeBmp(resources_.FaceBitmap(FaceFormat::Small));
+    largeFace_ = DecodeBmp(resources_.FaceBitmap(FaceFormat::Large));
+    smallFace_ = DecodeBmp(resources_.FaceBitmap(FaceFormat::Small));
+}
+
+void Gauge::UseFace(PixelBuffer face) {
+    face_ = std::move(face);
+    pixmap_.SetSize(face_.Width(), face_.Height());
 }
 
 const PixelBuffer& Gauge::FaceAtScale(int asked) {
     const int format = asked == 0 ? 0 : 1;
-    const PixelBuffer& carried = format == 0 ? smallFace : largeFace;
-    const int32_t units = ScaleUnits(Scale);
+    const PixelBuffer& carried = format == 0 ? smallFace_ : largeFace_;
+    const int32_t units = ScaleUnits(scale_);
     if (units == ScaleSteps || !drawFace_) return carried;
     DrawnFace& drawn = drawn_[format];
     if (drawn.units != units) {
@@ -50,8 +57,8 @@ void Gauge::MoveTo(Point pos) {
 
 std::optional<Point> Gauge::PlaceFromStored() {
     const Point stored = settings.Location;
-    int64_t left = int64_t(stored.X) + FormatOffset.X;
-    int64_t top = int64_t(stored.Y) + FormatOffset.Y;
+    int64_t left = int64_t(stored.X) + formatOffset_.X;
+    int64_t top = int64_t(stored.Y) + formatOffset_.Y;
     if (StandsForDefault(stored)) {
         const Point d = DefaultLocation();
         left = d.X;
@@ -60,12 +67,12 @@ std::optional<Point> Gauge::PlaceFromStored() {
     const int w = WindowWidth();
     const int h = WindowHeight();
     const Rect area = screen_.WorkAreaOf(WindowRectWithin(left, top, w, h));
-    const Point kept = KeepInReach(face, w, h, left, top, area, GeometryAtScale().grabSize);
+    const Point kept = KeepInReach(face_, w, h, left, top, area, GeometryAtScale().grabSize);
     MoveTo(kept);
     if (kept.X == left && kept.Y == top) return std::nullopt;
     // Brought into reach: the place shown is the one kept. A place that
     // would read back as the default location is the default location.
-    Point corrected = Pos() - FormatOffset;
+    Point corrected = Pos() - formatOffset_;
     if (StandsForDefault(corrected)) {
         MoveTo(DefaultLocation());
         corrected = {};
@@ -91,8 +98,8 @@ double Gauge::ScaleWhereShown() const {
 Point Gauge::StoredAtScale(double scale) const {
     const Point stored = settings.Location;
     if (StandsForDefault(stored)) return stored;
-    const Point hub = Pos() + GeometryAtScale().img.CPUCenter;
-    return hub - GeometryAt(settings.Format, scale).img.CPUCenter -
+    const Point hub = Pos() + GeometryAtScale().img.dials[ProcessorDial].hub;
+    return hub - GeometryAt(settings.Format, scale).img.dials[ProcessorDial].hub -
            DeltaPosAt(settings.Format, scale);
 }
 
@@ -109,9 +116,9 @@ Placement Gauge::ApplyFormat() {
     application_.ProcessMessages();
 
     // Any format other than 0 is the large one: there are only two faces.
-    face = FaceAtScale(settings.Format);
-    if (!drawFace_) Scale = 1.0;  // no faces but the carried ones
-    FormatOffset = DeltaPosAt(settings.Format, Scale);
+    face_ = FaceAtScale(settings.Format);
+    if (!drawFace_) scale_ = 1.0;  // no faces but the carried ones
+    formatOffset_ = DeltaPosAt(settings.Format, scale_);
 
     // Placed at the window's new size, the one it is seen at.
     Placement placed;
@@ -119,7 +126,7 @@ Placement Gauge::ApplyFormat() {
     windows_.ResizeWindow(MainWindow, WindowWidth(), WindowHeight());
 
     windows_.SetDialVisible(true);
-    pixmap.SetSize(face.Width(), face.Height());
+    pixmap_.SetSize(face_.Width(), face_.Height());
     placed.atDefault = AtDefaultLocation();
     return placed;
 }

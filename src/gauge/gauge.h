@@ -47,12 +47,21 @@ class Gauge {
           drawFace_(std::move(drawFace)) {}
 
     const Settings& settings;
-    Point FormatOffset;  // stored location -> window's top-left in this format
+    // Stored location -> window's top-left in this format.
+    Point FormatOffset() const { return formatOffset_; }
 
-    PixelBuffer smallFace;  // the two faces at scale 1, 32 bits per pixel
-    PixelBuffer largeFace;
-    PixelBuffer face;    // the current format's clean face at the current scale
-    PixelBuffer pixmap;  // the renderer's working buffer
+    // The current format's clean face at the current scale.
+    const PixelBuffer& Face() const { return face_; }
+    // The renderer's working buffer, as the last frame left it.
+    const PixelBuffer& Pixmap() const { return pixmap_; }
+    // The working buffer reset to the clean face, for the renderer to draw on.
+    PixelBuffer& CleanFrame() {
+        pixmap_ = face_;
+        return pixmap_;
+    }
+    // Shows `face`, drawn elsewhere, as the current face and sizes the
+    // working buffer to it; the format and the scale are left as they are.
+    void UseFace(PixelBuffer face);
 
     // Decodes both faces that the program carries.
     void LoadFaces();
@@ -61,7 +70,7 @@ class Gauge {
     Placement ApplyFormat();
     // Moves the window to where the stored location puts it: the default
     // location when the stored one stands for it, else the stored location
-    // plus FormatOffset. Where that would show no grabbable part of the dial, the
+    // plus FormatOffset(). Where that would show no grabbable part of the dial, the
     // window goes into the nearest work area instead, and the stored
     // location of that place is returned.
     std::optional<Point> PlaceFromStored();
@@ -86,9 +95,11 @@ class Gauge {
     // The display scale the gauge is drawn at: face, window, shadows, every
     // pixel constant of placement and motion. ApplyFormat applies a new one;
     // the renderer follows face and pixmap, which must be of this scale.
-    double Scale = 1.0;
+    double Scale() const { return scale_; }
+    // Takes `scale` for the next ApplyFormat; the face stays until then.
+    void SetScale(double scale) { scale_ = scale; }
     // The current format's geometry at the current scale.
-    ScaledGeometry GeometryAtScale() const { return GeometryAt(settings.Format, Scale); }
+    ScaledGeometry GeometryAtScale() const { return GeometryAt(settings.Format, scale_); }
 
     // Moves the gauge window's top-left to `pos`, snapped to the edges of the
     // work area that holds it at its present size.
@@ -97,8 +108,8 @@ class Gauge {
     Point Snapped(Point pos) const;
     Point Pos() const;
     // The window is 12 pixels (at scale 1) wider and taller than the face.
-    int WindowWidth() const { return face.Width() + GeometryAtScale().windowMargin; }
-    int WindowHeight() const { return face.Height() + GeometryAtScale().windowMargin; }
+    int WindowWidth() const { return face_.Width() + GeometryAtScale().windowMargin; }
+    int WindowHeight() const { return face_.Height() + GeometryAtScale().windowMargin; }
 
   private:
     // The face of `format` at the current scale: the program's own at 1,
@@ -110,6 +121,12 @@ class Gauge {
     GaugeWindows& windows_;
     Application& application_;
     FaceDrawer drawFace_;
+    Point formatOffset_;
+    double scale_ = 1.0;
+    PixelBuffer smallFace_;  // the two faces at scale 1, 32 bits per pixel
+    PixelBuffer largeFace_;
+    PixelBuffer face_;
+    PixelBuffer pixmap_;
     struct DrawnFace {
         int32_t units = 0;  // the scale it was drawn at; 0 none
         PixelBuffer face;

@@ -1,38 +1,41 @@
 #pragma once
-// Per-format geometry of the gauge: hubs, text cells, needles, font, shadow.
+// Per-format geometry of the gauge: the dials' hubs, text cells, needles and
+// shadow rings from the dial table, the figures' font and the shadows; the
+// face sizes and the pixel constants of placement and motion.
 
 #include <array>
 #include <cstdint>
 
+#include "gauge/dials.h"
 #include "types/point.h"
 
 namespace dialvane {
 
+// The whole geometry of one format: each dial's and the format's own numbers.
 struct FormatGeometry {
-    Point CPUCenter;
-    Point MEMCenter;
-    Point CPUText;
-    Point MEMText;
-    int32_t CPUPointer;
-    int32_t MEMPointer;
-    int32_t CPUWidth;
-    int32_t MEMWidth;
+    PerDial<DialGeometry> dials;
     int32_t FontSize;
     int32_t ShadeSkew;
     int32_t Shades;
-    Point CPUShadeCenter;
-    Point MEMShadeCenter;
-    int32_t CPUShadeWidth;
-    int32_t MEMShadeWidth;
     friend bool operator==(const FormatGeometry&, const FormatGeometry&) = default;
 };
 
+// The geometry of format `format`: the dials' from their descriptions.
+constexpr FormatGeometry FormatGeometryOf(std::size_t format, int32_t fontSize, int32_t shadeSkew,
+                                          int32_t shades) {
+    FormatGeometry geometry{{}, fontSize, shadeSkew, shades};
+    for (std::size_t dial = 0; dial < DialCount; ++dial) {
+        geometry.dials[dial] = Dials[dial].geometry[format];
+    }
+    return geometry;
+}
+
 // Index 0 small, 1 large.
 // clang-format off
-inline constexpr std::array<FormatGeometry, 2> FormatGeometries = {{
-    // CPUCenter MEMCenter  CPUText    MEMText   Ptr    Width  Font Skew Shades CPUShade  MEMShade ShadeWidths
-    {{52, 53},  {104, 32}, {40, 74},  {92, 40},  8, 4,  16, 22,  7,   0,   3,   {57, 58}, {109, 35}, 35, 25},
-    {{67, 81},  {142, 49}, {53, 106}, {124, 64}, 12, 6, 24, 32,  8,   1,   7,   {71, 86}, {147, 53}, 53, 38},
+inline constexpr PerFormat<FormatGeometry> FormatGeometries = {{
+    //               format  font  skew  shades
+    FormatGeometryOf(0,      7,    0,    3),
+    FormatGeometryOf(1,      8,    1,    7),
 }};
 // clang-format on
 
@@ -60,10 +63,6 @@ inline int TextCellHeight(const FormatGeometry& d) {
 // below the pointer the dial's menu opens.
 inline constexpr int ShadowOffset = 5;
 inline constexpr int MenuDrop = 40;
-// A needle's root lies this far from its hub, its tip this much farther
-// than its parallel-sided part reaches (processor, memory).
-inline constexpr int CPURootRadius = 16, CPUTipExtension = 20;
-inline constexpr int MEMRootRadius = 12, MEMTipExtension = 18;
 // The default location stands this far in from the work area's right edge
 // (beyond the face) and below its top.
 inline constexpr int DefaultInset = 20;
@@ -85,7 +84,9 @@ inline bool StandsForDefault(Point stored) {
 // Offset from the stored (small-format) location to the window's top-left
 // corner: keeps the processor hub on the same screen point.
 inline Point DeltaPosFor(int format) {
-    return format == 0 ? Point{} : FormatGeometries[0].CPUCenter - FormatGeometries[1].CPUCenter;
+    return format == 0
+               ? Point{}
+               : Dials[ProcessorDial].geometry[0].hub - Dials[ProcessorDial].geometry[1].hub;
 }
 
 }  // namespace dialvane

@@ -1,4 +1,4 @@
-// One frame of both dials: faces, needles, shades and figures.
+// One frame of every dial: faces, needles, shades and figures.
 
 #include "gauge/renderer.h"
 
@@ -42,6 +42,12 @@ int32_t Push(std::array<uint8_t, 16>& slide, int32_t value) {
     return FloorDiv16(sum);
 }
 
+// The last guard: a reading outside the dial would wrap in the 8-bit history
+// and throw the smoothed needle far off for 16 frames.
+int32_t HeldToDial(int64_t reading) {
+    return int32_t(std::clamp<int64_t>(reading, 0, 100));
+}
+
 bool SamePixels(const PixelBuffer& a, const PixelBuffer& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() &&
            std::memcmp(a.Data(), b.Data(),
@@ -50,22 +56,18 @@ bool SamePixels(const PixelBuffer& a, const PixelBuffer& b) {
 
 }  // namespace
 
-std::string ProcessorFigure(int32_t value) {
-    const char* lead = value < 10 ? " 0" : value == 100 ? "" : " ";
-    return std::string(lead).append(std::to_string(value)).append("%");
+std::string Figure(DialId dial, int32_t value) {
+    const std::string digits = std::to_string(value);
+    const std::size_t length = (value < 10 ? 1 : 0) + digits.size() + 1;  // lead zero, "%"
+    const std::size_t width = std::size_t(Dials[dial].figureWidth);
+    std::string figure(width > length ? width - length : 0, ' ');
+    if (value < 10) figure.append("0");
+    return figure.append(digits).append("%");
 }
 
-std::string MemoryFigure(int32_t value) {
-    const char* lead = value < 10 ? "  0" : value == 100 ? " " : "  ";
-    return std::string(lead).append(std::to_string(value)).append("%");
-}
-
-double CPUNeedleAngle(int32_t value, int32_t format) {
-    return Pi * (1.5 + (value - 50.0) / 50 * (2 + 0.1 * FormatIndex(format)) / 3);
-}
-
-double MEMNeedleAngle(int32_t value, int32_t format) {
-    return Pi * (1.5 + (value - 50.0) / 50 * (1.75 + 0.35 * FormatIndex(format)) / 3);
+double NeedleAngle(DialId dial, int32_t value, int32_t format) {
+    const double sweep = Dials[dial].sweep[std::size_t(FormatIndex(format))];
+    return Pi * (1.5 + (value - 50.0) / 50 * sweep / 3);
 }
 
 int32_t ShadeOffset(int32_t width, int32_t value) {
@@ -75,16 +77,15 @@ int32_t ShadeOffset(int32_t width, int32_t value) {
 Renderer::Renderer(Gauge& gauge, FigureFont& font, std::function<void(const PixelBuffer&)> show)
     : gauge_(gauge), font_(font), show_(std::move(show)) {}
 
-void Renderer::DrawNeedle(const Needle& n, int32_t value, double angle) {
-    PixelBuffer& pixmap = gauge_.pixmap;
-    const int w = gauge_.face.Width();
-    const int h = gauge_.face.Height();
+void Renderer::DrawNeedle(PixelBuffer& pixmap, const DialGeometry& n, int32_t value, double angle) {
+    const int w = gauge_.Face().Width();
+    const int h = gauge_.Face().Height();
     const double zx = n.hub.X, zy = n.hub.Y;
     const double ux = std::cos(angle), uy = std::sin(angle);
-    const double mrad = n.length;
+    const double mrad = n.needleLength;
     const double tx = zx + (mrad + n.tipExtension) * ux;
     const double ty = zy + (mrad + n.tipExtension) * uy;
-    const int32_t W = n.width;
+    const int32_t W = n.needleWidth;
     const int32_t x = ShadeOffset(W, value);
 
     auto grey = [](int32_t k) {
@@ -139,29 +140,28 @@ void Renderer::CombineFigure(Point at) {
     }
 }
 
-void Renderer::DrawFrame(int32_t processorLoad, int32_t memoryLoad) {
-    // The last guard: a reading outside the dial would wrap in the 8-bit
-    // history and throw the smoothed needle far off for 16 frames.
-    int32_t CPUval = std::clamp(processorLoad, 0, 100);
-    int32_t MEMval = std::clamp(memoryLoad, 0, 100);
+void Renderer::Settle(const Readings& readings) {
+    for (std::size_t dial = 0; dial < DialCount; ++dial) {
+        shown_[dial] = HeldToDial(readings[dial]);
+        histories_[dial].fill(Low8(shown_[dial]));
+    }
+}
 
+void Renderer::DrawFrame(Readings readings) {
     // The history records every frame, smoothed or not, so switching
     // smoothing on continues from the recent values.
-    memorySlot = MEMval;
-    const int32_t memAverage = Push(memoryHistory, MEMval);
-    processorSlot = CPUval;
-    const int32_t cpuAverage = Push(processorHistory, CPUval);
-    if (gauge_.settings.SmoothPointing) {
-        processorSlot = cpuAverage;
-        memorySlot = memAverage;
-        CPUval = processorSlot;
-        MEMval = memorySlot;
+    PerDial<int32_t> values;
+    for (std::size_t dial = 0; dial < DialCount; ++dial) {
+        values[dial] = HeldToDial(readings[dial]);
+        const int32_t average = Push(histories_[dial], values[dial]);
+        if (gauge_.settings.SmoothPointing) values[dial] = average;
+        shown_[dial] = values[dial];
     }
 
     const ScaledGeometry scaled = gauge_.GeometryAtScale();
     const FormatGeometry& geo = scaled.img;
     const int32_t format = FormatIndex(gauge_.settings.Format);
-    const PixelBuffer& face = gauge_.face;
+    const PixelBuffer& face = gauge_.Face();
     // Sized only when the format changes: the transfer below overwrites
     // every pixel and the cell is cleared before each figure.
     if (Bitmap.Width() != face.Width() || Bitmap.Height() != face.Height()) {
@@ -172,35 +172,30 @@ void Renderer::DrawFrame(int32_t processorLoad, int32_t memoryLoad) {
     }
 
     // Every frame starts from the clean face; same size, so no reallocation.
-    gauge_.pixmap = face;
+    PixelBuffer& pixmap = gauge_.CleanFrame();
 
-    DrawNeedle({geo.CPUCenter, geo.CPUPointer, geo.CPUWidth, double(scaled.cpuRootRadius),
-                double(scaled.cpuTipExtension)},
-               CPUval, CPUNeedleAngle(CPUval, format));
-    DrawNeedle({geo.MEMCenter, geo.MEMPointer, geo.MEMWidth, double(scaled.memRootRadius),
-                double(scaled.memTipExtension)},
-               MEMval, MEMNeedleAngle(MEMval, format));
+    for (std::size_t dial = 0; dial < DialCount; ++dial) {
+        const int32_t value = values[dial];
+        DrawNeedle(pixmap, geo.dials[dial], value, NeedleAngle(DialId(dial), value, format));
+    }
 
-    const PixelBuffer& pixmap = gauge_.pixmap;
     const int copyWidth = std::min(face.Width(), pixmap.Width());
     for (int y = 0; y < face.Height() && y < pixmap.Height(); ++y) {
         std::copy_n(pixmap[y], copyWidth, Bitmap[y]);
     }
 
-    CBitmap.Fill(Pixel{});
-    font_.DrawFigure(CBitmap, ProcessorFigure(CPUval), scaled.figurePixels);
-    CombineFigure(geo.CPUText);
-
-    CBitmap.Fill(Pixel{});
-    font_.DrawFigure(CBitmap, MemoryFigure(MEMval), scaled.figurePixels);
-    CombineFigure(geo.MEMText);
+    for (std::size_t dial = 0; dial < DialCount; ++dial) {
+        CBitmap.Fill(Pixel{});
+        font_.DrawFigure(CBitmap, Figure(DialId(dial), values[dial]), scaled.figurePixels);
+        CombineFigure(geo.dials[dial].text);
+    }
 
     // At rest most readings move the average by less than one: the frame is
     // the one on the screen, and handing it over again would only repaint
     // and upload the same pixels.
-    if (shownValid_ && SamePixels(Bitmap, shown_)) return;
+    if (shownValid_ && SamePixels(Bitmap, shownFrame_)) return;
     shownValid_ = false;  // until `show` returns: a failed frame leaves the image unknown
-    shown_ = Bitmap;
+    shownFrame_ = Bitmap;
     const uint64_t frame = ++framesHanded_;
     show_(Bitmap);
     // A frame nested in `show` is the last one handed over and kept its own record.

@@ -1,5 +1,5 @@
 #pragma once
-// The gauge renderer: one frame of both dials, needles and figures.
+// The gauge renderer: one frame of every dial, needles and figures.
 
 #include <array>
 #include <cstdint>
@@ -12,15 +12,14 @@
 
 namespace dialvane {
 
-// "100%", " 42%", " 07%": always four characters from 0 to 100.
-std::string ProcessorFigure(int32_t value);
-// " 100%", "  42%", "  07%": always five characters from 0 to 100.
-std::string MemoryFigure(int32_t value);
+// The figure of `dial` at `value` (0 to 100), always the dial's figure
+// width: " 07%", " 42%", "100%" on the processor dial, one blank more before
+// each on the memory dial.
+std::string Figure(DialId dial, int32_t value);
 
-// Angle in radians of a needle at `value` percent (clockwise on the screen
-// from +X; 50 points straight up), for the format index `format`.
-double CPUNeedleAngle(int32_t value, int32_t format);
-double MEMNeedleAngle(int32_t value, int32_t format);
+// Angle in radians of the needle of `dial` at `value` percent (clockwise on
+// the screen from +X; 50 points straight up), for the format index `format`.
+double NeedleAngle(DialId dial, int32_t value, int32_t format);
 
 // How far the shade's fan reaches clockwise of the needle: W x value / 100,
 // halves to the even neighbour.
@@ -33,29 +32,27 @@ class Renderer {
     // reuse the frame buffer.
     Renderer(Gauge& gauge, FigureFont& font, std::function<void(const PixelBuffer&)> show);
 
-    // Last 16 values passed in, oldest first, low 8 bits each.
-    std::array<uint8_t, 16> processorHistory{}, memoryHistory{};
-    // What the last frame showed.
-    int32_t processorSlot = 0, memorySlot = 0;
+    // Last 16 values passed in for a dial, oldest first, low 8 bits each.
+    using History = std::array<uint8_t, 16>;
+    const History& HistoryOf(DialId dial) const { return histories_[dial]; }
+    // What the last frame showed on `dial`.
+    int32_t Shown(DialId dial) const { return shown_[dial]; }
+    // The needles at rest on `readings` (held to 0 to 100), as after a long
+    // steady run: a full history of them, shown as they are. Draws nothing.
+    void Settle(const Readings& readings);
 
     // Smoothing as the settings have it now.
     bool SmoothPointing() const { return gauge_.settings.SmoothPointing; }
 
-    // Paints one frame from gauge.face into gauge.pixmap and shows it. Both
-    // readings are held to 0 to 100 before they enter the histories. A frame
-    // equal in every pixel to the one the dial image holds is not handed to
-    // it again: the dial image already shows it.
-    void DrawFrame(int32_t processorLoad, int32_t memoryLoad);
+    // Paints one frame from the gauge's face into its working buffer and
+    // shows it. Every reading is held to 0 to 100 before it enters its
+    // history. A frame equal in every pixel to the one the dial image holds
+    // is not handed to it again: the dial image already shows it. The
+    // readings are a copy: a tick nested in the show may read anew.
+    void DrawFrame(Readings readings);
 
   private:
-    struct Needle {
-        Point hub;
-        int32_t length;  // parallel-sided part
-        int32_t width;   // W
-        double rootRadius;
-        double tipExtension;
-    };
-    void DrawNeedle(const Needle& n, int32_t value, double angle);
+    void DrawNeedle(PixelBuffer& pixmap, const DialGeometry& dial, int32_t value, double angle);
     void CombineFigure(Point at);
 
     Gauge& gauge_;
@@ -64,8 +61,10 @@ class Renderer {
     // Reused between frames so a frame allocates nothing once warm.
     PixelBuffer Bitmap;
     PixelBuffer CBitmap;
+    PerDial<History> histories_{};
+    PerDial<int32_t> shown_{};
     // The last frame handed to `show`, while it is known to have arrived.
-    PixelBuffer shown_;
+    PixelBuffer shownFrame_;
     bool shownValid_ = false;
     uint64_t framesHanded_ = 0;  // tells a nested frame from the outer one
 };

@@ -1,4 +1,4 @@
-// The sampling tick: both loads read and the frames paced.
+// The sampling tick: every dial read and the frames paced.
 
 #include "gauge/sampler.h"
 
@@ -51,31 +51,50 @@ Sampler::Sampler(SystemInfo& system, Timers& timers, Application& application, R
       idleCell_(std::move(idleCell)),
       decimalSeparator_(system.DecimalSeparator()) {}
 
+void Sampler::Settle(const Readings& readings) {
+    accepted_ = readings;
+    renderer_.Settle(readings);
+}
+
+int64_t Sampler::Read(ReadingSource source) {
+    switch (source) {
+        case ReadingSource::IdleShare:
+            return CPULoadFromIdleCell(idleCell_(), decimalSeparator_);
+        case ReadingSource::MemoryLoad:
+            return system_.GetMemoryLoad();
+    }
+    return 0;
+}
+
+bool Sampler::Gliding() const {
+    if (!renderer_.SmoothPointing()) return false;
+    for (std::size_t dial = 0; dial < DialCount; ++dial) {
+        if (std::llabs(renderer_.Shown(DialId(dial)) - accepted_[dial]) > 2) return true;
+    }
+    return false;
+}
+
 void Sampler::SamplingTick() {
-    ProcessorLoad = CPULoadFromIdleCell(idleCell_(), decimalSeparator_);
-    MemoryLoad = system_.GetMemoryLoad();
+    // Each reading is kept as it comes: one that throws ends the tick and
+    // leaves the later ones as they were.
+    for (std::size_t dial = 0; dial < DialCount; ++dial) latest_[dial] = Read(Dials[dial].source);
     application_.ProcessMessages();
 
     // Shown values against the readings accepted at the last slow tick; a
     // nested tick may have changed any of them, so read them fresh here.
-    const bool gliding =
-        renderer_.SmoothPointing() && (std::llabs(int64_t(renderer_.processorSlot) - UsedCPU) > 2 ||
-                                       std::llabs(int64_t(renderer_.memorySlot) - UsedMemory) > 2);
-    if (gliding) {
+    if (Gliding()) {
         // The glide heads for the fresh readings: compared with an older
         // reading the needles could never come to rest while the load stays
         // away from it, and the gauge would render 500 frames a second.
-        UsedCPU = ProcessorLoad;
-        UsedMemory = MemoryLoad;
+        accepted_ = latest_;
         timers_.StartTimer(TimerId::Sampling, FastIntervalMs);
-        renderer_.DrawFrame(ProcessorLoad, int32_t(MemoryLoad));
+        renderer_.DrawFrame(latest_);
         return;
     }
     timers_.StartTimer(TimerId::Sampling, SlowIntervalMs);
-    if (ProcessorLoad == UsedCPU && MemoryLoad == UsedMemory) return;
-    UsedCPU = ProcessorLoad;
-    UsedMemory = MemoryLoad;
-    renderer_.DrawFrame(ProcessorLoad, int32_t(MemoryLoad));
+    if (latest_ == accepted_) return;
+    accepted_ = latest_;
+    renderer_.DrawFrame(latest_);
 }
 
 }  // namespace dialvane

@@ -1,5 +1,5 @@
 #pragma once
-// The sampling tick: reads both loads and paces the frames.
+// The sampling tick: reads every dial and paces the frames.
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +13,7 @@ class Application;
 class SystemInfo;
 class Timers;
 
-// The sampling timer's interval: one memory reading and one frame step.
+// The sampling timer's interval: one reading of each dial and one frame step.
 inline constexpr unsigned SamplingIntervalMs = 100;
 
 // Processor load from the idle process's share cell: 100 minus the share,
@@ -28,21 +28,32 @@ class Sampler {
     Sampler(SystemInfo& system, Timers& timers, Application& application, Renderer& renderer,
             std::function<std::string()> idleCell);
 
-    int32_t ProcessorLoad = 0;  // latest processor reading
-    int64_t MemoryLoad = 0;     // latest memory reading
-    int32_t UsedCPU = 0;        // readings accepted at the last slow tick that rendered
-    int64_t UsedMemory = 0;
+    // The latest reading of every dial.
+    const Readings& Latest() const { return latest_; }
+    // The readings accepted at the last slow tick that rendered: the ones
+    // the needles head for.
+    const Readings& Accepted() const { return accepted_; }
+    // The gauge at rest on `readings`, as after a long steady run: accepted,
+    // and the needles showing them (Renderer::Settle). Draws nothing.
+    void Settle(const Readings& readings);
 
     // One tick of the sampling timer.
     void SamplingTick();
 
   private:
+    // A fresh reading from `source`.
+    int64_t Read(ReadingSource source);
+    // Whether a needle shows more than two away from its accepted reading.
+    bool Gliding() const;
+
     SystemInfo& system_;
     Timers& timers_;
     Application& application_;
     Renderer& renderer_;
     std::function<std::string()> idleCell_;
     std::string decimalSeparator_;
+    Readings latest_{};
+    Readings accepted_{};
 };
 
 }  // namespace dialvane

@@ -56,21 +56,21 @@ ScaledGeometry GeometryAt(int asked, double scale) {
     ScaledGeometry g;
     g.units = u;
     FormatGeometry& d = g.img;
-    d.CPUCenter = ScaleCentre(base.CPUCenter, u);
-    d.MEMCenter = ScaleCentre(base.MEMCenter, u);
-    d.CPUText = ScaleCorner(base.CPUText, u);
-    d.MEMText = ScaleCorner(base.MEMText, u);
-    d.CPUPointer = len(base.CPUPointer);
-    d.MEMPointer = len(base.MEMPointer);
-    d.CPUWidth = base.CPUWidth;
-    d.MEMWidth = base.MEMWidth;
+    for (std::size_t dial = 0; dial < DialCount; ++dial) {
+        const DialGeometry& from = base.dials[dial];
+        DialGeometry& to = d.dials[dial];
+        to.hub = ScaleCentre(from.hub, u);
+        to.text = ScaleCorner(from.text, u);
+        to.needleLength = len(from.needleLength);
+        to.needleWidth = from.needleWidth;
+        to.rootRadius = len(from.rootRadius);
+        to.tipExtension = len(from.tipExtension);
+        to.shadeCenter = ScaleCentre(from.shadeCenter, u);
+        to.shadeWidth = len(from.shadeWidth);
+    }
     d.FontSize = len(base.FontSize);
     d.ShadeSkew = len(base.ShadeSkew);
     d.Shades = base.Shades;
-    d.CPUShadeCenter = ScaleCentre(base.CPUShadeCenter, u);
-    d.MEMShadeCenter = ScaleCentre(base.MEMShadeCenter, u);
-    d.CPUShadeWidth = len(base.CPUShadeWidth);
-    d.MEMShadeWidth = len(base.MEMShadeWidth);
 
     g.face = ScaleCorner(FaceSize[std::size_t(format)], u);
     g.windowMargin = len(WindowMargin);
@@ -78,10 +78,6 @@ ScaledGeometry GeometryAt(int asked, double scale) {
     // The cell scales as a whole, like the face.
     g.textCellHeight = len(TextCellHeight(base));
     g.figurePixels = len(FigurePixelSize(base.FontSize));
-    g.cpuRootRadius = len(CPURootRadius);
-    g.cpuTipExtension = len(CPUTipExtension);
-    g.memRootRadius = len(MEMRootRadius);
-    g.memTipExtension = len(MEMTipExtension);
     g.shadowOffset = len(ShadowOffset);
     g.shadeRingStep = len(ShadeRingStep);
     // The distance that snaps is SnapBuffer - 1; that distance scales.
@@ -99,7 +95,8 @@ Point DefaultLocationAt(const Rect& primaryWorkArea, const ScaledGeometry& g) {
 
 Point DeltaPosAt(int format, double scale) {
     if (format == 0) return {};
-    return GeometryAt(0, scale).img.CPUCenter - GeometryAt(1, scale).img.CPUCenter;
+    return GeometryAt(0, scale).img.dials[ProcessorDial].hub -
+           GeometryAt(1, scale).img.dials[ProcessorDial].hub;
 }
 
 }  // namespace dialvane

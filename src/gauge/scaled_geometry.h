@@ -47,8 +47,6 @@ struct ScaledGeometry {
     int32_t textCellWidth = 0;
     int32_t textCellHeight = 0;
     int32_t figurePixels = 0;  // the figures' font: s times its pixel height at 1
-    int32_t cpuRootRadius = 0, cpuTipExtension = 0;
-    int32_t memRootRadius = 0, memTipExtension = 0;
     int32_t shadowOffset = 0;
     int32_t shadeRingStep = 0;
     int32_t snapBuffer = 0;  // edges closer than this snap

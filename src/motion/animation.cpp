@@ -45,7 +45,7 @@ void Animator::AnimationTick() {
     // A tick that was already on its way when the timer stopped: an ended
     // drag must never follow the pointer again.
     if (!ticking_) return;
-    switch (CurrentJob) {
+    switch (job_) {
         case Job::Follow:
             Follow(p_.screen.CursorPos());
             break;
@@ -65,9 +65,9 @@ void Animator::StartFollow(Point pressedAt) {
     FinishFade();
     // The pointer may have moved on since the press: that move is part of
     // the drag already.
-    PressPoint = pressedAt;
-    PressWindowPos = p_.gauge.Pos();
-    CurrentJob = Job::Follow;
+    pressPoint_ = pressedAt;
+    pressWindowPos_ = p_.gauge.Pos();
+    job_ = Job::Follow;
     StartTicking();
 }
 
@@ -84,39 +84,39 @@ void Animator::StopJob() {
 }
 
 void Animator::Follow(Point pointer) {
-    p_.shadows.MoveTogether(PressWindowPos - (PressPoint - pointer));
+    p_.shadows.MoveTogether(pressWindowPos_ - (pressPoint_ - pointer));
 }
 
 void Animator::GlideToDefault() {
     FinishJob();
-    CurrentJob = Job::Glide;
-    GlideTicksLeft = GlideTicks;
+    job_ = Job::Glide;
+    glideTicksLeft_ = GlideTicks;
     const Point to = p_.gauge.DefaultLocation();
     const Point from = p_.settings.Location;
     // In doubles: any two 32-bit numbers are exactly apart there.
-    GlideStep = {int32_t(Round((double(to.X) - from.X) / GlideTicksLeft)),
-                 int32_t(Round((double(to.Y) - from.Y) / GlideTicksLeft))};
+    glideStep_ = {int32_t(Round((double(to.X) - from.X) / glideTicksLeft_)),
+                  int32_t(Round((double(to.Y) - from.Y) / glideTicksLeft_))};
     StartTicking();
 }
 
 void Animator::GlideTick() {
-    if (GlideTicksLeft == 1) {
+    if (glideTicksLeft_ == 1) {
         StopTicking();
         p_.shadows.MoveTogether(p_.gauge.DefaultLocation());
         p_.owner.GlideLanded();
         return;
     }
     // The glide runs on the stored location itself, without the format's offset.
-    const Point next = p_.settings.Location + GlideStep;
+    const Point next = p_.settings.Location + glideStep_;
     p_.owner.GlidedTo(next);
     p_.shadows.MoveTogether(next);
-    --GlideTicksLeft;
+    --glideTicksLeft_;
 }
 
 void Animator::FadeToFormat(int32_t format) {
     FinishJob();
-    CurrentJob = Job::Format;
-    formatStage = FormatStage::FadeOut;
+    job_ = Job::Format;
+    formatStage_ = FormatStage::FadeOut;
     p_.owner.FormatChosen(format);
     mainAlpha_ = MainAlpha(StepInForce());
     p_.timers.StopTimer(TimerId::Sampling);
@@ -127,18 +127,18 @@ void Animator::FormatTick() {
     int i = mainAlpha_;
     const int k = StepInForce();
     const double full = MainAlpha(k);
-    switch (formatStage) {
+    switch (formatStage_) {
         case FormatStage::FadeOut: {
             i -= 5 - k;
             const double fraction = i / full;
             if (fraction < 0) {
-                formatStage = FormatStage::Switch;
+                formatStage_ = FormatStage::Switch;
                 return;
             }
             SetMainAlpha(i);
             for (int j = 0; j < OtherShades(p_.settings.Format); ++j) {
                 p_.windows.SetWindowAlpha(ShadowWindow(j),
-                                          uint8_t(Round(p_.shadows.Alphas[j] * fraction)));
+                                          uint8_t(Round(p_.shadows.Alphas()[j] * fraction)));
             }
             return;
         }
@@ -150,13 +150,13 @@ void Animator::FormatTick() {
             i += 5 - k;
             const double fraction = i / full;
             if (fraction > 1) {
-                formatStage = FormatStage::Done;
+                formatStage_ = FormatStage::Done;
                 return;
             }
             SetMainAlpha(i);
             for (int j = 0; j < p_.shadows.InUse(); ++j) {
                 p_.windows.SetWindowAlpha(ShadowWindow(j),
-                                          uint8_t(Round(p_.shadows.Alphas[j] * fraction)));
+                                          uint8_t(Round(p_.shadows.Alphas()[j] * fraction)));
             }
             return;
         }
@@ -175,18 +175,18 @@ void Animator::SwitchFormat() {
     p_.owner.FormatSwitched(p_.gauge.ApplyFormat());
     p_.shadows.PlaceShadows(p_.owner.GaugeShown());
     p_.windows.BringToForeground(MainWindow);
-    formatStage = FormatStage::FadeIn;
+    formatStage_ = FormatStage::FadeIn;
     switching_ = false;
-    p_.renderer.DrawFrame(p_.sampler.ProcessorLoad, int32_t(p_.sampler.MemoryLoad));
+    p_.renderer.DrawFrame(p_.sampler.Latest());
     p_.application.ProcessMessages();
 }
 
 void Animator::FinishFormat() {
     SetMainAlpha(MainAlpha(StepInForce()));
     for (int j = 0; j < p_.shadows.InUse(); ++j) {
-        p_.windows.SetWindowAlpha(ShadowWindow(j), p_.shadows.Alphas[j]);
+        p_.windows.SetWindowAlpha(ShadowWindow(j), p_.shadows.Alphas()[j]);
     }
-    formatStage = FormatStage::Done;
+    formatStage_ = FormatStage::Done;
     StopTicking();
     p_.timers.StartTimer(TimerId::Sampling, SamplingIntervalMs);
     p_.owner.FormatFadeFinished();
@@ -194,31 +194,32 @@ void Animator::FinishFormat() {
 
 void Animator::FadeToStep(int32_t step) {
     FinishJob();
-    CurrentJob = Job::Transparency;
-    FadeTo = step;
-    FadeFrom = StepInForce();
-    mainAlpha_ = MainAlpha(FadeFrom);
-    if (FadeTo == FadeFrom) {
+    job_ = Job::Transparency;
+    fadeTo_ = step;
+    fadeFrom_ = StepInForce();
+    mainAlpha_ = MainAlpha(fadeFrom_);
+    if (fadeTo_ == fadeFrom_) {
         FinishTransparency();
         return;
     }
-    transparencyStage = FadeTo > FadeFrom ? TransparencyStage::Falling : TransparencyStage::Rising;
+    transparencyStage_ =
+        fadeTo_ > fadeFrom_ ? TransparencyStage::Falling : TransparencyStage::Rising;
     interval_ = FadeIntervalMs;
     StartTicking();
 }
 
 void Animator::TransparencyTick() {
     int i = mainAlpha_;
-    const double k = MainAlpha(FadeFrom);
-    const double h = MainAlpha(FadeTo);
+    const double k = MainAlpha(fadeFrom_);
+    const double h = MainAlpha(fadeTo_);
     double fraction = 0;
-    switch (transparencyStage) {
+    switch (transparencyStage_) {
         case TransparencyStage::Rising:
-            i += FadeFrom - FadeTo;
+            i += fadeFrom_ - fadeTo_;
             fraction = (i - k) / (h - k);
             break;
         case TransparencyStage::Falling:
-            i -= FadeTo - FadeFrom;
+            i -= fadeTo_ - fadeFrom_;
             fraction = (k - i) / (k - h);
             break;
         case TransparencyStage::Done:
@@ -226,29 +227,29 @@ void Animator::TransparencyTick() {
             return;
     }
     if (fraction > 1) {
-        transparencyStage = TransparencyStage::Done;
+        transparencyStage_ = TransparencyStage::Done;
         return;
     }
     SetMainAlpha(i);
     for (int j = 0; j < ShadowCount; ++j) {
-        const int from = p_.shadows.Alphas[j];
-        const int to = ShadowAlpha(j, FadeTo);
+        const int from = p_.shadows.Alphas()[j];
+        const int to = ShadowAlpha(j, fadeTo_);
         p_.windows.SetWindowAlpha(ShadowWindow(j), uint8_t(from + Round((to - from) * fraction)));
     }
 }
 
 void Animator::FinishTransparency() {
-    SetMainAlpha(MainAlpha(FadeTo));
-    p_.shadows.ApplyStep(FadeTo);
-    transparencyStage = TransparencyStage::Done;
+    SetMainAlpha(MainAlpha(fadeTo_));
+    p_.shadows.ApplyStep(fadeTo_);
+    transparencyStage_ = TransparencyStage::Done;
     interval_ = AnimationIntervalMs;
     StopTicking();
-    p_.owner.TransparencyFadeFinished(FadeTo);
+    p_.owner.TransparencyFadeFinished(fadeTo_);
 }
 
 void Animator::FinishJob() {
-    if (ticking_ && CurrentJob == Job::Glide) {
-        GlideTicksLeft = 1;
+    if (ticking_ && job_ == Job::Glide) {
+        glideTicksLeft_ = 1;
         GlideTick();
     }
     FinishFade();
@@ -256,10 +257,10 @@ void Animator::FinishJob() {
 
 void Animator::FinishFade() {
     if (!ticking_) return;
-    if (CurrentJob == Job::Format) {
-        if (formatStage <= FormatStage::Switch && !switching_) SwitchFormat();
+    if (job_ == Job::Format) {
+        if (formatStage_ <= FormatStage::Switch && !switching_) SwitchFormat();
         FinishFormat();
-    } else if (CurrentJob == Job::Transparency) {
+    } else if (job_ == Job::Transparency) {
         FinishTransparency();
     }
 }

@@ -16,19 +16,15 @@
 
 #include <cstdint>
 
+#include "motion/motion_parts.h"
 #include "types/point.h"
-#include "types/settings.h"
 
 namespace dialvane {
 
 class Application;
-class Gauge;
-class GaugeWindows;
-class MotionOwner;
 class Renderer;
 class Sampler;
 class Screen;
-class Shadows;
 class Timers;
 
 inline constexpr unsigned AnimationIntervalMs = 15;
@@ -44,31 +40,16 @@ enum class TransparencyStage { Rising, Falling, Done };
 
 class Animator {
   public:
-    struct Parts {
-        const Settings& settings;  // kept by the owner
-        MotionOwner& owner;
-        Gauge& gauge;
-        Shadows& shadows;
+    struct Parts : MotionParts {
         Renderer& renderer;
         const Sampler& sampler;  // latest samples for the repaint of a format switch
-        GaugeWindows& windows;
         Timers& timers;
         Screen& screen;
         Application& application;
     };
     explicit Animator(Parts parts) : p_(std::move(parts)) {}
 
-    Job CurrentJob = Job::Follow;
-    FormatStage formatStage = FormatStage::Done;
-    TransparencyStage transparencyStage = TransparencyStage::Done;
-    int32_t FadeFrom = 0;
-    int32_t FadeTo = 0;
-    int32_t GlideTicksLeft = 0;
-    Point GlideStep;
-    Point PressPoint;      // pointer where the left button went down
-    Point PressWindowPos;  // main window's top-left at the left press
-
-    // One tick of the animation timer: one step of the job in CurrentJob;
+    // One tick of the animation timer: one step of the job it runs;
     // nothing while the timer is stopped.
     void AnimationTick();
 
@@ -85,11 +66,9 @@ class Animator {
     // While following: a last step to where the button went up
     // (`releasedAt`). Then as StopJob.
     void StopFollow(Point releasedAt);
-    bool Following() const { return ticking_ && CurrentJob == Job::Follow; }
+    bool Following() const { return ticking_ && job_ == Job::Follow; }
     // Following the pointer or gliding: the gauge is on its way somewhere.
-    bool Moving() const {
-        return ticking_ && (CurrentJob == Job::Follow || CurrentJob == Job::Glide);
-    }
+    bool Moving() const { return ticking_ && (job_ == Job::Follow || job_ == Job::Glide); }
     // Ends whatever runs (a fade is finished first) and stops the timer.
     void StopJob();
     // Runs the remaining stages of a running format or transparency fade at once.
@@ -114,6 +93,15 @@ class Animator {
     void FinishTransparency();
 
     Parts p_;
+    Job job_ = Job::Follow;
+    FormatStage formatStage_ = FormatStage::Done;
+    TransparencyStage transparencyStage_ = TransparencyStage::Done;
+    int32_t fadeFrom_ = 0;
+    int32_t fadeTo_ = 0;
+    int32_t glideTicksLeft_ = 0;
+    Point glideStep_;
+    Point pressPoint_;  // pointer where the left button went down
+    Point pressWindowPos_;
     bool ticking_ = false;
     unsigned interval_ = AnimationIntervalMs;
     bool switching_ = false;  // inside the switch stage of a format change

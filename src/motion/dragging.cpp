@@ -40,7 +40,7 @@ void Dragging::Drop() {
     Point location = p_.gauge.Pos();
     const bool atDefault = p_.gauge.WindowAtDefaultLocation();
     // On the default location the window's own corner is kept as it is.
-    if (!atDefault) location = location - p_.gauge.FormatOffset;
+    if (!atDefault) location = location - p_.gauge.FormatOffset();
     p_.owner.Dropped(location, atDefault);
 }
 

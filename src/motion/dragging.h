@@ -7,26 +7,17 @@
 // went down, not where the pointer is by the time the press is handled; and
 // it is dropped where the button went up, not where the last tick left it.
 
+#include "motion/motion_parts.h"
 #include "types/point.h"
-#include "types/settings.h"
 
 namespace dialvane {
 
 class Animator;
-class Gauge;
-class GaugeWindows;
-class MotionOwner;
-class Shadows;
 
 class Dragging {
   public:
-    struct Parts {
-        const Settings& settings;  // kept by the owner
-        MotionOwner& owner;
-        Gauge& gauge;
-        Shadows& shadows;
+    struct Parts : MotionParts {
         Animator& animator;
-        GaugeWindows& windows;
     };
     explicit Dragging(Parts parts) : p_(std::move(parts)) {}
 

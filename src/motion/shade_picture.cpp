@@ -34,9 +34,11 @@ class ArcPen {
 
 }  // namespace
 
-ShadeArc ShadeAngles(int i, int shades) {
+ShadeArc ShadeAngles(DialId dial, int i, int shades) {
+    const ShadeArcSpan& span = Dials[dial].shadeArc;
     const double n = shades - 1;
-    return {int32_t(Round(35.0 * i / n)) - 915, 650 - int32_t(Round(50.0 * i / n))};
+    return {span.first + int32_t(Round(span.firstDrift * i / n)),
+            span.last + int32_t(Round(span.lastDrift * i / n))};
 }
 
 Point ShadePoint(Point center, double r, double d, int32_t t) {
@@ -53,31 +55,28 @@ PixelBuffer DrawShade(const FormatGeometry& geometry, Point size, int ringStep, 
                       int i) {
     PixelBuffer picture(size.X, size.Y);
     ArcPen pen(picture, penRadius);
-    const ShadeArc arc = ShadeAngles(i, geometry.Shades);
     const double d = i * 0.2 * geometry.ShadeSkew;
 
-    const double rc = ringStep * i + geometry.CPUShadeWidth;
-    const Point CloseLeftDn = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif1);
-    const Point CloseLeftUp = ShadePoint(geometry.CPUShadeCenter, rc, d, arc.dif2 + 1);
-    Point from = CloseLeftDn;
-    for (int32_t y = arc.dif1; y <= arc.dif2; ++y) {
-        const Point to = ShadePoint(geometry.CPUShadeCenter, rc, d, y + 1);
-        pen.Segment(from, to);
-        from = to;
+    // Each dial's arc, then the outline's straight sides that join each
+    // dial's arc to the next one's.
+    PerDial<Point> starts, ends;
+    for (std::size_t dial = 0; dial < DialCount; ++dial) {
+        const DialGeometry& g = geometry.dials[dial];
+        const ShadeArc arc = ShadeAngles(DialId(dial), i, geometry.Shades);
+        const double r = ringStep * i + g.shadeWidth;
+        starts[dial] = ShadePoint(g.shadeCenter, r, d, arc.first);
+        ends[dial] = ShadePoint(g.shadeCenter, r, d, arc.last + 1);
+        Point from = starts[dial];
+        for (int32_t t = arc.first; t <= arc.last; ++t) {
+            const Point to = ShadePoint(g.shadeCenter, r, d, t + 1);
+            pen.Segment(from, to);
+            from = to;
+        }
     }
-
-    const double rm = ringStep * i + geometry.MEMShadeWidth;
-    const Point CloseRightUp = ShadePoint(geometry.MEMShadeCenter, rm, d, 400);
-    const Point CloseRightDn = ShadePoint(geometry.MEMShadeCenter, rm, d, 1401);
-    from = CloseRightUp;
-    for (int32_t y = 400; y <= 1400; ++y) {
-        const Point to = ShadePoint(geometry.MEMShadeCenter, rm, d, y + 1);
-        pen.Segment(from, to);
-        from = to;
+    for (std::size_t dial = 1; dial < DialCount; ++dial) {
+        pen.Segment(starts[dial - 1], ends[dial]);
+        pen.Segment(ends[dial - 1], starts[dial]);
     }
-
-    pen.Segment(CloseLeftDn, CloseRightDn);
-    pen.Segment(CloseLeftUp, CloseRightUp);
     return picture;
 }
 

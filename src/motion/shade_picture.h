@@ -1,6 +1,6 @@
 #pragma once
-// The picture of one shadow window: a dark ring-shaped outline of both dials
-// and the bridge between them, drawn with the wide pen on pure black.
+// The picture of one shadow window: a dark ring-shaped outline of the dials
+// and the bridges between them, drawn with the wide pen on pure black.
 
 #include <cstdint>
 
@@ -14,13 +14,13 @@ namespace dialvane {
 // The band's colour, RGB(10, 10, 10): near black, but not the key colour.
 inline constexpr Pixel ShadeColour{10, 10, 10, 0};
 
-// First and last angle index of the processor arc of shadow `i` when the
-// format uses `shades` windows (dif1, dif2).
+// First and last angle index of the arc of `dial` in shadow `i` when the
+// format uses `shades` windows; the arc runs on to last + 1.
 struct ShadeArc {
-    int32_t dif1;
-    int32_t dif2;
+    int32_t first;
+    int32_t last;
 };
-ShadeArc ShadeAngles(int i, int shades);
+ShadeArc ShadeAngles(DialId dial, int i, int shades);
 
 // Point of angle index t on the ring of radius r around `center`, shifted
 // down by d: theta = (t / 1000 + 1) pi, both coordinates rounded halves to even.

@@ -66,8 +66,8 @@ void Shadows::SetTopmost(bool topmost) {
 
 void Shadows::ApplyStep(int step) {
     for (int j = 0; j < ShadowCount; ++j) {
-        Alphas[j] = ShadowAlpha(j, step);
-        windows_.SetWindowAlpha(ShadowWindow(j), Alphas[j]);
+        alphas_[j] = ShadowAlpha(j, step);
+        windows_.SetWindowAlpha(ShadowWindow(j), alphas_[j]);
     }
 }
 

@@ -17,7 +17,7 @@ class Shadows {
     Shadows(Gauge& gauge, GaugeWindows& windows) : gauge_(gauge), windows_(windows) {}
 
     // Alpha of shadow window j at the transparency step in force.
-    std::array<uint8_t, 8> Alphas{};
+    const std::array<uint8_t, 8>& Alphas() const { return alphas_; }
 
     // Makes "SF0" ... "SF6", hidden, with the alpha values 70 - 10 i.
     void CreateShadowWindows();
@@ -36,7 +36,7 @@ class Shadows {
     // Windows 0 to InUse() - 1.
     void SetVisible(bool visible);
     void SetTopmost(bool topmost);
-    // Alphas := the values of `step`, and every window gets its value.
+    // Alphas() := the values of `step`, and every window gets its value.
     void ApplyStep(int step);
 
   private:
@@ -45,6 +45,7 @@ class Shadows {
 
     Gauge& gauge_;
     GaugeWindows& windows_;
+    std::array<uint8_t, 8> alphas_{};
 };
 
 }  // namespace dialvane

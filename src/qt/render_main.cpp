@@ -59,14 +59,13 @@ int main(int argc, char** argv) {
         settings.Format = large ? 1 : 0;
         dialvane::Gauge gauge(settings, parts.resources, parts.screen, parts.windows,
                               parts.application);
-        gauge.face = dialvane::DecodeBmp(dialvane::CompiledFace(
-            large ? dialvane::FaceFormat::Large : dialvane::FaceFormat::Small));
-        gauge.pixmap.SetSize(gauge.face.Width(), gauge.face.Height());
+        gauge.UseFace(dialvane::DecodeBmp(dialvane::CompiledFace(
+            large ? dialvane::FaceFormat::Large : dialvane::FaceFormat::Small)));
 
         dialvane::PixelBuffer frame;
         dialvane::Renderer renderer(
             gauge, font, [&frame](const dialvane::PixelBuffer& shown) { frame = shown; });
-        renderer.DrawFrame(cpu, mem);
+        renderer.DrawFrame({cpu, mem});
 
         const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(),
                            frame.Height(), frame.Width() * 4, QImage::Format_RGB32);

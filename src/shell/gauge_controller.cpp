@@ -26,7 +26,7 @@ GaugeController::GaugeController(const Platform& platform, std::string title,
       state_(state),
       menu_(platform.menu, state, Commands()),
       gauge_(state_.Values(), platform.resources, platform.screen, platform.windows,
-             platform.application, drawFace ? std::move(drawFace) : FaceDrawer(&art::DrawFace)),
+             platform.application, drawFace ? std::move(drawFace) : FaceDrawer(&DrawFace)),
       renderer_(gauge_, platform.font,
                 [&windows = platform.windows,
                  &application = platform.application](const PixelBuffer& frame) {
@@ -36,9 +36,10 @@ GaugeController::GaugeController(const Platform& platform, std::string title,
       sampler_(platform.system, platform.timers, platform.application, renderer_,
                [idleCell = std::move(idleCell)] { return idleCell ? idleCell() : std::string(); }),
       shadows_(gauge_, platform.windows),
-      animator_({state_.Values(), *this, gauge_, shadows_, renderer_, sampler_, platform.windows,
-                 platform.timers, platform.screen, platform.application}),
-      dragging_({state_.Values(), *this, gauge_, shadows_, animator_, platform.windows}),
+      animator_({MotionParts{state_.Values(), *this, gauge_, shadows_, platform.windows},
+                 renderer_, sampler_, platform.timers, platform.screen, platform.application}),
+      dragging_({MotionParts{state_.Values(), *this, gauge_, shadows_, platform.windows},
+                 animator_}),
       visibility_(state, menu_, shadows_, platform.windows, platform.screen, platform.tray) {
     state_.OnMarksChanged([this] { menu_.ShowMarks(); });
 }
@@ -109,7 +110,7 @@ bool GaugeController::Start() {
     }
 
     gauge_.LoadFaces();
-    gauge_.Scale = gauge_.ScaleWhereStored();
+    gauge_.SetScale(gauge_.ScaleWhereStored());
     windows.SetDialCursor(CursorShape::HandPoint);
     // A place brought into reach is kept; the gauge comes up also when the
     // file refuses it.
@@ -190,14 +191,14 @@ void GaugeController::ScaleChanged() {
     scalePending_ = animator_.Following();
     if (scalePending_) return;
     const double scale = gauge_.ScaleWhereShown();
-    if (ScaleUnits(scale) == ScaleUnits(gauge_.Scale)) return;
+    if (ScaleUnits(scale) == ScaleUnits(gauge_.Scale())) return;
     // A glide lands and a fade ends at the old scale.
     animator_.FinishJob();
     state_.SetLocation(gauge_.StoredAtScale(scale));
-    gauge_.Scale = scale;
+    gauge_.SetScale(scale);
     TakePlacement(gauge_.ApplyFormat());
     shadows_.PlaceShadows(state_.Shown());
-    renderer_.DrawFrame(sampler_.ProcessorLoad, int32_t(sampler_.MemoryLoad));
+    renderer_.DrawFrame(sampler_.Latest());
     state_.SaveOwnChange();
 }
 

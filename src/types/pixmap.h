@@ -30,6 +30,7 @@ class PixelBuffer {
   public:
     PixelBuffer() = default;
     PixelBuffer(int width, int height) { SetSize(width, height); }
+    PixelBuffer(int width, int height, Pixel fill) : PixelBuffer(width, height) { Fill(fill); }
 
     void SetSize(int width, int height) {
         width_ = width;

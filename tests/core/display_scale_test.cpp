@@ -26,7 +26,7 @@ auto AtScale(double scale) {
 
 // Where the processor hub stands on the screen, the gauge drawn at `scale`.
 Point ProcessorHub(StartedGauge& g, double scale) {
-    return g.Main().Pos + GeometryAt(g.state.Format(), scale).img.CPUCenter;
+    return g.Main().Pos + GeometryAt(g.state.Format(), scale).img.dials[ProcessorDial].hub;
 }
 
 // Window, face, shadows and their offset at the scale of the monitor where

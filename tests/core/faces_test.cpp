@@ -105,8 +105,8 @@ TEST_P(Faces_, BackgroundIsPureBlackAndTheDialsHaveNone) {
     for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
         EXPECT_TRUE(IsBlack(face_[y][x])) << "corner " << x << "," << y;
 
-    const double cx = g.CPUCenter.X, cy = g.CPUCenter.Y;
-    const double mx = g.MEMCenter.X, my = g.MEMCenter.Y;
+    const double cx = g.dials[ProcessorDial].hub.X, cy = g.dials[ProcessorDial].hub.Y;
+    const double mx = g.dials[MemoryDial].hub.X, my = g.dials[MemoryDial].hub.Y;
     const double ax = mx - cx, ay = my - cy, axis = std::hypot(ax, ay);
     int outsideChecked = 0;
     for (int y = 0; y < h; ++y) {
@@ -135,7 +135,8 @@ TEST_P(Faces_, HubsAreLightGreyDiscsOnWhiteFaces) {
     struct Hub {
         Point centre;
         int hubRadius, faceRadius;
-    } hubs[] = {{g.CPUCenter, f.cpuHub, f.cpuHub + 6}, {g.MEMCenter, f.memHub, f.memHub + 5}};
+    } hubs[] = {{g.dials[ProcessorDial].hub, f.cpuHub, f.cpuHub + 6},
+                {g.dials[MemoryDial].hub, f.memHub, f.memHub + 5}};
     for (const Hub& hub : hubs) {
         // Up, left and right: below the hub sits the readout window.
         for (auto [dx, dy] : {std::pair{0, -1}, {-1, 0}, {1, 0}}) {
@@ -154,7 +155,7 @@ TEST_P(Faces_, HubsAreLightGreyDiscsOnWhiteFaces) {
 
 TEST_P(Faces_, TextCellsAreDarkSoOredWhiteFiguresShow) {
     const FormatGeometry& g = Geometry();
-    for (Point cell : {g.CPUText, g.MEMText}) {
+    for (Point cell : {g.dials[ProcessorDial].text, g.dials[MemoryDial].text}) {
         for (int r = 0; r < TextCellHeight(g); ++r) {
             for (int c = 0; c < TextCellWidth; ++c) {
                 const Pixel p = face_[cell.Y + r][cell.X + c];
@@ -173,8 +174,8 @@ TEST_P(Faces_, TicksSitAtTheNeedleAnglesAndNowhereBetween) {
         const char* name;
         Point centre;
         double radius, zero, step;
-    } scales[] = {{"processor", g.CPUCenter, f.cpuScale, f.cpuZero, f.cpuStep},
-                  {"memory", g.MEMCenter, f.memScale, f.memZero, f.memStep}};
+    } scales[] = {{"processor", g.dials[ProcessorDial].hub, f.cpuScale, f.cpuZero, f.cpuStep},
+                  {"memory", g.dials[MemoryDial].hub, f.memScale, f.memZero, f.memStep}};
     for (const Scale& s : scales) {
         // Any red pixel on the scale radius within a pixel of the angle.
         auto redNear = [&](double deg, bool* hidden) {
@@ -186,8 +187,9 @@ TEST_P(Faces_, TicksSitAtTheNeedleAnglesAndNowhereBetween) {
                 const double y = s.centre.Y + s.radius * std::sin(a);
                 if (!Inside(x, y)) continue;
                 // The processor dial stands in front of the memory dial's low end.
-                if (s.centre == g.MEMCenter &&
-                    std::hypot(x - g.CPUCenter.X, y - g.CPUCenter.Y) < f.cpuOuter + 1) {
+                if (s.centre == g.dials[MemoryDial].hub &&
+                    std::hypot(x - g.dials[ProcessorDial].hub.X, y - g.dials[ProcessorDial].hub.Y) <
+                        f.cpuOuter + 1) {
                     *hidden = true;
                     continue;
                 }

@@ -26,7 +26,9 @@ class SetPicSize : public ::testing::Test {
     Point WindowPos() { return p.Windows[MainWindow].Pos; }
     Point WindowSize() { return {p.Windows[MainWindow].Width, p.Windows[MainWindow].Height}; }
     // The processor hub's place on the screen.
-    Point CPUHubOnScreen() { return WindowPos() + gauge.GeometryAtScale().img.CPUCenter; }
+    Point CPUHubOnScreen() {
+        return WindowPos() + gauge.GeometryAtScale().img.dials[ProcessorDial].hub;
+    }
 
     testing::FakePlatform p;
     Settings settings;
@@ -49,9 +51,9 @@ TEST_F(SetPicSize, SizesWindowImageAndBufferForEachFormat) {
         settings.Location = {300, 400};
         gauge.ApplyFormat();
         EXPECT_EQ(WindowSize(), c.window);
-        EXPECT_EQ((Point{gauge.face.Width(), gauge.face.Height()}), c.face);
-        EXPECT_EQ((Point{gauge.pixmap.Width(), gauge.pixmap.Height()}), c.face);
-        EXPECT_EQ(gauge.face[0][0].B, c.faceBlue);
+        EXPECT_EQ((Point{gauge.Face().Width(), gauge.Face().Height()}), c.face);
+        EXPECT_EQ((Point{gauge.Pixmap().Width(), gauge.Pixmap().Height()}), c.face);
+        EXPECT_EQ(gauge.Face()[0][0].B, c.faceBlue);
         EXPECT_TRUE(p.DialVisible);
     }
 }
@@ -69,13 +71,13 @@ TEST_F(SetPicSize, KeepsTheProcessorHubInPlaceAcrossFormats) {
     settings.Location = {1015, 528};  // stored by a large gauge at (1000, 500)
     gauge.ApplyFormat();
     EXPECT_EQ(WindowPos(), (Point{1000, 500}));
-    EXPECT_EQ(gauge.FormatOffset, (Point{-15, -28}));
+    EXPECT_EQ(gauge.FormatOffset(), (Point{-15, -28}));
     EXPECT_EQ(CPUHubOnScreen(), (Point{1067, 581}));
 
     settings.Format = 0;
     gauge.ApplyFormat();
     EXPECT_EQ(WindowPos(), (Point{1015, 528}));
-    EXPECT_EQ(gauge.FormatOffset, (Point{0, 0}));
+    EXPECT_EQ(gauge.FormatOffset(), (Point{0, 0}));
     EXPECT_EQ(CPUHubOnScreen(), (Point{1067, 581}));
 
     settings.Format = 1;

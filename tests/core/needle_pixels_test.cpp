@@ -59,25 +59,27 @@ TEST(NeedlePixels, FramesMatchThePlainDerivation) {
         settings.SmoothPointing = false;
         Gauge gauge{settings, platform, platform, platform, platform};
         const Point size = FaceSize[c.format];
-        gauge.face.SetSize(size.X, size.Y);
-        gauge.face.Fill(face);
-        gauge.pixmap.SetSize(size.X, size.Y);
+        gauge.UseFace(PixelBuffer(size.X, size.Y, face));
         BlankFont font;
         std::vector<PixelBuffer> frames;
         Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
-        renderer.DrawFrame(c.cpu, c.mem);
+        renderer.DrawFrame({c.cpu, c.mem});
         ASSERT_EQ(frames.size(), 1u);
 
         const FormatGeometry& g = FormatGeometries[c.format];
         PixelBuffer want(size.X, size.Y);
         want.Fill(face);
         // Processor: root radius 16, tip 20 beyond the bar; memory: 12 and 18.
-        reference::Needle(want, size.X, size.Y,
-                          {g.CPUCenter.X, g.CPUCenter.Y, g.CPUPointer, g.CPUWidth, 16, 20}, c.cpu,
-                          reference::ProcessorAngle(c.cpu, c.format));
-        reference::Needle(want, size.X, size.Y,
-                          {g.MEMCenter.X, g.MEMCenter.Y, g.MEMPointer, g.MEMWidth, 12, 18}, c.mem,
-                          reference::MemoryAngle(c.mem, c.format));
+        reference::Needle(
+            want, size.X, size.Y,
+            {g.dials[ProcessorDial].hub.X, g.dials[ProcessorDial].hub.Y,
+             g.dials[ProcessorDial].needleLength, g.dials[ProcessorDial].needleWidth, 16, 20},
+            c.cpu, reference::ProcessorAngle(c.cpu, c.format));
+        reference::Needle(
+            want, size.X, size.Y,
+            {g.dials[MemoryDial].hub.X, g.dials[MemoryDial].hub.Y, g.dials[MemoryDial].needleLength,
+             g.dials[MemoryDial].needleWidth, 12, 18},
+            c.mem, reference::MemoryAngle(c.mem, c.format));
         EXPECT_EQ(Differences(frames[0], want), "");
     }
 }
@@ -111,14 +113,12 @@ TEST(NeedlePixels, ScaledFramesMatchThePlainDerivation) {
         settings.Format = c.format;
         settings.SmoothPointing = false;
         Gauge gauge{settings, platform, platform, platform, platform};
-        gauge.Scale = s;
-        gauge.face.SetSize(width, height);
-        gauge.face.Fill(face);
-        gauge.pixmap.SetSize(width, height);
+        gauge.SetScale(s);
+        gauge.UseFace(PixelBuffer(width, height, face));
         BlankFont font;
         std::vector<PixelBuffer> frames;
         Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
-        renderer.DrawFrame(c.cpu, c.mem);
+        renderer.DrawFrame({c.cpu, c.mem});
         ASSERT_EQ(frames.size(), 1u);
         ASSERT_EQ(frames[0].Width(), width);
         ASSERT_EQ(frames[0].Height(), height);
@@ -126,13 +126,16 @@ TEST(NeedlePixels, ScaledFramesMatchThePlainDerivation) {
         const FormatGeometry& g = FormatGeometries[c.format];
         PixelBuffer want(width, height);
         want.Fill(face);
+        reference::Needle(
+            want, width, height,
+            {centre(g.dials[ProcessorDial].hub.X), centre(g.dials[ProcessorDial].hub.Y),
+             length(g.dials[ProcessorDial].needleLength), g.dials[ProcessorDial].needleWidth,
+             length(16), length(20)},
+            c.cpu, reference::ProcessorAngle(c.cpu, c.format));
         reference::Needle(want, width, height,
-                          {centre(g.CPUCenter.X), centre(g.CPUCenter.Y), length(g.CPUPointer),
-                           g.CPUWidth, length(16), length(20)},
-                          c.cpu, reference::ProcessorAngle(c.cpu, c.format));
-        reference::Needle(want, width, height,
-                          {centre(g.MEMCenter.X), centre(g.MEMCenter.Y), length(g.MEMPointer),
-                           g.MEMWidth, length(12), length(18)},
+                          {centre(g.dials[MemoryDial].hub.X), centre(g.dials[MemoryDial].hub.Y),
+                           length(g.dials[MemoryDial].needleLength),
+                           g.dials[MemoryDial].needleWidth, length(12), length(18)},
                           c.mem, reference::MemoryAngle(c.mem, c.format));
         EXPECT_EQ(Differences(frames[0], want), "");
     }
@@ -156,13 +159,12 @@ TEST(NeedlePixels, ScaledFiguresGoIntoScaledCells) {
     Settings settings;
     settings.Format = 1;
     Gauge gauge{settings, platform, platform, platform, platform};
-    gauge.Scale = 2;
-    gauge.face.SetSize(386, 296);
-    gauge.pixmap.SetSize(386, 296);
+    gauge.SetScale(2);
+    gauge.UseFace(PixelBuffer(386, 296));
     CellFont font;
     std::vector<PixelBuffer> frames;
     Renderer renderer{gauge, font, [&](const PixelBuffer& f) { frames.push_back(f); }};
-    renderer.DrawFrame(50, 50);  // both needles straight up, clear of the cells
+    renderer.DrawFrame({50, 50});  // both needles straight up, clear of the cells
     ASSERT_EQ(frames.size(), 1u);
     // Large format: cells 30 x 12 at (53, 106) and (124, 64), font 8 points
     // (11 pixels at 96 dpi).

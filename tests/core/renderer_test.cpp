@@ -68,9 +68,7 @@ struct Rig {
     explicit Rig(int format, Pixel face = WhiteFace, int width = 0, int height = 0) {
         settings.Format = format;
         const Point size = FaceSize[format == 0 ? 0 : 1];
-        gauge.face.SetSize(width ? width : size.X, height ? height : size.Y);
-        gauge.face.Fill(face);
-        gauge.pixmap.SetSize(gauge.face.Width(), gauge.face.Height());
+        gauge.UseFace(PixelBuffer(width ? width : size.X, height ? height : size.Y, face));
     }
     const PixelBuffer& Frame() const { return frames.back(); }
 };
@@ -113,8 +111,8 @@ TEST(DrawFrame, FigureTexts) {
         {0, " 00%", "  00%"},   {10, " 10%", "  10%"}, {99, " 99%", "  99%"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ProcessorFigure(c.value), c.cpu) << c.value;
-        EXPECT_EQ(MemoryFigure(c.value), c.mem) << c.value;
+        EXPECT_EQ(Figure(ProcessorDial, c.value), c.cpu) << c.value;
+        EXPECT_EQ(Figure(MemoryDial, c.value), c.mem) << c.value;
     }
 }
 
@@ -149,11 +147,12 @@ TEST(DrawFrame, NeedlesPointWhereTheScalesSay) {
         Rig rig(c.format);
         rig.settings.SmoothPointing = false;
         // The other needle stays at rest; the hubs are far enough apart.
-        rig.renderer.DrawFrame(c.dial == CPU ? c.value : 50, c.dial == MEM ? c.value : 50);
+        rig.renderer.DrawFrame({c.dial == CPU ? c.value : 50, c.dial == MEM ? c.value : 50});
         const FormatGeometry& g = FormatGeometries[c.format == 0 ? 0 : 1];
-        const Point hub = c.dial == CPU ? g.CPUCenter : g.MEMCenter;
-        const double reach =
-            c.dial == CPU ? g.CPUPointer + 20 : g.MEMPointer + 18;  // tip from the hub
+        const Point hub = c.dial == CPU ? g.dials[ProcessorDial].hub : g.dials[MemoryDial].hub;
+        const double reach = c.dial == CPU
+                                 ? g.dials[ProcessorDial].needleLength + 20
+                                 : g.dials[MemoryDial].needleLength + 18;  // tip from the hub
         const Tip tip = FarthestRed(rig.Frame(), hub, reach + 3);
         double diff = std::fabs(tip.degrees - c.degrees);
         diff = std::fmin(diff, 360 - diff);
@@ -172,15 +171,17 @@ TEST(DrawFrame, ShadeLiesOnTheSideTheValueSays) {
         SCOPED_TRACE(c.value);
         Rig rig(0);
         rig.settings.SmoothPointing = false;
-        rig.renderer.DrawFrame(c.value, 50);
+        rig.renderer.DrawFrame({c.value, 50});
         const FormatGeometry& g = FormatGeometries[0];
-        const double angle = CPUNeedleAngle(c.value, 0);
+        const double angle = NeedleAngle(ProcessorDial, c.value, 0);
         const double ux = std::cos(angle), uy = std::sin(angle);
         int ccw = 0, cw = 0;
         for (int y = 0; y < rig.Frame().Height(); ++y) {
             for (int x = 0; x < rig.Frame().Width(); ++x) {
-                const double dx = x - g.CPUCenter.X, dy = y - g.CPUCenter.Y;
-                if (std::hypot(dx, dy) > g.CPUPointer + 22 || !IsPureGrey(rig.Frame()[y][x]))
+                const double dx = x - g.dials[ProcessorDial].hub.X,
+                             dy = y - g.dials[ProcessorDial].hub.Y;
+                if (std::hypot(dx, dy) > g.dials[ProcessorDial].needleLength + 22 ||
+                    !IsPureGrey(rig.Frame()[y][x]))
                     continue;
                 // Positive: clockwise of the axis on the screen (Y down).
                 const double side = ux * dy - uy * dx;
@@ -197,16 +198,16 @@ TEST(DrawFrame, SmoothingFromAFreshStartClimbsInSixteenthsAndTheFrameFollows) {
     Rig rig(0);
     for (int n = 1; n <= 16; ++n) {
         SCOPED_TRACE(n);
-        rig.renderer.DrawFrame(80, 80);
-        EXPECT_EQ(rig.renderer.processorSlot, 5 * n);
-        EXPECT_EQ(rig.renderer.memorySlot, 5 * n);
+        rig.renderer.DrawFrame({80, 80});
+        EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 5 * n);
+        EXPECT_EQ(rig.renderer.Shown(MemoryDial), 5 * n);
         ASSERT_EQ(rig.font.calls.size(), size_t(2 * n));
-        EXPECT_EQ(rig.font.calls[2 * n - 2].text, ProcessorFigure(5 * n));
-        EXPECT_EQ(rig.font.calls[2 * n - 1].text, MemoryFigure(5 * n));
+        EXPECT_EQ(rig.font.calls[2 * n - 2].text, Figure(ProcessorDial, 5 * n));
+        EXPECT_EQ(rig.font.calls[2 * n - 1].text, Figure(MemoryDial, 5 * n));
 
         Rig plain(0);
         plain.settings.SmoothPointing = false;
-        plain.renderer.DrawFrame(5 * n, 5 * n);
+        plain.renderer.DrawFrame({5 * n, 5 * n});
         EXPECT_TRUE(rig.Frame() == plain.Frame()) << "needles do not show the average";
     }
 }
@@ -214,22 +215,22 @@ TEST(DrawFrame, SmoothingFromAFreshStartClimbsInSixteenthsAndTheFrameFollows) {
 TEST(DrawFrame, SmoothingOffShowsTheArgumentsAndStillRecordsThem) {
     Rig rig(0);
     rig.settings.SmoothPointing = false;
-    for (int i = 0; i < 16; ++i) rig.renderer.DrawFrame(10, 30);
-    EXPECT_EQ(rig.renderer.processorSlot, 10);
-    EXPECT_EQ(rig.renderer.memorySlot, 30);
+    for (int i = 0; i < 16; ++i) rig.renderer.DrawFrame({10, 30});
+    EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 10);
+    EXPECT_EQ(rig.renderer.Shown(MemoryDial), 30);
     EXPECT_EQ(rig.font.calls.back().text, "  30%");
 
     // Switched on, the average continues from the recorded frames: fifteen
     // 10s and one 50 give 12.5, shown as 12.
     rig.settings.SmoothPointing = true;
-    rig.renderer.DrawFrame(50, 30);
-    EXPECT_EQ(rig.renderer.processorSlot, 12);
-    EXPECT_EQ(rig.renderer.memorySlot, 30);
+    rig.renderer.DrawFrame({50, 30});
+    EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 12);
+    EXPECT_EQ(rig.renderer.Shown(MemoryDial), 30);
     EXPECT_EQ(rig.font.calls[rig.font.calls.size() - 2].text, " 12%");
 
     Rig plain(0);
     plain.settings.SmoothPointing = false;
-    plain.renderer.DrawFrame(12, 30);
+    plain.renderer.DrawFrame({12, 30});
     EXPECT_TRUE(rig.Frame() == plain.Frame());
 }
 
@@ -248,11 +249,11 @@ TEST(DrawFrame, ReadingsOutsideTheDialAreHeldToZeroToHundred) {
         SCOPED_TRACE(c.cpu);
         Rig rig(0);
         rig.settings.SmoothPointing = false;
-        rig.renderer.DrawFrame(c.cpu, c.mem);
-        EXPECT_EQ(rig.renderer.processorHistory[15], c.shownCpu);
-        EXPECT_EQ(rig.renderer.memoryHistory[15], c.shownMem);
-        EXPECT_EQ(rig.renderer.processorSlot, c.shownCpu);
-        EXPECT_EQ(rig.renderer.memorySlot, c.shownMem);
+        rig.renderer.DrawFrame({c.cpu, c.mem});
+        EXPECT_EQ(rig.renderer.HistoryOf(ProcessorDial)[15], c.shownCpu);
+        EXPECT_EQ(rig.renderer.HistoryOf(MemoryDial)[15], c.shownMem);
+        EXPECT_EQ(rig.renderer.Shown(ProcessorDial), c.shownCpu);
+        EXPECT_EQ(rig.renderer.Shown(MemoryDial), c.shownMem);
         EXPECT_EQ(rig.font.calls[0].text, c.cpuFigure);
     }
 }
@@ -262,13 +263,13 @@ TEST(DrawFrame, SmoothedNeedleNeverLeavesZeroToHundredAtRest) {
     Rig rig(0);
     rig.settings.SmoothPointing = true;
     for (int frame = 0; frame < 64; ++frame) {
-        rig.renderer.DrawFrame(frame % 5 == 0 ? -1 : 0, 40);
-        EXPECT_EQ(rig.renderer.processorSlot, 0) << frame;
-        EXPECT_EQ(rig.renderer.processorHistory[15], 0) << frame;
+        rig.renderer.DrawFrame({frame % 5 == 0 ? -1 : 0, 40});
+        EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 0) << frame;
+        EXPECT_EQ(rig.renderer.HistoryOf(ProcessorDial)[15], 0) << frame;
     }
     // And at full load a reading above 100 does not pull it down.
-    for (int frame = 0; frame < 32; ++frame) rig.renderer.DrawFrame(frame % 3 ? 100 : 101, 40);
-    EXPECT_EQ(rig.renderer.processorSlot, 100);
+    for (int frame = 0; frame < 32; ++frame) rig.renderer.DrawFrame({frame % 3 ? 100 : 101, 40});
+    EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 100);
 }
 
 TEST(DrawFrame, FiguresAreOredIntoTheFrameAtTheirCells) {
@@ -277,7 +278,7 @@ TEST(DrawFrame, FiguresAreOredIntoTheFrameAtTheirCells) {
         SCOPED_TRACE(format);
         Rig rig(format, face);
         rig.settings.SmoothPointing = false;
-        rig.renderer.DrawFrame(42, 50);
+        rig.renderer.DrawFrame({42, 50});
         const FormatGeometry& g = FormatGeometries[format];
         ASSERT_EQ(rig.font.calls.size(), 2u);
         for (const auto& call : rig.font.calls) {
@@ -292,7 +293,7 @@ TEST(DrawFrame, FiguresAreOredIntoTheFrameAtTheirCells) {
         const struct {
             Point cell;
             int firstChar;
-        } figures[] = {{g.CPUText, 1}, {g.MEMText, 2}};
+        } figures[] = {{g.dials[ProcessorDial].text, 1}, {g.dials[MemoryDial].text, 2}};
         for (const auto& f : figures) {
             for (int r = 0; r < g.FontSize + 4; ++r) {
                 for (int c = 0; c < TextCellWidth; ++c) {
@@ -311,73 +312,73 @@ TEST(DrawFrame, FiguresAreOredIntoTheFrameAtTheirCells) {
 TEST(DrawFrame, FiguresAreClippedToTheFrame) {
     // A face narrower and lower than the memory figure's cell reaches.
     const FormatGeometry& g = FormatGeometries[0];
-    Rig rig(0, WhiteFace, g.MEMText.X + 8, g.MEMText.Y + 3);
+    Rig rig(0, WhiteFace, g.dials[MemoryDial].text.X + 8, g.dials[MemoryDial].text.Y + 3);
     rig.settings.SmoothPointing = false;
-    rig.renderer.DrawFrame(50, 100);  // " 100%": first block at column 6
+    rig.renderer.DrawFrame({50, 100});  // " 100%": first block at column 6
     const PixelBuffer& f = rig.Frame();
-    ASSERT_EQ(f.Width(), g.MEMText.X + 8);
-    ASSERT_EQ(f.Height(), g.MEMText.Y + 3);
-    EXPECT_EQ(f[g.MEMText.Y][g.MEMText.X + 6], (Pixel{255, 255, 255, 0x0C}));
-    EXPECT_EQ(f[g.MEMText.Y + 2][g.MEMText.X + 7], (Pixel{255, 255, 255, 0x0C}));
+    ASSERT_EQ(f.Width(), g.dials[MemoryDial].text.X + 8);
+    ASSERT_EQ(f.Height(), g.dials[MemoryDial].text.Y + 3);
+    EXPECT_EQ(f[g.dials[MemoryDial].text.Y][g.dials[MemoryDial].text.X + 6],
+              (Pixel{255, 255, 255, 0x0C}));
+    EXPECT_EQ(f[g.dials[MemoryDial].text.Y + 2][g.dials[MemoryDial].text.X + 7],
+              (Pixel{255, 255, 255, 0x0C}));
 }
 
 TEST(DrawFrame, EveryFrameStartsFromTheCleanFace) {
     for (int format : {0, 1}) {
         Rig rig(format, Pixel{10, 200, 30, 0});
         rig.settings.SmoothPointing = false;
-        rig.renderer.DrawFrame(3, 97);
-        rig.renderer.DrawFrame(88, 12);
+        rig.renderer.DrawFrame({3, 97});
+        rig.renderer.DrawFrame({88, 12});
         Rig fresh(format, Pixel{10, 200, 30, 0});
         fresh.settings.SmoothPointing = false;
-        fresh.renderer.DrawFrame(88, 12);
+        fresh.renderer.DrawFrame({88, 12});
         ASSERT_EQ(rig.frames.size(), 2u);
         EXPECT_TRUE(rig.Frame() == fresh.Frame()) << format;
         EXPECT_FALSE(rig.frames[0] == rig.frames[1]);
-        EXPECT_EQ(rig.Frame().Width(), rig.gauge.face.Width());
-        EXPECT_EQ(rig.Frame().Height(), rig.gauge.face.Height());
+        EXPECT_EQ(rig.Frame().Width(), rig.gauge.Face().Width());
+        EXPECT_EQ(rig.Frame().Height(), rig.gauge.Face().Height());
         // The clean face itself is never drawn on.
-        EXPECT_EQ(rig.gauge.face[10][10], (Pixel{10, 200, 30, 0}));
+        EXPECT_EQ(rig.gauge.Face()[10][10], (Pixel{10, 200, 30, 0}));
     }
 }
 
 TEST(DrawFrame, AFrameEqualToTheShownOneIsNotHandedOverAgain) {
     Rig rig(0);
     rig.settings.SmoothPointing = false;
-    rig.renderer.DrawFrame(42, 50);
-    rig.renderer.DrawFrame(42, 50);
+    rig.renderer.DrawFrame({42, 50});
+    rig.renderer.DrawFrame({42, 50});
     EXPECT_EQ(rig.frames.size(), 1u);
     EXPECT_EQ(rig.font.calls.size(), 4u);  // drawn both times all the same
-    rig.renderer.DrawFrame(43, 50);
-    rig.renderer.DrawFrame(43, 50);
+    rig.renderer.DrawFrame({43, 50});
+    rig.renderer.DrawFrame({43, 50});
     ASSERT_EQ(rig.frames.size(), 2u);
-    rig.renderer.DrawFrame(42, 50);  // back to an earlier frame: not the shown one
+    rig.renderer.DrawFrame({42, 50});  // back to an earlier frame: not the shown one
     ASSERT_EQ(rig.frames.size(), 3u);
     EXPECT_TRUE(rig.frames[2] == rig.frames[0]);
 
     // Smoothed at rest: a reading one off moves the average by a sixteenth,
     // the needles and figures stay, and so does the frame.
     rig.settings.SmoothPointing = true;
-    for (int i = 0; i < 16; ++i) rig.renderer.DrawFrame(42, 50);
+    for (int i = 0; i < 16; ++i) rig.renderer.DrawFrame({42, 50});
     const size_t settled = rig.frames.size();
-    rig.renderer.DrawFrame(43, 50);
-    rig.renderer.DrawFrame(42, 51);
-    EXPECT_EQ(rig.renderer.processorSlot, 42);
+    rig.renderer.DrawFrame({43, 50});
+    rig.renderer.DrawFrame({42, 51});
+    EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 42);
     EXPECT_EQ(rig.frames.size(), settled);
     // Sixteen readings of 43 bring the average, and a new frame, to 43.
-    for (int i = 0; i < 16; ++i) rig.renderer.DrawFrame(43, 50);
-    EXPECT_EQ(rig.renderer.processorSlot, 43);
+    for (int i = 0; i < 16; ++i) rig.renderer.DrawFrame({43, 50});
+    EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 43);
     EXPECT_EQ(rig.frames.size(), settled + 1);
 }
 
 TEST(DrawFrame, AFormatChangeIsAlwaysShown) {
     Rig rig(0);
     rig.settings.SmoothPointing = false;
-    rig.renderer.DrawFrame(42, 50);
+    rig.renderer.DrawFrame({42, 50});
     rig.settings.Format = 1;
-    rig.gauge.face.SetSize(FaceSize[1].X, FaceSize[1].Y);
-    rig.gauge.face.Fill(WhiteFace);
-    rig.gauge.pixmap.SetSize(FaceSize[1].X, FaceSize[1].Y);
-    rig.renderer.DrawFrame(42, 50);
+    rig.gauge.UseFace(PixelBuffer(FaceSize[1].X, FaceSize[1].Y, WhiteFace));
+    rig.renderer.DrawFrame({42, 50});
     ASSERT_EQ(rig.frames.size(), 2u);
     EXPECT_EQ(rig.Frame().Width(), FaceSize[1].X);
 }
@@ -386,8 +387,8 @@ TEST(DrawFrame, AFrameWhoseShowFailedIsHandedOverAgain) {
     Rig rig(0);
     rig.settings.SmoothPointing = false;
     rig.duringShow = [] { throw std::runtime_error("no picture"); };
-    EXPECT_THROW(rig.renderer.DrawFrame(42, 50), std::runtime_error);
-    rig.renderer.DrawFrame(42, 50);
+    EXPECT_THROW(rig.renderer.DrawFrame({42, 50}), std::runtime_error);
+    rig.renderer.DrawFrame({42, 50});
     EXPECT_EQ(rig.frames.size(), 2u);
 }
 
@@ -395,22 +396,22 @@ TEST(DrawFrame, AFrameNestedInTheShowOfAnotherIsTheOneOnScreen) {
     Rig rig(0);
     rig.settings.SmoothPointing = false;
     // While frame 42 is shown, a nested tick shows 60: 60 is on the screen.
-    rig.duringShow = [&] { rig.renderer.DrawFrame(60, 50); };
-    rig.renderer.DrawFrame(42, 50);
+    rig.duringShow = [&] { rig.renderer.DrawFrame({60, 50}); };
+    rig.renderer.DrawFrame({42, 50});
     ASSERT_EQ(rig.frames.size(), 2u);
-    rig.renderer.DrawFrame(60, 50);
+    rig.renderer.DrawFrame({60, 50});
     EXPECT_EQ(rig.frames.size(), 2u);
-    rig.renderer.DrawFrame(42, 50);
+    rig.renderer.DrawFrame({42, 50});
     EXPECT_EQ(rig.frames.size(), 3u);
 
     // A nested frame that fails leaves the screen unknown: the next frame goes.
     rig.duringShow = [&] {
         rig.duringShow = [] { throw std::runtime_error("no picture"); };
-        EXPECT_THROW(rig.renderer.DrawFrame(70, 50), std::runtime_error);
+        EXPECT_THROW(rig.renderer.DrawFrame({70, 50}), std::runtime_error);
     };
-    rig.renderer.DrawFrame(43, 50);
+    rig.renderer.DrawFrame({43, 50});
     ASSERT_EQ(rig.frames.size(), 5u);
-    rig.renderer.DrawFrame(43, 50);
+    rig.renderer.DrawFrame({43, 50});
     EXPECT_EQ(rig.frames.size(), 6u);
 }
 

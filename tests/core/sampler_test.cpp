@@ -48,19 +48,11 @@ struct Rig {
     std::string cell;
     Sampler sampler{platform, platform, platform, renderer, [this] { return cell; }};
 
-    Rig() {
-        gauge.face.SetSize(FaceSize[0].X, FaceSize[0].Y);
-        gauge.face.Fill(Pixel{255, 255, 255, 0});
-        gauge.pixmap.SetSize(FaceSize[0].X, FaceSize[0].Y);
-    }
+    Rig() { gauge.UseFace(PixelBuffer(FaceSize[0].X, FaceSize[0].Y, Pixel{255, 255, 255, 0})); }
 
     // Both readings steady at `cpu` and `mem` for a while: full history.
     void Steady(int32_t cpu, int32_t mem) {
-        renderer.processorHistory.fill(uint8_t(cpu));
-        renderer.memoryHistory.fill(uint8_t(mem));
-        renderer.processorSlot = sampler.UsedCPU = cpu;
-        renderer.memorySlot = mem;
-        sampler.UsedMemory = mem;
+        sampler.Settle({cpu, mem});
         platform.MemoryLoad = mem;
         cell = std::to_string(100 - cpu) + ".00";
     }
@@ -75,25 +67,25 @@ TEST(Sampler, GlidesToANewReadingInSixteenFastFrames) {
 
     rig.sampler.SamplingTick();  // slow: accepts 50 and renders
     EXPECT_EQ(rig.Interval(), 100u);
-    EXPECT_EQ(rig.sampler.UsedCPU, 50);
-    EXPECT_EQ(rig.renderer.processorSlot, 12);
+    EXPECT_EQ(rig.sampler.Accepted()[ProcessorDial], 50);
+    EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 12);
     EXPECT_EQ(rig.Frames(), 1);
 
     for (int k = 2; k <= 16; ++k) {
         SCOPED_TRACE(k);
         rig.sampler.SamplingTick();
         EXPECT_EQ(rig.Interval(), 2u);
-        EXPECT_EQ(rig.renderer.processorSlot, (160 + 40 * k) / 16);
-        EXPECT_EQ(rig.renderer.memorySlot, 10);
+        EXPECT_EQ(rig.renderer.Shown(ProcessorDial), (160 + 40 * k) / 16);
+        EXPECT_EQ(rig.renderer.Shown(MemoryDial), 10);
         EXPECT_EQ(rig.Frames(), k);
-        EXPECT_EQ(rig.sampler.UsedCPU, 50);
+        EXPECT_EQ(rig.sampler.Accepted()[ProcessorDial], 50);
     }
-    EXPECT_EQ(rig.renderer.processorSlot, 50);
+    EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 50);
 
     rig.sampler.SamplingTick();  // arrived, reading unchanged
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_EQ(rig.Frames(), 16);
-    EXPECT_EQ(rig.sampler.ProcessorLoad, 50);
+    EXPECT_EQ(rig.sampler.Latest()[ProcessorDial], 50);
 }
 
 TEST(Sampler, ADifferenceOfTwoCountsAsArrived) {
@@ -108,8 +100,7 @@ TEST(Sampler, ADifferenceOfTwoCountsAsArrived) {
         SCOPED_TRACE(::testing::Message() << c.shownCPU << " / " << c.shownMEM);
         Rig rig;
         rig.Steady(50, 30);
-        rig.renderer.processorSlot = c.shownCPU;
-        rig.renderer.memorySlot = c.shownMEM;
+        rig.renderer.Settle({c.shownCPU, c.shownMEM});
         rig.sampler.SamplingTick();
         EXPECT_EQ(rig.Interval(), c.fast ? 2u : 100u);
         EXPECT_EQ(rig.Frames(), c.fast ? 1 : 0);
@@ -122,12 +113,12 @@ TEST(Sampler, AMemoryChangeAloneStartsAGlide) {
     rig.platform.MemoryLoad = 60;
     rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Interval(), 100u);
-    EXPECT_EQ(rig.sampler.UsedMemory, 60);
-    EXPECT_EQ(rig.renderer.memorySlot, 13);  // (15 x 10 + 60) / 16
+    EXPECT_EQ(rig.sampler.Accepted()[MemoryDial], 60);
+    EXPECT_EQ(rig.renderer.Shown(MemoryDial), 13);  // (15 x 10 + 60) / 16
     rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Interval(), 2u);
-    EXPECT_EQ(rig.renderer.memorySlot, 16);
-    EXPECT_EQ(rig.renderer.processorSlot, 10);
+    EXPECT_EQ(rig.renderer.Shown(MemoryDial), 16);
+    EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 10);
     EXPECT_EQ(rig.Frames(), 2);
 }
 
@@ -143,8 +134,8 @@ TEST(Sampler, WithoutSmoothingRendersOnlyOnChangeAndStaysSlow) {
     rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_EQ(rig.Frames(), 1);
-    EXPECT_EQ(rig.renderer.processorSlot, 90);
-    EXPECT_EQ(rig.sampler.UsedCPU, 90);
+    EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 90);
+    EXPECT_EQ(rig.sampler.Accepted()[ProcessorDial], 90);
 
     rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Interval(), 100u);
@@ -153,13 +144,13 @@ TEST(Sampler, WithoutSmoothingRendersOnlyOnChangeAndStaysSlow) {
     rig.platform.MemoryLoad = 41;
     rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Frames(), 2);
-    EXPECT_EQ(rig.renderer.memorySlot, 41);
+    EXPECT_EQ(rig.renderer.Shown(MemoryDial), 41);
 }
 
 TEST(Sampler, BothReadingsZeroAtStartRenderNothing) {
     Rig rig;
     rig.sampler.SamplingTick();  // empty cell: idle 100, load 0
-    EXPECT_EQ(rig.sampler.ProcessorLoad, 0);
+    EXPECT_EQ(rig.sampler.Latest()[ProcessorDial], 0);
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_EQ(rig.Frames(), 0);
 
@@ -176,19 +167,19 @@ TEST(Sampler, AReadingMovingAwayDuringAGlideGlidesThereAndRests) {
     rig.cell = "50.00";
     for (int i = 0; i < 5; ++i) rig.sampler.SamplingTick();
     ASSERT_EQ(rig.Interval(), 2u);
-    ASSERT_EQ(rig.renderer.processorSlot, 22);
+    ASSERT_EQ(rig.renderer.Shown(ProcessorDial), 22);
 
     rig.cell = "70.00";  // 30
     int ticks = 0;
     do {
         rig.sampler.SamplingTick();
         ++ticks;
-        EXPECT_EQ(rig.renderer.processorHistory[15], 30);
+        EXPECT_EQ(rig.renderer.HistoryOf(ProcessorDial)[15], 30);
     } while (rig.Interval() == 2u && ticks < 40);
     EXPECT_EQ(rig.Interval(), 100u);
     EXPECT_LE(ticks, 17);
-    EXPECT_EQ(rig.sampler.UsedCPU, 30);
-    EXPECT_LE(std::abs(rig.renderer.processorSlot - 30), 2);
+    EXPECT_EQ(rig.sampler.Accepted()[ProcessorDial], 30);
+    EXPECT_LE(std::abs(rig.renderer.Shown(ProcessorDial) - 30), 2);
 
     const int frames = rig.Frames();
     rig.sampler.SamplingTick();
@@ -201,14 +192,13 @@ TEST(Sampler, ReadsTheDecimalSeparatorOnce) {
     platform.Separator = ",";
     Settings settings;
     Gauge gauge{settings, platform, platform, platform, platform};
-    gauge.face.SetSize(FaceSize[0].X, FaceSize[0].Y);
-    gauge.pixmap.SetSize(FaceSize[0].X, FaceSize[0].Y);
+    gauge.UseFace(PixelBuffer(FaceSize[0].X, FaceSize[0].Y));
     Renderer renderer{gauge, platform, [](const PixelBuffer&) {}};
     std::string cell = "12,50";
     Sampler sampler{platform, platform, platform, renderer, [&] { return cell; }};
     platform.Separator = ".";
     sampler.SamplingTick();
-    EXPECT_EQ(sampler.ProcessorLoad, 88);
+    EXPECT_EQ(sampler.Latest()[ProcessorDial], 88);
 }
 
 TEST(Sampler, ACellThatIsNoNumberEndsTheTickBeforeAnythingElse) {
@@ -217,7 +207,7 @@ TEST(Sampler, ACellThatIsNoNumberEndsTheTickBeforeAnythingElse) {
     rig.cell = "n/a";
     rig.platform.MemoryLoad = 77;
     EXPECT_THROW(rig.sampler.SamplingTick(), std::invalid_argument);
-    EXPECT_EQ(rig.sampler.MemoryLoad, 0);
+    EXPECT_EQ(rig.sampler.Latest()[MemoryDial], 0);
     EXPECT_EQ(rig.platform.Timers[TimerId::Sampling].Starts, 0);
     EXPECT_EQ(rig.Frames(), 0);
 }
@@ -234,8 +224,8 @@ TEST(Sampler, AnOuterTickUsesWhatANestedTickRead) {
     };
     rig.sampler.SamplingTick();
     EXPECT_EQ(rig.Frames(), 1);
-    EXPECT_EQ(rig.renderer.processorSlot, 60);
-    EXPECT_EQ(rig.sampler.UsedCPU, 60);
+    EXPECT_EQ(rig.renderer.Shown(ProcessorDial), 60);
+    EXPECT_EQ(rig.sampler.Accepted()[ProcessorDial], 60);
 }
 
 }  // namespace

@@ -21,12 +21,15 @@ void PrintTo(const Point& p, std::ostream* os) {
 }
 
 void PrintTo(const FormatGeometry& d, std::ostream* os) {
-    const auto pt = [os](Point p) { PrintTo(p, os), *os << " "; };
-    pt(d.CPUCenter), pt(d.MEMCenter), pt(d.CPUText), pt(d.MEMText);
-    *os << d.CPUPointer << " " << d.MEMPointer << " " << d.CPUWidth << " " << d.MEMWidth << " "
-        << d.FontSize << " " << d.ShadeSkew << " " << d.Shades << " ";
-    pt(d.CPUShadeCenter), pt(d.MEMShadeCenter);
-    *os << d.CPUShadeWidth << " " << d.MEMShadeWidth;
+    for (const DialGeometry& dial : d.dials) {
+        PrintTo(dial.hub, os), *os << " ";
+        PrintTo(dial.text, os);
+        *os << " " << dial.needleLength << " " << dial.needleWidth << " " << dial.rootRadius << " "
+            << dial.tipExtension << " ";
+        PrintTo(dial.shadeCenter, os);
+        *os << " " << dial.shadeWidth << " | ";
+    }
+    *os << d.FontSize << " " << d.ShadeSkew << " " << d.Shades;
 }
 
 namespace {
@@ -46,10 +49,11 @@ TEST(ScaledGeometryTest, AtScaleOneEverythingIsTodaysNumbers) {
         EXPECT_EQ(g.windowMargin, WindowMargin);
         EXPECT_EQ(g.textCellWidth, TextCellWidth);
         EXPECT_EQ(g.textCellHeight, TextCellHeight(today));
-        EXPECT_EQ(g.cpuRootRadius, CPURootRadius);
-        EXPECT_EQ(g.cpuTipExtension, CPUTipExtension);
-        EXPECT_EQ(g.memRootRadius, MEMRootRadius);
-        EXPECT_EQ(g.memTipExtension, MEMTipExtension);
+        for (std::size_t dial = 0; dial < DialCount; ++dial) {
+            const DialGeometry& base = Dials[dial].geometry[std::size_t(format)];
+            EXPECT_EQ(g.img.dials[dial].rootRadius, base.rootRadius);
+            EXPECT_EQ(g.img.dials[dial].tipExtension, base.tipExtension);
+        }
         EXPECT_EQ(g.shadowOffset, ShadowOffset);
         EXPECT_EQ(g.shadeRingStep, ShadeRingStep);
         EXPECT_EQ(g.snapBuffer, SnapBuffer);
@@ -67,11 +71,11 @@ TEST(ScaledGeometryTest, AtScaleTwoTheWindowsAreTwiceTodays) {
     const ScaledGeometry g = GeometryAt(1, 2);
     // Pixel (c) becomes the 2 x 2 block from 2c; its centre is the corner
     // inside the block, and halves go to the pixel below and right of it.
-    EXPECT_EQ(g.img.CPUCenter, (Point{135, 163}));
-    EXPECT_EQ(g.img.MEMCenter, (Point{285, 99}));
-    EXPECT_EQ(g.img.CPUText, (Point{106, 212}));
-    EXPECT_EQ(g.img.CPUPointer, 24);
-    EXPECT_EQ(g.img.CPUWidth, 24);  // a count of lines at fixed angles
+    EXPECT_EQ(g.img.dials[ProcessorDial].hub, (Point{135, 163}));
+    EXPECT_EQ(g.img.dials[MemoryDial].hub, (Point{285, 99}));
+    EXPECT_EQ(g.img.dials[ProcessorDial].text, (Point{106, 212}));
+    EXPECT_EQ(g.img.dials[ProcessorDial].needleLength, 24);
+    EXPECT_EQ(g.img.dials[ProcessorDial].needleWidth, 24);  // a count of lines at fixed angles
     EXPECT_EQ(g.img.FontSize, 16);
     EXPECT_EQ(g.figurePixels, 22);  // twice the 11 pixels of 8 points
     EXPECT_EQ(g.img.Shades, 7);
@@ -150,10 +154,10 @@ TEST(ScaledGeometryTest, EveryStepKeepsHubsCellsAndRingsOnTheFace) {
             const auto inside = [&](Point p, int w, int h) {
                 return p.X >= 0 && p.Y >= 0 && p.X + w <= g.face.X && p.Y + h <= g.face.Y;
             };
-            EXPECT_TRUE(inside(g.img.CPUCenter, 1, 1));
-            EXPECT_TRUE(inside(g.img.MEMCenter, 1, 1));
-            EXPECT_TRUE(inside(g.img.CPUText, g.textCellWidth, g.textCellHeight));
-            EXPECT_TRUE(inside(g.img.MEMText, g.textCellWidth, g.textCellHeight));
+            EXPECT_TRUE(inside(g.img.dials[ProcessorDial].hub, 1, 1));
+            EXPECT_TRUE(inside(g.img.dials[MemoryDial].hub, 1, 1));
+            EXPECT_TRUE(inside(g.img.dials[ProcessorDial].text, g.textCellWidth, g.textCellHeight));
+            EXPECT_TRUE(inside(g.img.dials[MemoryDial].text, g.textCellWidth, g.textCellHeight));
             // The font never outgrows its cell, as at scale 1.
             EXPECT_LE(g.img.FontSize + 4, g.textCellHeight);
             // The face is the scaled one within a pixel.

@@ -38,15 +38,15 @@ TEST(ShadePicture, AngleIndicesPerShadow) {
                                {-892, 617}, {-886, 608}, {-880, 600}};
     // clang-format on
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(ShadeAngles(i, 3).dif1, small[i].dif1) << i;
-        EXPECT_EQ(ShadeAngles(i, 3).dif2, small[i].dif2) << i;
+        EXPECT_EQ(ShadeAngles(ProcessorDial, i, 3).first, small[i].first) << i;
+        EXPECT_EQ(ShadeAngles(ProcessorDial, i, 3).last, small[i].last) << i;
     }
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(ShadeAngles(i, 7).dif1, large[i].dif1) << i;
-        EXPECT_EQ(ShadeAngles(i, 7).dif2, large[i].dif2) << i;
+        EXPECT_EQ(ShadeAngles(ProcessorDial, i, 7).first, large[i].first) << i;
+        EXPECT_EQ(ShadeAngles(ProcessorDial, i, 7).last, large[i].last) << i;
     }
     // Windows not in use follow the same formulas (i / n beyond 1): 52.5 -> 52.
-    EXPECT_EQ(ShadeAngles(3, 3).dif1, 52 - 915);
+    EXPECT_EQ(ShadeAngles(ProcessorDial, 3, 3).first, 52 - 915);
 }
 
 TEST(ShadePicture, RingPointsAroundTheirCentres) {
@@ -106,21 +106,23 @@ TEST(WidePen, CoversACapsuleOfRadiusSix) {
 // The plain definition: every segment drawn, nothing skipped.
 PixelBuffer EverySegment(const FormatGeometry& g, int w, int h, int i) {
     PixelBuffer pm(w + 12, h + 12);
-    const ShadeArc arc = ShadeAngles(i, g.Shades);
+    const ShadeArc arc = ShadeAngles(ProcessorDial, i, g.Shades);
     const double d = i * 0.2 * g.ShadeSkew;
-    const double rc = 2 * i + g.CPUShadeWidth, rm = 2 * i + g.MEMShadeWidth;
-    for (int32_t y = arc.dif1; y <= arc.dif2; ++y) {
-        DrawWidePenSegment(pm, ShadePoint(g.CPUShadeCenter, rc, d, y),
-                           ShadePoint(g.CPUShadeCenter, rc, d, y + 1), ShadeColour);
+    const double rc = 2 * i + g.dials[ProcessorDial].shadeWidth,
+                 rm = 2 * i + g.dials[MemoryDial].shadeWidth;
+    for (int32_t y = arc.first; y <= arc.last; ++y) {
+        DrawWidePenSegment(pm, ShadePoint(g.dials[ProcessorDial].shadeCenter, rc, d, y),
+                           ShadePoint(g.dials[ProcessorDial].shadeCenter, rc, d, y + 1),
+                           ShadeColour);
     }
     for (int32_t y = 400; y <= 1400; ++y) {
-        DrawWidePenSegment(pm, ShadePoint(g.MEMShadeCenter, rm, d, y),
-                           ShadePoint(g.MEMShadeCenter, rm, d, y + 1), ShadeColour);
+        DrawWidePenSegment(pm, ShadePoint(g.dials[MemoryDial].shadeCenter, rm, d, y),
+                           ShadePoint(g.dials[MemoryDial].shadeCenter, rm, d, y + 1), ShadeColour);
     }
-    DrawWidePenSegment(pm, ShadePoint(g.CPUShadeCenter, rc, d, arc.dif1),
-                       ShadePoint(g.MEMShadeCenter, rm, d, 1401), ShadeColour);
-    DrawWidePenSegment(pm, ShadePoint(g.CPUShadeCenter, rc, d, arc.dif2 + 1),
-                       ShadePoint(g.MEMShadeCenter, rm, d, 400), ShadeColour);
+    DrawWidePenSegment(pm, ShadePoint(g.dials[ProcessorDial].shadeCenter, rc, d, arc.first),
+                       ShadePoint(g.dials[MemoryDial].shadeCenter, rm, d, 1401), ShadeColour);
+    DrawWidePenSegment(pm, ShadePoint(g.dials[ProcessorDial].shadeCenter, rc, d, arc.last + 1),
+                       ShadePoint(g.dials[MemoryDial].shadeCenter, rm, d, 400), ShadeColour);
     return pm;
 }
 
@@ -171,7 +173,8 @@ TEST(ShadePicture, DarkBandOnUntouchedBlack) {
     // The closing line across the bridge between the dials (small, shadow 0):
     // from (52, 91) below the processor ring to (124, 66) right of the memory ring.
     const PixelBuffer pic = ShadePicture(FormatGeometries[0], FaceSize[0].X, FaceSize[0].Y, 0);
-    EXPECT_EQ(ShadePoint(FormatGeometries[0].CPUShadeCenter, 35, 0, -915), (Point{91, 67}));
+    EXPECT_EQ(ShadePoint(FormatGeometries[0].dials[ProcessorDial].shadeCenter, 35, 0, -915),
+              (Point{91, 67}));
     EXPECT_EQ(pic[67][91], ShadeColour);
     // The upper-right corner, away from both dials, stays black.
     EXPECT_EQ(pic[0][pic.Width() - 1], Black);

@@ -78,7 +78,7 @@ class DesktopTest : public ::testing::Test {
         })) << "the window manager did not take the gauge";
         // The first frame makes the dial solid where it can be clicked.
         ASSERT_TRUE(WaitFor([&] {
-            const Point hub = GeometryAt(format_, scale_).img.CPUCenter;
+            const Point hub = GeometryAt(format_, scale_).img.dials[ProcessorDial].hub;
             return InShape(X().BoundingShape(Gauge()), hub.X, hub.Y);
         }));
     }
@@ -122,7 +122,7 @@ class DesktopTest : public ::testing::Test {
     // with: always solid.
     Point Hub() {
         const XRect g = X().Geometry(Gauge());
-        const Point hub = GeometryAt(format_, scale_).img.CPUCenter;
+        const Point hub = GeometryAt(format_, scale_).img.dials[ProcessorDial].hub;
         return {g.x + hub.X, g.y + hub.Y};
     }
     bool MoveTo(Point p) {
@@ -240,7 +240,7 @@ class DesktopTest : public ::testing::Test {
         const auto centre = [s](int v) { return int(std::floor((v + 0.5) * s)); };
         const auto length = [s](int v) { return int(std::floor(v * s + 0.5)); };
         const FormatGeometry& g = FormatGeometries[std::size_t(format)];
-        const PixelBuffer face = art::DrawFace(format, s);
+        const PixelBuffer face = DrawFace(format, s);
         const int width = face.Width(), height = face.Height();
         const std::vector<uint32_t> pixels = X().Pixels(Gauge(), width, height);
         const std::vector<XRect> shape = X().BoundingShape(Gauge());
@@ -249,7 +249,7 @@ class DesktopTest : public ::testing::Test {
         // Cells 30 wide and a font size plus 4 high at the text corners.
         const int cellWidth = length(30), cellHeight = length(g.FontSize + 4);
         const auto inCell = [&](int x, int y) {
-            for (const Point corner : {g.CPUText, g.MEMText}) {
+            for (const Point corner : {g.dials[ProcessorDial].text, g.dials[MemoryDial].text}) {
                 const int left = length(corner.X), top = length(corner.Y);
                 if (x >= left && y >= top && x < left + cellWidth && y < top + cellHeight) {
                     return true;
@@ -267,13 +267,16 @@ class DesktopTest : public ::testing::Test {
         }
         const auto differing = [&](int cpu, int mem) {
             PixelBuffer want = face;
+            reference::Needle(
+                want, width, height,
+                {centre(g.dials[ProcessorDial].hub.X), centre(g.dials[ProcessorDial].hub.Y),
+                 length(g.dials[ProcessorDial].needleLength), g.dials[ProcessorDial].needleWidth,
+                 length(16), length(20)},
+                cpu, reference::ProcessorAngle(cpu, format));
             reference::Needle(want, width, height,
-                              {centre(g.CPUCenter.X), centre(g.CPUCenter.Y), length(g.CPUPointer),
-                               g.CPUWidth, length(16), length(20)},
-                              cpu, reference::ProcessorAngle(cpu, format));
-            reference::Needle(want, width, height,
-                              {centre(g.MEMCenter.X), centre(g.MEMCenter.Y), length(g.MEMPointer),
-                               g.MEMWidth, length(12), length(18)},
+                              {centre(g.dials[MemoryDial].hub.X), centre(g.dials[MemoryDial].hub.Y),
+                               length(g.dials[MemoryDial].needleLength),
+                               g.dials[MemoryDial].needleWidth, length(12), length(18)},
                               mem, reference::MemoryAngle(mem, format));
             int count = 0;
             for (const std::size_t i : compared) {

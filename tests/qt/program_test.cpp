@@ -161,7 +161,7 @@ TEST_F(ProgramTest, FirstStartWritesDefaultsAndShowsASmallShapedGaugeTopRight) {
 
     // The first frame comes with the first sampling tick: wait for the shape.
     const PixelBuffer face = Face("face-small.bmp");
-    const Point hub = FormatGeometries[0].CPUCenter;
+    const Point hub = FormatGeometries[0].dials[ProcessorDial].hub;
     ASSERT_FALSE(IsBlack(face[hub.Y][hub.X]));
     std::vector<XRect> shape;
     ASSERT_TRUE(WaitFor([&] {

@@ -64,8 +64,8 @@ TEST(RenderToolTest, WritesAFaceSizedPngWithTheFaceAtTheHubs) {
         ASSERT_EQ(image.size(), QSize(face.Width(), face.Height()));
         EXPECT_EQ(image.size(),
                   QSize(FaceSize[std::size_t(c.index)].X, FaceSize[std::size_t(c.index)].Y));
-        for (Point hub : {FormatGeometries[std::size_t(c.index)].CPUCenter,
-                          FormatGeometries[std::size_t(c.index)].MEMCenter}) {
+        for (Point hub : {FormatGeometries[std::size_t(c.index)].dials[ProcessorDial].hub,
+                          FormatGeometries[std::size_t(c.index)].dials[MemoryDial].hub}) {
             EXPECT_EQ(image.pixel(hub.X, hub.Y) & 0xFFFFFFu, Rgb(face[hub.Y][hub.X]) & 0xFFFFFFu)
                 << hub.X << "," << hub.Y;
         }
@@ -97,11 +97,10 @@ TEST(RenderToolTest, FrameIsTheRenderersFrameWithSmoothingOff) {
     settings.Format = 1;
     settings.SmoothPointing = false;
     Gauge gauge(settings, parts.resources, parts.screen, parts.windows, parts.application);
-    gauge.face = Face("face-large.bmp");
-    gauge.pixmap.SetSize(gauge.face.Width(), gauge.face.Height());
+    gauge.UseFace(Face("face-large.bmp"));
     PixelBuffer frame;
     Renderer renderer(gauge, font, [&](const PixelBuffer& shown) { frame = shown; });
-    renderer.DrawFrame(80, 5);
+    renderer.DrawFrame({80, 5});
 
     ASSERT_EQ(image.size(), QSize(frame.Width(), frame.Height()));
     int mismatches = 0;

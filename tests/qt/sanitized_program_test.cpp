@@ -204,7 +204,7 @@ class SanitizedProgramTest : public ::testing::Test {
     // The processor dial's hub: always solid.
     Point Hub() {
         const XRect g = X().Geometry(Gauge());
-        const Point hub = FormatGeometries[g.width == Large.width ? 1 : 0].CPUCenter;
+        const Point hub = FormatGeometries[g.width == Large.width ? 1 : 0].dials[ProcessorDial].hub;
         return {g.x + hub.X, g.y + hub.Y};
     }
     // The icon's middle, or a point near its corner: far enough from the
@@ -292,8 +292,8 @@ TEST_F(SanitizedProgramTest, EveryCommandUnderAProcessStormThenExitWithoutARepor
     ASSERT_TRUE(Eventually([&] { return Shown(Small, 3) || !program_->Running(); }));
     ASSERT_TRUE(program_->Running()) << Reports().toStdString();
     ASSERT_TRUE(Eventually([&] {
-        return InShape(X().BoundingShape(Gauge()), FormatGeometries[0].CPUCenter.X,
-                       FormatGeometries[0].CPUCenter.Y);
+        return InShape(X().BoundingShape(Gauge()), FormatGeometries[0].dials[ProcessorDial].hub.X,
+                       FormatGeometries[0].dials[ProcessorDial].hub.Y);
     })) << "the dial never became solid";
     ASSERT_TRUE(Eventually([&] { return TrayIcon() != XCB_NONE; })) << "no tray icon";
 

@@ -43,20 +43,23 @@ struct DialNeedles {
 // needles may stand, and the figures' cells that the comparison leaves out.
 class ScaledFrame {
   public:
-    ScaledFrame(int format, double s) : face_(art::DrawFace(format, s)) {
+    ScaledFrame(int format, double s) : face_(DrawFace(format, s)) {
         const auto centre = [s](int v) { return int(std::floor((v + 0.5) * s)); };
         const auto length = [s](int v) { return int(std::floor(v * s + 0.5)); };
         const FormatGeometry& g = FormatGeometries[format];
         width_ = face_.Width();
         height_ = face_.Height();
-        dials_[0] = Needles({centre(g.CPUCenter.X), centre(g.CPUCenter.Y), length(g.CPUPointer),
-                             g.CPUWidth, length(16), length(20)},
-                            [format](int v) { return reference::ProcessorAngle(v, format); });
-        dials_[1] = Needles({centre(g.MEMCenter.X), centre(g.MEMCenter.Y), length(g.MEMPointer),
-                             g.MEMWidth, length(12), length(18)},
+        dials_[0] =
+            Needles({centre(g.dials[ProcessorDial].hub.X), centre(g.dials[ProcessorDial].hub.Y),
+                     length(g.dials[ProcessorDial].needleLength),
+                     g.dials[ProcessorDial].needleWidth, length(16), length(20)},
+                    [format](int v) { return reference::ProcessorAngle(v, format); });
+        dials_[1] = Needles({centre(g.dials[MemoryDial].hub.X), centre(g.dials[MemoryDial].hub.Y),
+                             length(g.dials[MemoryDial].needleLength),
+                             g.dials[MemoryDial].needleWidth, length(12), length(18)},
                             [format](int v) { return reference::MemoryAngle(v, format); });
         // Cells 30 pixels wide and FontSize + 4 high at scale 1.
-        for (const Point corner : {g.CPUText, g.MEMText}) {
+        for (const Point corner : {g.dials[ProcessorDial].text, g.dials[MemoryDial].text}) {
             const int left = length(corner.X), top = length(corner.Y);
             cells_.push_back({left, top, left + length(30), top + length(g.FontSize + 4)});
         }

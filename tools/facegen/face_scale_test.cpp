@@ -15,7 +15,7 @@
 #include "gauge/renderer.h"
 #include "gauge/scaled_geometry.h"
 
-namespace dialvane::art {
+namespace dialvane {
 namespace {
 
 constexpr double Scales[] = {1.0, 1.25, 128.0 / 96, 1.5, 2.0};
@@ -60,7 +60,8 @@ TEST(FaceScaleTest, TheScaledTextCellsLieOnDarkReadoutWindows) {
             SCOPED_TRACE(::testing::Message() << "format " << format << " scale " << s);
             const ScaledGeometry g = GeometryAt(format, s);
             const PixelBuffer& face = Face(format, s);
-            for (const auto cell : {g.img.CPUText, g.img.MEMText}) {
+            for (const auto cell :
+                 {g.img.dials[ProcessorDial].text, g.img.dials[MemoryDial].text}) {
                 for (int y = cell.Y; y < cell.Y + g.textCellHeight; ++y) {
                     for (int x = cell.X; x < cell.X + g.textCellWidth; ++x) {
                         const Pixel p = face[y][x];
@@ -88,15 +89,16 @@ TEST(FaceScaleTest, TheTicksLieOnTheNeedleAnglesAboutTheScaledHubs) {
             const ScaledGeometry g = GeometryAt(format, s);
             const PixelBuffer& face = Face(format, s);
             for (int dial : {0, 1}) {
-                const auto hub = dial == 0 ? g.img.CPUCenter : g.img.MEMCenter;
+                const auto hub =
+                    dial == 0 ? g.img.dials[ProcessorDial].hub : g.img.dials[MemoryDial].hub;
                 for (int value = 0; value <= 100; value += 10) {
                     SCOPED_TRACE(::testing::Message() << "dial " << dial << " at " << value);
-                    const double a =
-                        dial == 0 ? CPUNeedleAngle(value, format) : MEMNeedleAngle(value, format);
+                    const double a = dial == 0 ? NeedleAngle(ProcessorDial, value, format)
+                                               : NeedleAngle(MemoryDial, value, format);
                     const double r = TickMiddle[format][dial] * s;
                     const int x = int(std::lround(hub.X + r * std::cos(a)));
                     const int y = int(std::lround(hub.Y + r * std::sin(a)));
-                    const auto cpu = g.img.CPUCenter;
+                    const auto cpu = g.img.dials[ProcessorDial].hub;
                     if (dial == 1 &&
                         std::hypot(x - cpu.X, y - cpu.Y) <= (ProcessorOuter[format] + 1) * s) {
                         continue;  // hidden behind the processor dial
@@ -131,4 +133,4 @@ TEST(FaceScaleTest, TheSeeThroughBackgroundGrowsWithTheArea) {
 }
 
 }  // namespace
-}  // namespace dialvane::art
+}  // namespace dialvane

@@ -9,7 +9,7 @@
 
 #include "art/faces.h"
 
-namespace dialvane::art {
+namespace dialvane {
 namespace {
 
 // The icon theme's sizes and the icon file's (16, 20, 24, 32, 48).
@@ -78,4 +78,4 @@ TEST(IconTest, TheRedNeedleShowsAtEverySize) {
 }
 
 }  // namespace
-}  // namespace dialvane::art
+}  // namespace dialvane

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     for (const int size : Sizes) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
         const QString file = out.filePath(folder + QStringLiteral("/dialvane.png"));
-        if (!out.mkpath(folder) || !ToImage(dialvane::art::DrawIcon(size)).save(file, "PNG")) {
+        if (!out.mkpath(folder) || !ToImage(dialvane::DrawIcon(size)).save(file, "PNG")) {
             std::fprintf(stderr, "dialvane-icons: cannot write %s\n", qPrintable(file));
             return 1;
         }

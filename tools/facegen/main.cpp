@@ -33,20 +33,20 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path dir = argv[1];
         std::filesystem::create_directories(dir);
-        Write(dir / "face-small.bmp", dialvane::EncodeBmp24(dialvane::art::DrawFace(0)));
-        Write(dir / "face-large.bmp", dialvane::EncodeBmp24(dialvane::art::DrawFace(1)));
+        Write(dir / "face-small.bmp", dialvane::EncodeBmp24(dialvane::DrawFace(0)));
+        Write(dir / "face-large.bmp", dialvane::EncodeBmp24(dialvane::DrawFace(1)));
         // Drawn at each size the system asks for at scales of 100 % to 300 %
         // (small icons), so that it never scales a picture up.
         std::vector<dialvane::PixelBuffer> icons;
-        for (const int size : {16, 20, 24, 32, 48}) icons.push_back(dialvane::art::DrawIcon(size));
+        for (const int size : {16, 20, 24, 32, 48}) icons.push_back(dialvane::DrawIcon(size));
         Write(dir / "dialvane.ico", facegen::EncodeIco32(icons));
         for (int i = 2; i < argc; ++i) {
             const double scale = std::stod(argv[i]);
             const std::string percent = std::to_string(std::lround(scale * 100)) + ".bmp";
             Write(dir / ("face-small-" + percent),
-                  dialvane::EncodeBmp24(dialvane::art::DrawFace(0, scale)));
+                  dialvane::EncodeBmp24(dialvane::DrawFace(0, scale)));
             Write(dir / ("face-large-" + percent),
-                  dialvane::EncodeBmp24(dialvane::art::DrawFace(1, scale)));
+                  dialvane::EncodeBmp24(dialvane::DrawFace(1, scale)));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dialvane-facegen: %s\n", e.what());
