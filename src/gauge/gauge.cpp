@@ -100,7 +100,7 @@ Point Gauge::StoredAtScale(double scale) const {
     if (StandsForDefault(stored)) return stored;
     const Point hub = Pos() + GeometryAtScale().img.dials[ProcessorDial].hub;
     return hub - GeometryAt(settings.Format, scale).img.dials[ProcessorDial].hub -
-           DeltaPosAt(settings.Format, scale);
+           FormatOffsetAt(settings.Format, scale);
 }
 
 bool Gauge::WindowAtDefaultLocation() const {
@@ -118,7 +118,7 @@ Placement Gauge::ApplyFormat() {
     // Any format other than 0 is the large one: there are only two faces.
     face_ = FaceAtScale(settings.Format);
     if (!drawFace_) scale_ = 1.0;  // no faces but the carried ones
-    formatOffset_ = DeltaPosAt(settings.Format, scale_);
+    formatOffset_ = FormatOffsetAt(settings.Format, scale_);
 
     // Placed at the window's new size, the one it is seen at.
     Placement placed;

@@ -83,7 +83,7 @@ inline bool StandsForDefault(Point stored) {
 
 // Offset from the stored (small-format) location to the window's top-left
 // corner: keeps the processor hub on the same screen point.
-inline Point DeltaPosFor(int format) {
+inline Point FormatOffsetFor(int format) {
     return format == 0
                ? Point{}
                : Dials[ProcessorDial].geometry[0].hub - Dials[ProcessorDial].geometry[1].hub;

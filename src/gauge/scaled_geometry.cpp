@@ -93,7 +93,7 @@ Point DefaultLocationAt(const Rect& primaryWorkArea, const ScaledGeometry& g) {
             primaryWorkArea.Top + g.defaultInset};
 }
 
-Point DeltaPosAt(int format, double scale) {
+Point FormatOffsetAt(int format, double scale) {
     if (format == 0) return {};
     return GeometryAt(0, scale).img.dials[ProcessorDial].hub -
            GeometryAt(1, scale).img.dials[ProcessorDial].hub;

@@ -67,8 +67,8 @@ ScaledGeometry GeometryAt(int format, double scale);
 // defaultInset below its top.
 Point DefaultLocationAt(const Rect& primaryWorkArea, const ScaledGeometry& g);
 
-// DeltaPosFor at `scale`: keeps the processor hub on the same device pixel
+// FormatOffsetFor at `scale`: keeps the processor hub on the same device pixel
 // when the format changes.
-Point DeltaPosAt(int format, double scale);
+Point FormatOffsetAt(int format, double scale);
 
 }  // namespace dialvane

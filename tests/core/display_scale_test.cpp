@@ -118,7 +118,7 @@ TEST(DisplayScale, AChangeOfScaleKeepsTheProcessorHubAndARestartFindsItAgain) {
         EXPECT_EQ(g.Main().Width, GeometryAt(format, 2).WindowSize().X);
         EXPECT_EQ(g.Shadow(0).Pos, (g.Main().Pos - Point{10, 10}));
         const Point stored = g.state.Values().Location;
-        EXPECT_EQ(stored, g.Main().Pos - DeltaPosAt(format, 2));
+        EXPECT_EQ(stored, g.Main().Pos - FormatOffsetAt(format, 2));
         EXPECT_EQ(g.SettingsText(), File(format, stored));
 
         StartedGauge again(g.SettingsText(), AtScale(2));

@@ -106,7 +106,7 @@ TEST(Drag, KeepsThePressOffsetAndDropsWhereTheButtonWentUp) {
             EXPECT_EQ(g.Shadow(i).Pos, (dropped - Point{5, 5})) << i;
         }
         // The large face's corner stands off the small one's, which is stored.
-        const Point offset = c.format ? Point{-15, -28} : Point{0, 0};
+        const Point offset = FormatOffsetFor(c.format);
         EXPECT_EQ(g.state.Values().Location, dropped - offset);
         EXPECT_EQ(g.SettingsText(), File(c.format, "0", dropped - offset));
         // No tick after the release moves it again.

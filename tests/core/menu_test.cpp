@@ -27,19 +27,22 @@ std::vector<bool> Checks(const std::vector<FakeMenuItem>& items) {
     return out;
 }
 
+// The menu's captions in menu order, as the Windows program has them.
+const std::vector<std::string> MenuCaptions = {"Visibility",
+                                               "Format",
+                                               "Transparency",
+                                               "Show the Taskmanager",
+                                               "Start with windows",
+                                               "Always on top",
+                                               "Default location",
+                                               "Smooth pointing",
+                                               "Exit",
+                                               "About"};
+
 // Every entry with its caption, its kind and its sub-items, in menu order.
 TEST(MenuModel, FilledWithCaptionsFlagsAndSubItems) {
     StartedGauge g;
-    const char* captions[] = {"Visibility",
-                              "Format",
-                              "Transparency",
-                              "Show the Taskmanager",
-                              "Start with windows",
-                              "Always on top",
-                              "Default location",
-                              "Smooth pointing",
-                              "Exit",
-                              "About"};
+    const std::vector<std::string>& captions = MenuCaptions;
     ASSERT_EQ(g.p.Menu.size(), 10u);
     for (int row = 0; row < 10; ++row) {
         SCOPED_TRACE(row);
@@ -76,23 +79,14 @@ TEST(MenuModel, FilledWithCaptionsFlagsAndSubItems) {
         EXPECT_EQ(fresh.p.Menu[row].Checked, row == 6 || row == 7) << row;
     // The last four characters tell every row apart, also with the Linux caption.
     for (const char* start : {"Start with windows", "Start at login"}) {
-        std::vector<std::string> t(std::begin(captions), std::end(captions));
+        std::vector<std::string> t = captions;
         t[4] = start;
         for (int row = 0; row < 10; ++row) EXPECT_EQ(MatchCaption(t, t[row], RowTailLength), row);
     }
 }
 
 TEST(MenuModel, MatchesTheEndsOfCaptionsWithMarkersBeforeThem) {
-    const std::vector<std::string> m = {"Visibility",
-                                        "Format",
-                                        "Transparency",
-                                        "Show the Taskmanager",
-                                        "Start with windows",
-                                        "Always on top",
-                                        "Default location",
-                                        "Smooth pointing",
-                                        "Exit",
-                                        "About"};
+    const std::vector<std::string>& m = MenuCaptions;
     struct Case {
         const char* caption;
         int row;

@@ -61,7 +61,7 @@ TEST(ScaledGeometryTest, AtScaleOneEverythingIsTodaysNumbers) {
         EXPECT_EQ(g.menuDrop, MenuDrop);
         EXPECT_EQ(g.defaultInset, DefaultInset);
         EXPECT_EQ(DefaultLocationAt(work, g), DefaultLocation(work, g.face.X));
-        EXPECT_EQ(DeltaPosAt(format, 1.0), DeltaPosFor(format));
+        EXPECT_EQ(FormatOffsetAt(format, 1.0), FormatOffsetFor(format));
     }
 }
 
@@ -84,8 +84,8 @@ TEST(ScaledGeometryTest, AtScaleTwoTheWindowsAreTwiceTodays) {
     EXPECT_EQ(g.snapBuffer, 19);  // 18 pixels away still snaps
     EXPECT_EQ(g.menuDrop, 80);
     // The processor hub keeps its screen point across a format change.
-    EXPECT_EQ(DeltaPosAt(1, 2), (Point{-30, -56}));
-    EXPECT_EQ(DeltaPosAt(0, 2), (Point{}));
+    EXPECT_EQ(FormatOffsetAt(1, 2), (Point{-30, -56}));
+    EXPECT_EQ(FormatOffsetAt(0, 2), (Point{}));
 }
 
 TEST(ScaledGeometryTest, FigurePixelsArePointsAt96DpiRoundedLikeWindowsThenScaled) {

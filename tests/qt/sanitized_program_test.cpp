@@ -244,7 +244,7 @@ class SanitizedProgramTest : public ::testing::Test {
         const Point from = Hub();
         const XRect start = X().Geometry(Gauge());
         const Point stored =
-            Point{start.x + by.X, start.y + by.Y} - DeltaPosFor(start.width == Large.width ? 1 : 0);
+            Point{start.x + by.X, start.y + by.Y} - FormatOffsetFor(start.width == Large.width ? 1 : 0);
         const auto above = [&] { return HasState(Gauge(), "_NET_WM_STATE_ABOVE"); };
         // The gauge goes on top when the program takes the press: only then
         // does it know where the pointer started.
