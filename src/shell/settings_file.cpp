@@ -21,14 +21,14 @@ std::string FileNameIn(const std::string& folder, char delimiter, const std::str
 bool SettingsFile::MakeDataFolder() {
     auto appData = files_.AppDataFolder();
     if (!appData) return false;
-    FilePath = DataFolderIn(*appData, files_.PathDelimiter());
+    path_ = DataFolderIn(*appData, files_.PathDelimiter());
     // Another start may make it at the same moment.
-    return files_.DirectoryExists(FilePath) || files_.CreateFolder(FilePath) ||
-           files_.DirectoryExists(FilePath);
+    return files_.DirectoryExists(path_) || files_.CreateFolder(path_) ||
+           files_.DirectoryExists(path_);
 }
 
 void SettingsFile::SetFileName(const std::string& title) {
-    FilePath = FileNameIn(FilePath, files_.PathDelimiter(), title);
+    path_ = FileNameIn(path_, files_.PathDelimiter(), title);
 }
 
 std::optional<std::string> SettingsPathFor(Files& files, const std::string& title) {
@@ -42,18 +42,18 @@ std::optional<std::string> SettingsPathWithFolder(Files& files, const std::strin
     SettingsFile settings(files);
     if (!settings.MakeDataFolder()) return std::nullopt;
     settings.SetFileName(title);
-    return settings.FilePath;
+    return settings.Path();
 }
 
 bool SettingsFile::Read(Settings& settings) {
-    if (!files_.FileExists(FilePath)) return false;
+    if (!files_.FileExists(path_)) return false;
     // An unreadable file starts with the defaults and is left as it is.
-    if (auto contents = files_.ReadFile(FilePath)) settings = ParseSettings(*contents);
+    if (auto contents = files_.ReadFile(path_)) settings = ParseSettings(*contents);
     return true;
 }
 
 void SettingsFile::Save(const Settings& settings) {
-    files_.SaveFile(FilePath, FormatSettings(settings));
+    files_.SaveFile(path_, FormatSettings(settings));
 }
 
 }  // namespace dialvane

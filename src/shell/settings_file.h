@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "types/settings.h"
 
@@ -14,13 +15,16 @@ class Files;
 class SettingsFile {
   public:
     explicit SettingsFile(Files& files) : files_(files) {}
+    // The file at `path`, for a writer that knows it already.
+    SettingsFile(Files& files, std::string path) : files_(files), path_(std::move(path)) {}
 
-    std::string FilePath;
+    // The settings file's path; empty until SetFileName.
+    const std::string& Path() const { return path_; }
 
     // The local application-data folder + "Dialvane", made when missing
     // (the last level only). False when there is none and it cannot be made.
     bool MakeDataFolder();
-    // FilePath := the folder + the title + ".ini".
+    // The path := the folder + the title + ".ini".
     void SetFileName(const std::string& title);
     // Reads the file into `settings`. False when there is no file; an
     // unreadable one leaves `settings` as they are.
@@ -30,9 +34,10 @@ class SettingsFile {
 
   private:
     Files& files_;
+    std::string path_;
 };
 
-// The settings file that the program titled `title` uses, as FilePath names it
+// The settings file that the program titled `title` uses, as Path names it
 // after MakeDataFolder and SetFileName; nothing is made. nullopt without a
 // local application-data folder.
 std::optional<std::string> SettingsPathFor(Files& files, const std::string& title);

@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     dialvane::QtFiles files;
     dialvane::Settings settings;
-    dialvane::SettingsFile file(files);
-    file.FilePath = argv[1];
+    dialvane::SettingsFile file(files, argv[1]);
     const long saves = argc > 2 ? std::atol(argv[2]) : -1;
 
     int32_t n = file.Read(settings) ? settings.Location.X : 0;

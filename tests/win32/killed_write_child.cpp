@@ -20,8 +20,7 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 3) return 2;
     dialvane::WinFiles files;
     dialvane::Settings settings;
-    dialvane::SettingsFile file(files);
-    file.FilePath = dialvane::Narrow(argv[1]);
+    dialvane::SettingsFile file(files, dialvane::Narrow(argv[1]));
     const long saves = argc > 3 ? std::wcstol(argv[3], nullptr, 10) : -1;
 
     int32_t n = file.Read(settings) ? settings.Location.X : 0;
