@@ -146,7 +146,8 @@ done
 [[ -f $entry ]] || fail "no autostart entry after choosing \"Start at login\""
 grep -qx 'Exec="/usr/bin/dialvane"' "$entry" || fail "the entry does not start /usr/bin/dialvane: $(cat "$entry")"
 grep -qx 'Icon=dialvane' "$entry" || fail "the entry does not show the program's icon: $(cat "$entry")"
-grep -qx 'Name=dialvane' "$entry" || fail "the entry is not named after the title: $(cat "$entry")"
+grep -qx 'Name=Dialvane' "$entry" || fail "the entry is not named \"Dialvane\": $(cat "$entry")"
+grep -qx 'TryExec=/usr/bin/dialvane' "$entry" || fail "the entry does not name its program in TryExec: $(cat "$entry")"
 desktop-file-validate "$entry" || fail "the autostart entry is no valid desktop entry"
 
 echo "== Ending the program"
@@ -167,4 +168,6 @@ done <"$work/files"
 [[ ! -e /usr/share/doc/dialvane ]] || left+=(/usr/share/doc/dialvane)
 ((${#left[@]} == 0)) || fail "left after purge: ${left[*]}"
 [[ -f $entry ]] || fail "the user's own autostart entry went with the package"
+# Its TryExec now names no program: sessions skip it instead of failing at every login.
+[[ ! -e /usr/bin/dialvane ]] || fail "/usr/bin/dialvane is still there after purge"
 echo "Package test passed."

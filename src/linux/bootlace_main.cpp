@@ -22,6 +22,8 @@
 namespace {
 
 constexpr const char* DefaultTitle = "dialvane";
+// What session settings list the default entry as; another title is its own name.
+constexpr const char* DefaultName = "Dialvane";
 
 int Usage() {
     std::fputs("usage: bootlace 1 [TITLE PROGRAM] | bootlace 0 [TITLE]\n", stderr);
@@ -66,7 +68,8 @@ int main(int argc, char** argv) {
         return Failed(BootlaceBadArguments, "the program's path must be absolute");
     }
     const std::string text =
-        AutostartEntryText(title, program, DIALVANE_FILE_DESCRIPTION, AutostartIconName());
+        AutostartEntryText(title == DefaultTitle ? DefaultName : title, program,
+                           DIALVANE_FILE_DESCRIPTION, AutostartIconName());
     const std::string folder = entry->substr(0, entry->rfind('/'));
     if (!MakeFolders(folder, error) || !WriteFileAtomically(*entry, text, error)) {
         return Failed(BootlaceWriteFailed, error);

@@ -67,11 +67,11 @@ std::string EscapeStringValue(std::string_view value) {
     return escaped;
 }
 
-std::string AutostartEntryText(std::string_view title, std::string_view programPath,
+std::string AutostartEntryText(std::string_view name, std::string_view programPath,
                                std::string_view comment, std::string_view icon) {
     std::string text = "[Desktop Entry]\n";
     text += "Type=Application\n";
-    text += "Name=" + EscapeStringValue(title) + "\n";
+    text += "Name=" + EscapeStringValue(name) + "\n";
     text += "Comment=" + EscapeStringValue(comment) + "\n";
     // GLib-based sessions check that the first argument names a program
     // before they read "%%" as '%', so a path holding '%' is refused there;
@@ -80,6 +80,10 @@ std::string AutostartEntryText(std::string_view title, std::string_view programP
                                  ? QuoteExecArgument(programPath)
                                  : "/usr/bin/env " + QuoteExecArgument(programPath);
     text += "Exec=" + EscapeStringValue(exec) + "\n";
+    // Once the program is gone (the package purged), sessions skip the entry
+    // instead of failing to start it at every login; the entry stays the
+    // user's own.
+    text += "TryExec=" + EscapeStringValue(programPath) + "\n";
     text += "Icon=" + EscapeStringValue(icon) + "\n";
     text += "Terminal=false\n";
     text += "X-GNOME-Autostart-enabled=true\n";

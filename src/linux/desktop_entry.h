@@ -28,10 +28,11 @@ std::string QuoteExecArgument(std::string_view argument);
 std::string EscapeStringValue(std::string_view value);
 
 // The whole entry that starts the program at `programPath` at login, named
-// `title`, with `comment` as its description and the theme icon `icon`. A
+// `name`, with `comment` as its description and the theme icon `icon`. A
 // path holding '%' is started through /usr/bin/env, the form GLib-based
-// sessions accept too.
-std::string AutostartEntryText(std::string_view title, std::string_view programPath,
+// sessions accept too. Its TryExec names the program, so that a session
+// skips the entry once the program is gone.
+std::string AutostartEntryText(std::string_view name, std::string_view programPath,
                                std::string_view comment, std::string_view icon);
 
 }  // namespace dialvane

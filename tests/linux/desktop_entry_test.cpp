@@ -141,7 +141,7 @@ TEST(AutostartEntryTextTest, AnyProgramPathReadsBackAsTheProgramStarted) {
         ASSERT_FALSE(args.empty());
         EXPECT_EQ(args[0].find('%'), std::string::npos);
         // One line per key: nothing of the path spills into a line of its own.
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9);
     }
 }
 
@@ -154,6 +154,9 @@ TEST(AutostartEntryTextTest, NamesTheApplication) {
     EXPECT_EQ(KeyOf(text, "Terminal"), "false");
     EXPECT_EQ(KeyOf(text, "Icon"), "my-icon");
     EXPECT_EQ(KeyOf(text, "Hidden"), "<missing>");
+    // A session skips the entry once the program is gone.
+    EXPECT_EQ(KeyOf(text, "TryExec"), "/x/d");
+    EXPECT_EQ(KeyOf(AutostartEntryText("g", "/a b/100%/d", "", ""), "TryExec"), "/a b/100%/d");
 }
 
 }  // namespace
