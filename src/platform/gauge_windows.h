@@ -52,7 +52,8 @@ class GaugeWindows {
     virtual bool WindowVisible(WindowId window) = 0;
     // Showing never takes the focus.
     virtual void SetWindowVisible(WindowId window, bool visible) = 0;
-    // Normal window state, then to the foreground.
+    // Normal window state, then to the foreground. The main window brings
+    // its shadows along, just below it.
     virtual void BringToForeground(WindowId window) = 0;
     // The picture the window shows at its top-left corner.
     virtual void SetWindowPicture(WindowId window, const PixelBuffer& picture) = 0;

@@ -199,6 +199,14 @@ void QtGaugeWindows::SetWindowVisible(WindowId window, bool visible) {
 void QtGaugeWindows::BringToForeground(WindowId window) {
     GaugeWindow& w = At(window);
     w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    // The dial's shadows come along, first, so that it lands above them and
+    // they above whatever covered the gauge.
+    if (window == MainWindow) {
+        for (int i = 0; i < ShadowCount; ++i) {
+            GaugeWindow* shadow = windows_[std::size_t(ShadowWindow(i))].get();
+            if (shadow && shadow->isVisible()) shadow->raise();
+        }
+    }
     // Raised only: the gauge never takes the focus, so Qt refuses to activate it.
     w.raise();
 }

@@ -181,6 +181,16 @@ class DesktopTest : public ::testing::Test {
         ASSERT_TRUE(arrived) << "gauge at " << g.x << "," << g.y << ", expected "
                              << expectedTopLeft.X << "," << expectedTopLeft.Y;
     }
+    // The first top-level window titled exactly `title`, as xdotool finds it.
+    xcb_window_t WindowNamed(const QString& title) {
+        QProcess search;
+        search.setProcessEnvironment(desktop_->Environment(home_.path()));
+        search.start("xdotool", {"search", "--name", "^" + title + "$"});
+        if (!search.waitForFinished(5000)) return XCB_NONE;
+        const QStringList ids =
+            QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return ids.isEmpty() ? XCB_NONE : xcb_window_t(ids.first().toUInt());
+    }
     bool GaugeAboveShadows() {
         const int gauge = X().StackPosition(Gauge());
         const auto shadows = Shadows();
@@ -369,6 +379,39 @@ TEST_F(DesktopTest, TrayIconOpensTheMenuAndHidesAndShowsTheGauge) {
     // click, whose second press the tray reports as nothing.
     ASSERT_TRUE(Click({at.x + 2, at.y + 2}, 3));
     EXPECT_TRUE(WaitFor([&] { return Gauge() != XCB_NONE && Shadows().size() == 3; }));
+}
+
+// Started again while another window covers the gauge: the dial comes to the
+// front with its shadows, still just below it, none left under that window.
+TEST_F(DesktopTest, StartingAgainBringsTheShadowsToTheFrontWithTheDial) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return Shadows().size() == 3; }));
+    const XRect at = X().Geometry(Gauge());
+    const QString geometry =
+        QString("%1x%2+%3+%4").arg(at.width + 40).arg(at.height + 40).arg(at.x - 20).arg(at.y - 20);
+    RunningProgram cover("xmessage", {"-title", "Over the gauge", "-geometry", geometry, "Over"},
+                         desktop_->Environment(home_.path()));
+    xcb_window_t over = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] {
+        over = WindowNamed("Over the gauge");
+        return over != XCB_NONE && X().StackPosition(over) > X().StackPosition(Gauge());
+    })) << "no window came over the gauge";
+
+    RunningProgram again(Program, {}, desktop_->Environment(home_.path()));
+    ASSERT_TRUE(WaitFor([&] { return again.Ended(); })) << "the second start kept running";
+    std::string stacking;
+    EXPECT_TRUE(WaitFor([&] {
+        const int covering = X().StackPosition(over);
+        stacking = "cover " + std::to_string(covering) + ", dial " +
+                   std::to_string(X().StackPosition(Gauge())) + ", shadows";
+        bool above = X().StackPosition(Gauge()) > covering;
+        for (xcb_window_t w : Shadows()) {
+            stacking += " " + std::to_string(X().StackPosition(w));
+            above = above && X().StackPosition(w) > covering;
+        }
+        return above && GaugeAboveShadows();
+    })) << stacking;
 }
 
 TEST_F(DesktopTest, StartingAgainShowsTheHiddenGaugeWithoutASecondGaugeOrIcon) {
