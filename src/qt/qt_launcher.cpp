@@ -3,6 +3,7 @@
 #include "qt/qt_launcher.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -26,6 +27,9 @@ const Monitor Monitors[] = {
     {"mate-system-monitor",  "MATE System Monitor"},
     {"lxqt-taskmanager",     "LXQt Task Manager"},
     {"lxtask",               "LXTask"},
+    {"gkrellm",              "GKrellM"},
+    {"xosview",              "xosview"},
+    {"conky",                "Conky"},
 };
 
 struct Terminal {
@@ -43,29 +47,48 @@ const Terminal Terminals[] = {
     {"lxterminal",          {"-e", "top"}},
     {"xterm",               {"-e", "top"}},
 };
+
+// Terminals that open no window without a Wayland display.
+const char* const WaylandOnlyTerminals[] = {"foot", "footclient"};
 // clang-format on
 
-}  // namespace
+struct Choice {
+    LaunchCommand command;
+    std::string tip;
+};
 
-std::optional<LaunchCommand> SystemMonitorCommand(
-    const std::function<std::string(const std::string&)>& find) {
+std::optional<Choice> ChooseMonitor(const ProgramFinder& find, const TerminalCheck& works) {
     for (const Monitor& m : Monitors) {
-        if (std::string path = find(m.name); !path.empty()) return LaunchCommand{path, {}};
+        if (std::string path = find(m.name); !path.empty()) {
+            return Choice{{path, {}}, std::string("Starts ") + m.title};
+        }
     }
     for (const Terminal& t : Terminals) {
-        if (std::string path = find(t.name); !path.empty()) return LaunchCommand{path, t.runTop};
+        if (std::string path = find(t.name); !path.empty() && works(path)) {
+            return Choice{{path, t.runTop}, "Starts top in a terminal"};
+        }
     }
     return std::nullopt;
 }
 
-std::string SystemMonitorTip(const std::function<std::string(const std::string&)>& find) {
-    for (const Monitor& m : Monitors) {
-        if (!find(m.name).empty()) return std::string("Starts ") + m.title;
+}  // namespace
+
+std::optional<LaunchCommand> SystemMonitorCommand(const ProgramFinder& find,
+                                                  const TerminalCheck& works) {
+    const auto choice = ChooseMonitor(find, works);
+    return choice ? std::optional(choice->command) : std::nullopt;
+}
+
+std::string SystemMonitorTip(const ProgramFinder& find, const TerminalCheck& works) {
+    const auto choice = ChooseMonitor(find, works);
+    return choice ? choice->tip : "No system monitor or terminal was found to start";
+}
+
+bool TerminalWorksIn(const std::string& realName, bool waylandSession) {
+    for (const char* name : WaylandOnlyTerminals) {
+        if (realName == name) return waylandSession;
     }
-    for (const Terminal& t : Terminals) {
-        if (!find(t.name).empty()) return std::string("Starts top in ") + t.name;
-    }
-    return "No system monitor or terminal was found to start";
+    return true;
 }
 
 namespace {
@@ -74,14 +97,21 @@ std::string FindOnPath(const std::string& name) {
     return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
 }
 
+// x-terminal-emulator and the like are links: the program they lead to decides.
+bool WorksInThisSession(const std::string& path) {
+    const QFileInfo real(QFileInfo(QString::fromStdString(path)).canonicalFilePath());
+    return TerminalWorksIn(real.fileName().toStdString(),
+                           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+}
+
 }  // namespace
 
 std::string QtLauncher::TaskManagerTip() {
-    return SystemMonitorTip(FindOnPath);
+    return SystemMonitorTip(FindOnPath, WorksInThisSession);
 }
 
 bool QtLauncher::ShowTaskManager() {
-    const auto command = SystemMonitorCommand(FindOnPath);
+    const auto command = SystemMonitorCommand(FindOnPath, WorksInThisSession);
     if (!command) return false;
     QStringList arguments;
     for (const std::string& a : command->arguments) arguments << QString::fromStdString(a);

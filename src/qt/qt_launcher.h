@@ -16,14 +16,24 @@ struct LaunchCommand {
     friend bool operator==(const LaunchCommand&, const LaunchCommand&) = default;
 };
 
-// The first system monitor that `find` locates (it maps a program name to its
-// path, "" when absent), else the first terminal running "top", else nothing.
-std::optional<LaunchCommand> SystemMonitorCommand(
-    const std::function<std::string(const std::string&)>& find);
+// Maps a program's name to its path on PATH, "" when absent.
+using ProgramFinder = std::function<std::string(const std::string&)>;
+// Whether the terminal found at a path can open a window in this session.
+using TerminalCheck = std::function<bool(const std::string& path)>;
+
+// The first system monitor that `find` locates, else the first terminal
+// that `works` here, running "top", else nothing.
+std::optional<LaunchCommand> SystemMonitorCommand(const ProgramFinder& find,
+                                                  const TerminalCheck& works);
 
 // What SystemMonitorCommand would start, in words: "Starts GNOME System
-// Monitor", "Starts top in xterm", or that nothing was found.
-std::string SystemMonitorTip(const std::function<std::string(const std::string&)>& find);
+// Monitor", "Starts top in a terminal", or that nothing was found.
+std::string SystemMonitorTip(const ProgramFinder& find, const TerminalCheck& works);
+
+// Whether the terminal program named `realName` (a link followed to the
+// program it is) opens a window in a session that has a Wayland display or
+// not: some terminals speak only Wayland and end at once under X11.
+bool TerminalWorksIn(const std::string& realName, bool waylandSession);
 
 class QtLauncher : public Launcher {
   public:

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 
 #include "gauge/bmp.h"
 #include "linux/env_guard.h"
@@ -89,14 +90,27 @@ TEST(SystemMonitorCommandTest, FirstMonitorElseATerminalRunningTop) {
         {{"xterm"}, LaunchCommand{"/p/xterm", {"-e", "top"}}},
         {{"top"}, std::nullopt},
         {{}, std::nullopt},
+        // Monitors that are no desktop's own come before any terminal.
+        {{"xterm", "gkrellm"}, LaunchCommand{"/p/gkrellm", {}}},
+        {{"xterm", "conky", "xosview"}, LaunchCommand{"/p/xosview", {}}},
+        // A terminal that cannot open a window here is passed over.
+        {{"x-terminal-emulator", "xterm", "broken"}, LaunchCommand{"/p/xterm", {"-e", "top"}}},
+        {{"x-terminal-emulator", "broken"}, std::nullopt},
     };
     for (const Case& c : cases) {
-        const auto command = SystemMonitorCommand([&](const std::string& name) {
-            for (const auto& p : c.onPath) {
-                if (p == name) return "/p/" + name;
-            }
-            return std::string();
-        });
+        const auto command = SystemMonitorCommand(
+            [&](const std::string& name) {
+                for (const auto& p : c.onPath) {
+                    if (p == name) return "/p/" + name;
+                }
+                return std::string();
+            },
+            // "broken": x-terminal-emulator leads to a terminal that fails here.
+            [&](const std::string& path) {
+                const bool broken =
+                    std::find(c.onPath.begin(), c.onPath.end(), "broken") != c.onPath.end();
+                return !(broken && path == "/p/x-terminal-emulator");
+            });
         EXPECT_EQ(command, c.command) << (c.onPath.empty() ? "" : c.onPath[0]);
     }
 }
@@ -109,7 +123,8 @@ TEST(SystemMonitorCommandTest, TheTipNamesWhatWouldStart) {
         {{"gnome-system-monitor", "xterm"}, "Starts GNOME System Monitor"},
         {{"ksysguard", "plasma-systemmonitor"}, "Starts KDE System Monitor"},
         {{"lxtask"}, "Starts LXTask"},
-        {{"xterm", "konsole"}, "Starts top in konsole"},
+        {{"xterm", "konsole"}, "Starts top in a terminal"},
+        {{"gkrellm", "xterm"}, "Starts GKrellM"},
         {{"top"}, "No system monitor or terminal was found to start"},
     };
     for (const auto& c : cases) {
@@ -119,7 +134,30 @@ TEST(SystemMonitorCommandTest, TheTipNamesWhatWouldStart) {
             }
             return std::string();
         };
-        EXPECT_EQ(SystemMonitorTip(find), c.tip) << c.onPath[0];
+        EXPECT_EQ(SystemMonitorTip(find, [](const std::string&) { return true; }), c.tip)
+            << c.onPath[0];
+    }
+    // A terminal that cannot open a window here is not offered either.
+    const auto onlyFoot = [](const std::string& name) {
+        return name == "x-terminal-emulator" ? std::string("/p/x-terminal-emulator")
+                                             : std::string();
+    };
+    EXPECT_EQ(SystemMonitorTip(onlyFoot, [](const std::string&) { return false; }),
+              "No system monitor or terminal was found to start");
+}
+
+// foot speaks only Wayland: under X11 alone it ends at once.
+TEST(SystemMonitorCommandTest, AWaylandOnlyTerminalWorksOnlyWithAWaylandDisplay) {
+    const struct {
+        const char* terminal;
+        bool wayland, works;
+    } cases[] = {
+        {"foot", false, false}, {"foot", true, true},  {"footclient", false, false},
+        {"xterm", false, true}, {"xterm", true, true}, {"konsole", false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TerminalWorksIn(c.terminal, c.wayland), c.works)
+            << c.terminal << " " << c.wayland;
     }
 }
 
