@@ -164,6 +164,10 @@ bool GaugeWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+bool GaugeWindow::Covers(QPoint global) const {
+    return isVisible() && mask().contains(mapFromGlobal(global));
+}
+
 void GaugeWindow::mousePressEvent(QMouseEvent* event) {
     held_ = event->buttons() | event->button();
     if (mouseHandler_) mouseHandler_(event->button(), true, event->globalPosition().toPoint());

@@ -61,6 +61,8 @@ class GaugeWindow : public QWidget {
     void setVisible(bool visible) override;
 
     const PixelBuffer& Picture() const { return picture_; }
+    // The screen point `global` is on the window's shape, where it takes the mouse.
+    bool Covers(QPoint global) const;
 
   protected:
     bool event(QEvent* event) override;

@@ -13,6 +13,7 @@ QtPlatform::QtPlatform()
       startWithSystem_(RunningProgramPath()),
       timers_(events_) {
     scaleWatch_.Follow(&windows_.Dial());
+    menu_.SetDialShape([this](QPoint at) { return windows_.Dial().Covers(at); });
 }
 
 Platform QtPlatform::Parts() {

@@ -3,7 +3,9 @@
 #include "qt/qt_popup_menu.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <stdexcept>
+#include <utility>
 
 namespace dialvane {
 namespace {
@@ -30,6 +32,14 @@ void Post(QMenu& menu, const EventTarget& events, Send send) {
 
 QtPopupMenu::QtPopupMenu(const EventTarget& events) : events_(events) {
     menu_.setToolTipsVisible(true);
+    pressWatch_.SetHandler([this](const QMouseEvent& event) {
+        const QPoint at = event.globalPosition().toPoint();
+        if (event.button() == Qt::RightButton && !menu_.geometry().contains(at) && onDial_ &&
+            onDial_(at)) {
+            closedOnDial_ = at;
+        }
+    });
+    menu_.installEventFilter(&pressWatch_);
 }
 
 QAction& QtPopupMenu::Item(int item) const {
@@ -135,6 +145,15 @@ void QtPopupMenu::SetMenuItemTip(int item, const std::string& tip) {
 
 void QtPopupMenu::PopupMenuAt(Point screen) {
     menu_.exec(QPoint(screen.X, screen.Y));
+    // Closed by a right press on the dial: the person asked for the menu
+    // there. Qt keeps the release from the dial, and the button's state may
+    // never hear of it: the menu opens anew at once, from the event loop,
+    // below the pointer where that release cannot choose an entry.
+    if (const auto at = std::exchange(closedOnDial_, std::nullopt)) {
+        Post(menu_, events_, [at = *at](Events& e) {
+            e.OnDialMouseUp(MouseButton::Right, {at.x(), at.y()});
+        });
+    }
 }
 
 }  // namespace dialvane

@@ -3,6 +3,9 @@
 // a submenu about to open and a chosen item go to the core.
 
 #include <QMenu>
+#include <QMouseEvent>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/popup_menu.h"
@@ -33,6 +36,11 @@ class QtPopupMenu : public PopupMenu {
 
     QMenu& Menu() { return menu_; }
 
+    // Where the dial takes the mouse. A right press there closes the open
+    // menu, and Qt keeps its release from the dial: the menu then opens anew
+    // there, as a right click on the dial opens it.
+    void SetDialShape(std::function<bool(QPoint)> onDial) { onDial_ = std::move(onDial); }
+
   private:
     QAction& Item(int item) const;
     QAction& SubCaptions(int item, int subItem) const;
@@ -41,8 +49,28 @@ class QtPopupMenu : public PopupMenu {
     // keeps the marks, so the flip is undone before the core hears of it.
     void UndoAutoToggle(QAction& action);
 
+    // Sees the mouse presses that reach the open menu, its closing one too.
+    class PressWatch : public QObject {
+      public:
+        void SetHandler(std::function<void(const QMouseEvent&)> handler) {
+            handler_ = std::move(handler);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::MouseButtonPress && handler_) {
+                handler_(static_cast<const QMouseEvent&>(*event));
+            }
+            return QObject::eventFilter(watched, event);
+        }
+
+      private:
+        std::function<void(const QMouseEvent&)> handler_;
+    };
+
     const EventTarget& events_;
     QMenu menu_;
+    std::function<bool(QPoint)> onDial_;
+    PressWatch pressWatch_;
+    std::optional<QPoint> closedOnDial_;  // where a right press on the dial closed it
 };
 
 }  // namespace dialvane

@@ -840,6 +840,27 @@ TEST_F(DesktopWithoutTrayTest, HideIsOfferedOnlyOnceATrayCanBringTheGaugeBack) {
     EXPECT_TRUE(WaitFor([&] { return Gauge() == XCB_NONE; }));
 }
 
+// After "Start at login" the menu opens again; a right click on the dial then
+// closes it and opens it where the click was, as with no menu open (Qt keeps
+// the release of a press that closed a menu from the window under it).
+TEST_F(DesktopTest, ARightClickOnTheDialWhileTheMenuIsOpenOpensItThere) {
+    Start();
+    ASSERT_TRUE(Choose(4));  // Start at login
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(EntryPath()); })) << "no autostart entry";
+    std::optional<XRect> menu;
+    ASSERT_TRUE(WaitFor([&] { return (menu = Menu()).has_value(); })) << "the menu did not reopen";
+    for (const int by : {14, -14}) {
+        const Point at{Hub().X + by, Hub().Y};
+        const int before = menu->x;
+        ASSERT_TRUE(Click(at, 3));
+        EXPECT_TRUE(WaitFor([&] { return (menu = Menu()) && menu->x != before; }))
+            << "no menu at " << at.X << "," << at.Y;
+        if (!menu) break;
+    }
+    ASSERT_TRUE(Keys({"Escape"}));
+    EXPECT_TRUE(WaitFor([&] { return !Menu(); }));
+}
+
 TEST_F(DesktopTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
     Start();
     ASSERT_FALSE(QFile::exists(EntryPath()));
