@@ -36,20 +36,24 @@ GaugeController::GaugeController(const Platform& platform, std::string title,
       sampler_(platform.system, platform.timers, platform.application, renderer_,
                [idleCell = std::move(idleCell)] { return idleCell ? idleCell() : std::string(); }),
       shadows_(gauge_, platform.windows),
-      animator_({MotionParts{state_.Values(), *this, gauge_, shadows_, platform.windows},
-                 renderer_, sampler_, platform.timers, platform.screen, platform.application}),
-      dragging_({MotionParts{state_.Values(), *this, gauge_, shadows_, platform.windows},
-                 animator_}),
+      animator_({MotionParts{state_.Values(), *this, gauge_, shadows_, platform.windows}, renderer_,
+                 sampler_, platform.timers, platform.screen, platform.application}),
+      dragging_(
+          {MotionParts{state_.Values(), *this, gauge_, shadows_, platform.windows}, animator_}),
       visibility_(state, menu_, shadows_, platform.windows, platform.screen, platform.tray) {
     state_.OnMarksChanged([this] { menu_.ShowMarks(); });
 }
 
 MenuEntries GaugeController::Commands() {
     // clang-format off
-    MenuEntries entries = {
+    // "Hide" is offered only while the tray icon can bring the gauge back;
+    // the task manager's tip tells what this desktop would start now;
+    // "Default location" is not offered where the gauge already stands.
+    return {
         ChoiceEntry("Visibility", {"Show", "Hide"},
                     [](const GaugeState& s) { return s.Shown() ? 0 : 1; },
-                    [this](int k) { visibility_.ChooseVisibility(k); }),
+                    [this](int k) { visibility_.ChooseVisibility(k); },
+                    [this](int k) { return k != 1 || platform_.tray.TrayIconReachable(); }),
         ChoiceEntry("Format", {"Small", "Large"},
                     [](const GaugeState& s) { return s.Format() == 0 ? 0 : 1; },
                     [this](int k) { animator_.FadeToFormat(k); }),
@@ -57,7 +61,8 @@ MenuEntries GaugeController::Commands() {
                     [](const GaugeState& s) { return s.Step(); },
                     [this](int k) { animator_.FadeToStep(k); }),
         ActionEntry("Show the Taskmanager",
-                    [this] { ShowTaskManager(); }),
+                    [this] { ShowTaskManager(); },
+                    [this] { return platform_.launcher.TaskManagerTip(); }),
         ToggleEntry(platform_.startWithSystem.MenuCaption(),
                     [](const GaugeState& s) { return s.StartsWithSystem(); },
                     [this] { ToggleStartWithSystem(); }),
@@ -66,7 +71,8 @@ MenuEntries GaugeController::Commands() {
                     [this] { ToggleAlwaysOnTop(); }),
         ToggleEntry("Default location",
                     [](const GaugeState& s) { return s.AtDefault(); },
-                    [this] { GoToDefaultLocation(); }),
+                    [this] { GoToDefaultLocation(); },
+                    true),
         ToggleEntry("Smooth pointing",
                     [](const GaugeState& s) { return s.SmoothPointing(); },
                     [this] { ToggleSmoothPointing(); }),
@@ -76,15 +82,6 @@ MenuEntries GaugeController::Commands() {
                     [this] { About(platform_.resources, platform_.dialogs); }),
     };
     // clang-format on
-    // "Hide" is offered only while the tray icon can bring the gauge back.
-    entries[0].choiceEnabled = [this](int k) {
-        return k != 1 || platform_.tray.TrayIconReachable();
-    };
-    // The menu tells what this desktop would start now.
-    entries[3].tip = [this] { return platform_.launcher.TaskManagerTip(); };
-    // Already there: nothing to go to.
-    entries[6].onlyWhileUnchecked = true;
-    return entries;
 }
 
 void GaugeController::ReadSettings() {

@@ -38,30 +38,36 @@ struct MenuEntry {
 
 using MenuEntries = std::vector<MenuEntry>;
 
-inline MenuEntry ActionEntry(std::string caption, std::function<void()> run) {
+// `tip`, when given, is asked each time the menu opens.
+inline MenuEntry ActionEntry(std::string caption, std::function<void()> run,
+                             std::function<std::string()> tip = {}) {
     MenuEntry entry;
     entry.caption = std::move(caption);
     entry.run = std::move(run);
+    entry.tip = std::move(tip);
     return entry;
 }
 
 inline MenuEntry ToggleEntry(std::string caption, std::function<bool(const GaugeState&)> checked,
-                             std::function<void()> run) {
+                             std::function<void()> run, bool onlyWhileUnchecked = false) {
     MenuEntry entry = ActionEntry(std::move(caption), std::move(run));
     entry.kind = EntryKind::Toggle;
     entry.checked = std::move(checked);
+    entry.onlyWhileUnchecked = onlyWhileUnchecked;
     return entry;
 }
 
 inline MenuEntry ChoiceEntry(std::string caption, std::vector<std::string> choices,
                              std::function<int(const GaugeState&)> chosen,
-                             std::function<void(int k)> choose) {
+                             std::function<void(int k)> choose,
+                             std::function<bool(int k)> choiceEnabled = {}) {
     MenuEntry entry;
     entry.caption = std::move(caption);
     entry.kind = EntryKind::Choice;
     entry.choices = std::move(choices);
     entry.chosen = std::move(chosen);
     entry.choose = std::move(choose);
+    entry.choiceEnabled = std::move(choiceEnabled);
     return entry;
 }
 
