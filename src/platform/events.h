@@ -3,6 +3,7 @@
 // the one guard: what the core throws is shown, the rest of that handler is
 // skipped and the program goes on.
 
+#include "platform/launcher.h"
 #include "types/point.h"
 
 namespace dialvane {
@@ -51,6 +52,9 @@ class Events {
     // A notification area came or went: whether the tray icon can be reached
     // (TrayIcon::TrayIconReachable) may have changed.
     virtual void OnTrayReachabilityChanged() = 0;
+    // The task manager that Launcher::ShowTaskManager started ended with an
+    // error just after its start.
+    virtual void OnTaskManagerFailed(const ProgramEnd& end) = 0;
 };
 
 }  // namespace dialvane

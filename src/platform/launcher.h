@@ -5,13 +5,22 @@
 
 namespace dialvane {
 
+// A started task manager that ended with an error just after its start.
+struct ProgramEnd {
+    std::string program;  // in plain words: "GNOME System Monitor", "The terminal xterm"
+    int exitStatus = 0;   // when it exited
+    int signal = 0;       // when a signal ended it; then exitStatus is 0
+};
+
 class Launcher {
   public:
     virtual ~Launcher() = default;
     // Starts the system's task manager (Windows: taskmgr.exe from the system
     // folder; Linux: the first system monitor found, else a terminal running
     // top). False when there was nothing to start or it could not be started;
-    // Windows reports its own failures and always answers true.
+    // Windows reports its own failures and always answers true. Linux: when
+    // the program ends with an error within a second (a terminal that cannot
+    // open a window here, say), Events::OnTaskManagerFailed says so later.
     virtual bool ShowTaskManager() = 0;
     // What ShowTaskManager would start on this desktop, for the menu entry's
     // tip; empty where the entry's caption says it already (Windows).

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "qt/child_descriptor_limit.h"
@@ -55,17 +54,20 @@ const char* const WaylandOnlyTerminals[] = {"foot", "footclient"};
 struct Choice {
     LaunchCommand command;
     std::string tip;
+    std::string name;  // in plain words, for a box
 };
 
 std::optional<Choice> ChooseMonitor(const ProgramFinder& find, const TerminalCheck& works) {
     for (const Monitor& m : Monitors) {
         if (std::string path = find(m.name); !path.empty()) {
-            return Choice{{path, {}}, std::string("Starts ") + m.title};
+            return Choice{{path, {}}, std::string("Starts ") + m.title, m.title};
         }
     }
     for (const Terminal& t : Terminals) {
         if (std::string path = find(t.name); !path.empty() && works(path)) {
-            return Choice{{path, t.runTop}, "Starts top in a terminal"};
+            return Choice{{path, t.runTop},
+                          "Starts top in a terminal",
+                          std::string("The terminal ") + t.name};
         }
     }
     return std::nullopt;
@@ -104,22 +106,53 @@ bool WorksInThisSession(const std::string& path) {
                            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
 }
 
+// How long a started monitor is watched, and how often it is looked at then.
+constexpr qint64 WatchedFor = 1000;
+constexpr int CheckEvery = 100;
+
 }  // namespace
+
+QtLauncher::QtLauncher(const EventTarget& events) : events_(events) {
+    checks_.setInterval(CheckEvery);
+    QObject::connect(&checks_, &QTimer::timeout, [this] { Check(); });
+}
 
 std::string QtLauncher::TaskManagerTip() {
     return SystemMonitorTip(FindOnPath, WorksInThisSession);
 }
 
 bool QtLauncher::ShowTaskManager() {
-    const auto command = SystemMonitorCommand(FindOnPath, WorksInThisSession);
-    if (!command) return false;
-    QStringList arguments;
-    for (const std::string& a : command->arguments) arguments << QString::fromStdString(a);
+    const auto choice = ChooseMonitor(FindOnPath, WorksInThisSession);
+    if (!choice) return false;
     const StartingDescriptorLimit limit;
     // It starts in the home folder, not in the gauge's: a terminal wrapper
     // with an empty PATH entry must not find programs planted beside us.
-    return QProcess::startDetached(QString::fromStdString(command->program), arguments,
-                                   QDir::homePath());
+    auto program = StartedProgram::Start(choice->command.program, choice->command.arguments,
+                                         QDir::homePath().toStdString());
+    if (!program) return false;
+    watched_.push_back({std::move(*program), choice->name, {}});
+    watched_.back().since.start();
+    checks_.start();
+    return true;
+}
+
+void QtLauncher::Check() {
+    std::vector<ProgramEnd> failed;
+    for (auto it = watched_.begin(); it != watched_.end();) {
+        const auto ended = it->program.Ended();
+        if (ended && ended->Failed())
+            failed.push_back({it->name, ended->exitStatus, ended->signal});
+        // Past its first second it runs on unwatched; its waiter reaps it.
+        if (ended || it->since.elapsed() >= WatchedFor) {
+            it = watched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (watched_.empty()) checks_.stop();
+    // Last: the box that says so runs an event loop, in which checks go on.
+    for (const ProgramEnd& end : failed)
+        events_.Send([&](Events& e) { e.OnTaskManagerFailed(end); });
 }
 
 }  // namespace dialvane

@@ -1,12 +1,17 @@
 #pragma once
 // Starts the desktop's system monitor, without a shell and without waiting.
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "linux/started_program.h"
 #include "platform/launcher.h"
+#include "qt/event_target.h"
 
 namespace dialvane {
 
@@ -35,10 +40,26 @@ std::string SystemMonitorTip(const ProgramFinder& find, const TerminalCheck& wor
 // not: some terminals speak only Wayland and end at once under X11.
 bool TerminalWorksIn(const std::string& realName, bool waylandSession);
 
+// Starts the monitor and watches it for its first second: one that ends with
+// an error by then is reported to `events` (Events::OnTaskManagerFailed).
+// After that, or when the launcher goes, the monitor is left to run on.
 class QtLauncher : public Launcher {
   public:
+    explicit QtLauncher(const EventTarget& events);
     bool ShowTaskManager() override;
     std::string TaskManagerTip() override;
+
+  private:
+    struct Watched {
+        StartedProgram program;
+        std::string name;
+        QElapsedTimer since;
+    };
+    void Check();
+
+    const EventTarget& events_;
+    std::list<Watched> watched_;
+    QTimer checks_;
 };
 
 }  // namespace dialvane

@@ -10,6 +10,7 @@ QtPlatform::QtPlatform()
       windows_(events_),
       menu_(events_),
       tray_(events_, ProgramIcon()),
+      launcher_(events_),
       startWithSystem_(RunningProgramPath()),
       timers_(events_) {
     scaleWatch_.Follow(&windows_.Dial());

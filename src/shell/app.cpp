@@ -117,4 +117,8 @@ void App::OnTrayReachabilityChanged() {
     ToController([&](GaugeController& controller) { controller.TrayReachabilityChanged(); });
 }
 
+void App::OnTaskManagerFailed(const ProgramEnd& end) {
+    ToController([&](GaugeController& controller) { controller.TaskManagerFailed(end); });
+}
+
 }  // namespace dialvane

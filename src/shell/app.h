@@ -42,6 +42,7 @@ class App : public Events {
     void OnScaleChanged() override;
     void OnAnotherStart() override;
     void OnTrayReachabilityChanged() override;
+    void OnTaskManagerFailed(const ProgramEnd& end) override;
 
     const std::string& Title() const { return title_; }
 

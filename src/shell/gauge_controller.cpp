@@ -225,6 +225,17 @@ void GaugeController::ShowTaskManager() {
         platform_.dialogs.ShowMessage(title_, NoTaskManagerMessage, MessageIcon::None);
 }
 
+std::string TaskManagerFailedMessage(const ProgramEnd& end) {
+    const std::string how = end.signal != 0 ? "it was ended by signal " + std::to_string(end.signal)
+                                            : "exit status " + std::to_string(end.exitStatus);
+    return end.program + " ended with an error as soon as it was started (" + how +
+           "), so the running processes could not be shown.";
+}
+
+void GaugeController::TaskManagerFailed(const ProgramEnd& end) {
+    platform_.dialogs.ShowMessage(title_, TaskManagerFailedMessage(end), MessageIcon::None);
+}
+
 void GaugeController::ToggleStartWithSystem() {
     dialvane::ToggleStartWithSystem(platform_.startWithSystem, platform_.dialogs, platform_.windows,
                                     state_, menu_, title_);

@@ -32,6 +32,9 @@ inline constexpr const char* NoTaskManagerMessage =
     "No system monitor, and no terminal to run top in, could be started to show the running "
     "processes. Install one (for example GNOME System Monitor or xterm) and try again.";
 
+// What the box says when the started task manager ended with an error at once.
+std::string TaskManagerFailedMessage(const ProgramEnd& end);
+
 // The tray tip holds at most this many characters.
 inline constexpr size_t TrayTipLength = 127;
 
@@ -77,6 +80,9 @@ class GaugeController : private MotionOwner {
     void AnotherStart() { visibility_.AnotherStart(); }
     // The tray came or went.
     void TrayReachabilityChanged() { visibility_.TrayReachabilityChanged(); }
+    // The task manager started from the menu ended with an error at once:
+    // said in a box, or a person would see a menu entry that does nothing.
+    void TaskManagerFailed(const ProgramEnd& end);
 
   private:
     // The popup menu's entries, in menu order, with what each does.

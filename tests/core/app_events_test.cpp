@@ -4,6 +4,7 @@
 
 #include "fake/started_gauge.h"
 #include "shell/app.h"
+#include "shell/gauge_controller.h"
 
 namespace dialvane {
 namespace {
@@ -121,6 +122,23 @@ TEST_F(AppEvents, ARefusedSaveOpensOneBoxHoweverOftenTheScaleChanges) {
     EXPECT_NE(p.Files[testing::kIniFile], before);  // changes of its own are saved again
 }
 
+// The task manager's early end arrives later, maybe while another box is
+// open: it waits for that box instead of opening one inside it.
+TEST_F(AppEvents, ATaskManagersEarlyEndWaitsForTheOpenBox) {
+    App app(p.Parts());
+    ASSERT_TRUE(app.Start());
+    p.ReadOnly.insert(testing::kIniFile);
+    p.WhileMessageOpen = [&] {
+        p.WhileMessageOpen = {};
+        app.OnTaskManagerFailed({"The terminal xterm", 1, 0});
+        EXPECT_EQ(p.Messages.size(), 1u);
+    };
+    app.OnMenuItemClick(5);
+    ASSERT_EQ(p.Messages.size(), 2u);
+    EXPECT_EQ(p.MostOpenMessages, 1);
+    EXPECT_EQ(p.Messages[1].second, TaskManagerFailedMessage({"The terminal xterm", 1, 0}));
+}
+
 TEST_F(AppEvents, NothingHappensBeforeTheGaugeExists) {
     App app(p.Parts());
     app.OnTrayMouse(TrayMouse::LeftDown);
@@ -130,6 +148,7 @@ TEST_F(AppEvents, NothingHappensBeforeTheGaugeExists) {
     app.OnAnotherStart();
     p.TrayReachable = false;
     app.OnTrayReachabilityChanged();
+    app.OnTaskManagerFailed({"Conky", 1, 0});
     app.Close();
     EXPECT_FALSE(p.Terminated);
     EXPECT_FALSE(p.Windows[MainWindow].Visible);

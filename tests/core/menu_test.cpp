@@ -337,6 +337,24 @@ TEST(MenuDispatch, TaskManagerThatCannotBeStartedIsSaid) {
     EXPECT_EQ(g.p.MessageIcons[0], MessageIcon::None);
 }
 
+TEST(MenuDispatch, ATaskManagerThatEndsAtOnceIsSaidWithHowItEnded) {
+    const std::pair<ProgramEnd, const char*> cases[] = {
+        {{"The terminal xterm", 1, 0},
+         "The terminal xterm ended with an error as soon as it was started (exit status 1), so "
+         "the running processes could not be shown."},
+        {{"Conky", 0, 11},
+         "Conky ended with an error as soon as it was started (it was ended by signal 11), so "
+         "the running processes could not be shown."},
+    };
+    for (const auto& [end, text] : cases) {
+        StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
+        g.form.TaskManagerFailed(end);
+        ASSERT_EQ(g.p.Messages.size(), 1u);
+        EXPECT_EQ(g.p.Messages[0].first, "Dialvane");
+        EXPECT_EQ(g.p.Messages[0].second, text);
+    }
+}
+
 TEST(MenuDispatch, SubItemsGoToTheirRowsCommand) {
     StartedGauge g("0\r\n0\r\n0\r\n300\r\n300\r\nTRUE\r\n");
     g.Choose(0, 1);

@@ -69,7 +69,8 @@ TEST(ChildDescriptorLimitTest, StartedProgramsGetTheLimitTheGaugeStartedWith) {
     testing::EnvGuard path("PATH");
     path.Set(dir.path().toStdString());
 
-    QtLauncher launcher;
+    EventTarget target;
+    QtLauncher launcher(target);
     QtStartWithSystem start(dir.filePath("dialvane").toStdString());
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"xfce4-taskmanager", [&] { launcher.ShowTaskManager(); }},

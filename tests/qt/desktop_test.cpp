@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -201,6 +202,14 @@ class DesktopTest : public ::testing::Test {
     bool HasState(xcb_window_t window, const std::string& state) {
         const auto states = X().NetWmState(window);
         return std::find(states.begin(), states.end(), state) != states.end();
+    }
+    // A message box of the gauge: titled as the program is named ("dialvane"
+    // here, as the tray icon is) and modal.
+    xcb_window_t MessageBox() {
+        for (xcb_window_t w : Mapped()) {
+            if (X().Name(w) == "dialvane" && HasState(w, "_NET_WM_STATE_MODAL")) return w;
+        }
+        return XCB_NONE;
     }
     // The gauge and its mapped shadows, each taken by the window manager
     // (which sets _NET_WM_DESKTOP on a window it manages and erases it when
@@ -918,12 +927,7 @@ TEST_F(DesktopTest, StartAtLoginThatCannotWriteTheEntrySaysSo) {
     Start();
     ASSERT_TRUE(Choose(4));  // Start at login
     xcb_window_t box = XCB_NONE;
-    ASSERT_TRUE(WaitFor([&] {
-        for (xcb_window_t w : Mapped()) {
-            if (X().Name(w) == "dialvane") box = w;
-        }
-        return box != XCB_NONE;
-    })) << "no message";
+    ASSERT_TRUE(WaitFor([&] { return (box = MessageBox()) != XCB_NONE; })) << "no message";
     EXPECT_TRUE(QFileInfo(folder).isFile());
     ASSERT_TRUE(desktop_->Focus(box));
     ASSERT_TRUE(Keys({"Return"}));
@@ -938,6 +942,36 @@ TEST_F(DesktopTest, StartAtLoginThatCannotWriteTheEntrySaysSo) {
     EXPECT_TRUE(WaitFor([&] { return QFile::exists(EntryPath()); })) << "no autostart entry";
     ASSERT_TRUE(WaitFor([&] { return Menu().has_value(); }));
     ASSERT_TRUE(Keys({"Escape"}));
+}
+
+// "Show the Taskmanager" with a terminal that cannot open a window here: it
+// ends at once, and a box says so rather than nothing happening.
+TEST_F(DesktopTest, ATaskManagerThatEndsAtOnceWithAnErrorIsSaidInABox) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile terminal(bin.filePath("xterm"));
+    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
+    terminal.write("#!/bin/sh\necho \"cannot open display\" >&2\nexit 1\n");
+    terminal.close();
+    terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    extraEnvironment_.insert("PATH", bin.path());
+    Start();
+    const auto box = [&] { return MessageBox(); };
+    ASSERT_TRUE(Choose(3));  // Show the Taskmanager
+    ASSERT_TRUE(WaitFor([&] { return box() != XCB_NONE; })) << "no message";
+    ASSERT_TRUE(desktop_->Focus(box()));
+    ASSERT_TRUE(Keys({"Return"}));
+    EXPECT_TRUE(WaitFor([&] { return box() == XCB_NONE; })) << "the box did not close";
+
+    // A terminal that opens and stays: no box.
+    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    terminal.write("#!/bin/sh\nexec /bin/sleep 3\n");
+    terminal.close();
+    ASSERT_TRUE(Choose(3));
+    QElapsedTimer clock;
+    clock.start();
+    WaitFor([&] { return clock.elapsed() > 2000; });
+    EXPECT_EQ(box(), xcb_window_t(XCB_NONE)) << "a box for a terminal that runs";
 }
 
 TEST_F(DesktopTest, HiddenProcessListIsCentredByItsFramedSize) {

@@ -180,7 +180,8 @@ TEST(QtLauncherTest, StartsTheMonitorFoundOnPathWithoutWaiting) {
     ASSERT_TRUE(home.isValid());
     testing::EnvGuard homeVariable("HOME");
     homeVariable.Set(home.path().toStdString());
-    QtLauncher launcher;
+    EventTarget target;
+    QtLauncher launcher(target);
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(launcher.ShowTaskManager());
@@ -197,7 +198,52 @@ TEST(QtLauncherTest, SaysSoWhenNoMonitorOrTerminalIsFound) {
     ASSERT_TRUE(empty.isValid());
     testing::EnvGuard path("PATH");
     path.Set(empty.path().toStdString());
-    EXPECT_FALSE(QtLauncher().ShowTaskManager());
+    EventTarget target;
+    EXPECT_FALSE(QtLauncher(target).ShowTaskManager());
+}
+
+// A monitor or terminal that ends with an error in its first second is
+// reported to the core; one that ends well, or later, is not.
+TEST(QtLauncherTest, AnEarlyEndWithAnErrorIsReported) {
+    struct Case {
+        const char* program;
+        const char* script;
+        const char* reported;  // "" for nothing
+    };
+    const Case cases[] = {
+        {"xfce4-taskmanager", "exit 3", "task manager failed: Xfce Task Manager 3 0"},
+        {"xfce4-taskmanager", "kill -TERM $$", "task manager failed: Xfce Task Manager 0 15"},
+        {"xterm", "exit 1", "task manager failed: The terminal xterm 1 0"},
+        {"xfce4-taskmanager", "exit 0", ""},
+        {"xfce4-taskmanager", "/bin/sleep 1.6; exit 4", ""},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QFile script(dir.filePath(c.program));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        testing::EnvGuard path("PATH");
+        path.Set(dir.path().toStdString());
+
+        RecordingEvents events;
+        EventTarget target;
+        target.Set(&events);
+        QtLauncher launcher(target);
+        ASSERT_TRUE(launcher.ShowTaskManager()) << c.script;
+        const std::vector<std::string> expected =
+            *c.reported ? std::vector<std::string>{c.reported} : std::vector<std::string>{};
+        // Past the watched second, or until the report came.
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < (*c.reported ? 10000 : 2200) &&
+               (events.log.empty() || !*c.reported)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        EXPECT_EQ(events.log, expected) << c.script;
+    }
 }
 
 TEST(TrayIconTest, ClicksAsTheCoreNamesThem) {

@@ -40,6 +40,10 @@ class RecordingEvents : public Events {
     void OnScaleChanged() override { log.push_back("scale"); }
     void OnAnotherStart() override { log.push_back("another start"); }
     void OnTrayReachabilityChanged() override { log.push_back("tray reachability"); }
+    void OnTaskManagerFailed(const ProgramEnd& end) override {
+        log.push_back("task manager failed: " + end.program + " " + std::to_string(end.exitStatus) +
+                      " " + std::to_string(end.signal));
+    }
 
   private:
     static std::string Name(MouseButton b) {

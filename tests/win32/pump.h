@@ -55,6 +55,9 @@ class RecordingEvents : public Events {
     void OnScaleChanged() override { Add("scale"); }
     void OnAnotherStart() override { Add("another start"); }
     void OnTrayReachabilityChanged() override { Add("tray reachability"); }
+    void OnTaskManagerFailed(const ProgramEnd& end) override {
+        Add("task manager failed " + end.program);
+    }
 
     std::vector<std::string> seen;
     std::vector<Point> points;
