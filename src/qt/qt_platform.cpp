@@ -15,6 +15,14 @@ QtPlatform::QtPlatform()
       timers_(events_) {
     scaleWatch_.Follow(&windows_.Dial());
     menu_.SetDialShape([this](QPoint at) { return windows_.Dial().Covers(at); });
+    // Menus and boxes at the scale the gauge is drawn at where it stands.
+    const auto followScale = [this] {
+        const QRect dial = windows_.Dial().geometry();
+        look_.Follow(
+            screen_.ScaleOf({dial.left(), dial.top(), dial.right() + 1, dial.bottom() + 1}));
+    };
+    menu_.SetBeforeShowing(followScale);
+    dialogs_.SetBeforeShowing(followScale);
 }
 
 Platform QtPlatform::Parts() {

@@ -19,6 +19,7 @@
 #include "qt/qt_timers.h"
 #include "qt/qt_tray_icon.h"
 #include "qt/scale_watch.h"
+#include "qt/scaled_look.h"
 #include "qt/screen_watch.h"
 
 namespace dialvane {
@@ -40,6 +41,7 @@ class QtPlatform {
   private:
     EventTarget events_;
     QtApplication application_;
+    ScaledLook look_;
     QtDialogs dialogs_;
     QtFiles files_;
     QtResources resources_;

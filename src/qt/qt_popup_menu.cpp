@@ -144,6 +144,7 @@ void QtPopupMenu::SetMenuItemTip(int item, const std::string& tip) {
 }
 
 void QtPopupMenu::PopupMenuAt(Point screen) {
+    if (before_) before_();
     menu_.exec(QPoint(screen.X, screen.Y));
     // Closed by a right press on the dial: the person asked for the menu
     // there. Qt keeps the release from the dial, and the button's state may

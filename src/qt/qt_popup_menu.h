@@ -40,6 +40,8 @@ class QtPopupMenu : public PopupMenu {
     // menu, and Qt keeps its release from the dial: the menu then opens anew
     // there, as a right click on the dial opens it.
     void SetDialShape(std::function<bool(QPoint)> onDial) { onDial_ = std::move(onDial); }
+    // Runs before each opening: it brings Qt's look to the gauge's scale.
+    void SetBeforeShowing(std::function<void()> before) { before_ = std::move(before); }
 
   private:
     QAction& Item(int item) const;
@@ -69,6 +71,7 @@ class QtPopupMenu : public PopupMenu {
     const EventTarget& events_;
     QMenu menu_;
     std::function<bool(QPoint)> onDial_;
+    std::function<void()> before_;
     PressWatch pressWatch_;
     std::optional<QPoint> closedOnDial_;  // where a right press on the dial closed it
 };

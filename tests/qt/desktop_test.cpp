@@ -1123,6 +1123,84 @@ TEST_F(DesktopTest, AChangedXftDpiRedrawsTheGaugeAroundItsProcessorHub) {
 // The settings folder on a read-only mount, and the display scale switched
 // between 144 and 96 dpi every 25 ms: the save that fails is said in one
 // box, however long the storm lasts, and the gauge goes on.
+// The menu and the About box are drawn at the gauge's scale: after a live
+// change of Xft.dpi, with QT_SCALE_FACTOR, and the box's warning sign too at
+// a start with a high Xft.dpi (its only picture is small).
+TEST_F(DesktopTest, MenuAndAboutBoxFollowTheScaleTheGaugeIsDrawnAt) {
+    struct Look {
+        XRect menu, about;
+        int yellow = 0;  // pixels of the About box's warning sign
+    };
+    const auto measure = [&](Look& look) {
+        ASSERT_TRUE(OpenMenu());
+        look.menu = *Menu();
+        ASSERT_TRUE(Keys({"Escape"}));
+        ASSERT_TRUE(WaitFor([&] { return !Menu(); }));
+        ASSERT_TRUE(Choose(9));  // About
+        xcb_window_t box = XCB_NONE;
+        ASSERT_TRUE(WaitFor([&] {
+            for (xcb_window_t w : Mapped()) {
+                if (X().Name(w).rfind("Dialvane desktop gauge", 0) == 0) box = w;
+            }
+            return box != XCB_NONE;
+        })) << "no About box";
+        // Drawn once it has been mapped a moment.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        look.about = X().Geometry(box);
+        for (uint32_t p : X().Pixels(box, look.about.width, look.about.height)) {
+            const int r = int(p >> 16 & 0xff), g = int(p >> 8 & 0xff), b = int(p & 0xff);
+            if (r > 200 && g > 170 && b < 100) ++look.yellow;
+        }
+        ASSERT_TRUE(desktop_->Focus(box));
+        ASSERT_TRUE(Keys({"Return"}));
+        ASSERT_TRUE(WaitFor([&] { return !X().Mapped(box); }));
+    };
+    const auto near = [](int got, double want) { return std::abs(got - want) <= want * 0.05; };
+    const auto twice = [&](const Look& big, const Look& plain, const char* how) {
+        EXPECT_TRUE(near(big.menu.width, 2.0 * plain.menu.width) &&
+                    near(big.menu.height, 2.0 * plain.menu.height))
+            << how << ": menu " << big.menu.width << "x" << big.menu.height << " against "
+            << plain.menu.width << "x" << plain.menu.height << " at 100 %";
+        EXPECT_GT(big.about.height, 1.8 * plain.about.height) << how;
+        EXPECT_GT(big.yellow, 3 * plain.yellow) << how << ": the warning sign";
+    };
+
+    Look plain, changed, back;
+    Start();
+    ASSERT_NO_FATAL_FAILURE(measure(plain));
+    ASSERT_GT(plain.yellow, 100) << "no warning sign found";
+    X().SetRootText("RESOURCE_MANAGER", "Xft.dpi:\t192\n");
+    ASSERT_TRUE(WaitFor([&] { return X().Geometry(Gauge()).width == 300; }));
+    scale_ = 2;
+    ASSERT_NO_FATAL_FAILURE(measure(changed));
+    twice(changed, plain, "Xft.dpi 192 while running");
+    X().SetRootText("RESOURCE_MANAGER", "Xft.dpi:\t96\n");
+    ASSERT_TRUE(WaitFor([&] { return X().Geometry(Gauge()).width == 150; }));
+    scale_ = 1;
+    ASSERT_NO_FATAL_FAILURE(measure(back));
+    EXPECT_TRUE(near(back.menu.width, plain.menu.width) &&
+                near(back.menu.height, plain.menu.height))
+        << "back at 100 %: menu " << back.menu.width << "x" << back.menu.height;
+    EXPECT_TRUE(near(back.about.height, plain.about.height)) << back.about.height;
+
+    program_.reset();
+    Look factor;
+    extraEnvironment_.insert("QT_SCALE_FACTOR", "2");
+    scale_ = 2;
+    Start();
+    ASSERT_NO_FATAL_FAILURE(measure(factor));
+    twice(factor, plain, "QT_SCALE_FACTOR 2");
+
+    // At a start with Xft.dpi 192, Qt sizes the menu and the text itself.
+    program_.reset();
+    Look started;
+    extraEnvironment_.remove("QT_SCALE_FACTOR");
+    X().SetRootText("RESOURCE_MANAGER", "Xft.dpi:\t192\n");
+    Start();
+    ASSERT_NO_FATAL_FAILURE(measure(started));
+    EXPECT_GT(started.yellow, 3 * plain.yellow) << "the warning sign at a start at 192 dpi";
+}
+
 TEST_F(DesktopTest, AStormOfScaleChangesOverAReadOnlySettingsFolderOpensOneBox) {
     Start();
     ReadOnlyFolder readOnly(std::filesystem::path(home_.path().toStdString()) / "Dialvane");
