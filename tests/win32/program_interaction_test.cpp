@@ -631,7 +631,10 @@ TEST_F(ProgramInteraction, StartWithWindowsRunsBootlaceAndOpensTheMenuAgain) {
         if (title != L"Dialvane") {
             EXPECT_FALSE(ReadRunValue(key, L"Dialvane").has_value());
         }
-        ClickAt({5, 1070});
+        // A click away closes the menu that opened again, as any other (wine
+        // may drop one click: a few are made).
+        CloseMenus(program);
+        EXPECT_TRUE(program.OpenMenus().empty()) << "the menu opened again stays open";
         DeleteRunValue(key, title);
     }
 }
