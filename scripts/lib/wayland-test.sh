@@ -318,6 +318,32 @@ EOF
   transient_check "after the drag"
   stacking_check "after the drag"
 
+  if [[ $compositor == kwin ]]; then
+    # KWin's focus stealing prevention turns down a program that raises
+    # itself over the active program, and marks it as demanding attention.
+    echo "-- kwin: another start brings the gauge above the active program"
+    x xmessage -geometry 300x100+1400+200 "another program" >/dev/null 2>&1 &
+    pids+=($!)
+    local other=""
+    waitfor 10 sh -c "DISPLAY=$xdisplay XAUTHORITY=$xauth xdotool search --onlyvisible --name '^xmessage\$'" ||
+      fail "xmessage did not show"
+    other=$(x xdotool search --onlyvisible --name '^xmessage$' | head -1)
+    active() { x xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$other")\$"; }
+    x xdotool mousemove 1410 210 click 1
+    waitfor 10 active || fail "xmessage did not become the active window"
+    DISPLAY=$xdisplay XAUTHORITY=$xauth WAYLAND_DISPLAY=$wayland QT_QPA_PLATFORM=wayland \
+      XDG_CONFIG_HOME="$here/config" "$program" >"$here/second.log" 2>&1 || fail "another start failed"
+    above_other() {
+      local order
+      order=" $(x xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g') "
+      local before_dial=${order%% $(printf '0x%x' "$(window Dialvane)") *}
+      [[ $before_dial == *" $(printf '0x%x' "$other")"* ]]
+    }
+    waitfor 10 above_other || fail "another start left the gauge below the active program"
+    attention_check "after another start"
+    stacking_check "after another start"
+  fi
+
   kill -0 "$gauge" 2>/dev/null || fail "the gauge ended: $(cat "$here/gauge.log")"
   ((failures == 0)) || { echo "$failures failure(s) under $compositor"; return 1; }
   echo "$compositor: passed"
