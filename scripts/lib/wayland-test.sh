@@ -170,6 +170,51 @@ EOF
     fi
   done
 
+  # KWin: no gauge window demands attention. KWin marks a window so when it
+  # maps it without activating it, or turns down its raise.
+  attention_check() {
+    [[ $compositor == kwin ]] || return 0
+    local n w states
+    for n in Dialvane SF0 SF1 SF2; do
+      w=$(window $n)
+      [[ -n $w ]] || continue
+      states=$(x xprop -id "$w" _NET_WM_STATE)
+      [[ $states != *_NET_WM_STATE_DEMANDS_ATTENTION* ]] || fail "$1: $n demands attention: $states"
+    done
+  }
+  # Mutter: no gauge window names, as the window it is transient for, one
+  # that Mutter does not know (Qt's tool windows name Qt's unmapped leader
+  # window). Qt's popup menus still do; they are not checked here.
+  transient_check() {
+    [[ $compositor == mutter ]] || return 0
+    local n w said
+    for n in Dialvane SF0 SF1 SF2; do
+      w=$(window $n)
+      [[ -n $w ]] || continue
+      said=$(grep -m1 "Invalid WM_TRANSIENT_FOR window .* specified for $(printf '0x%x' "$w")\.\?\$" \
+        "$here/compositor.log") || continue
+      fail "$1: $n: $said"
+    done
+  }
+  # KWin and Mutter: the dial above its shadows in the window manager's
+  # stacking order (bottom first).
+  stacking_check() {
+    [[ $compositor == kwin || $compositor == mutter ]] || return 0
+    local order n w at dial_at
+    order=" $(x xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g') "
+    w=$(window Dialvane)
+    dial_at=${order%% $(printf '0x%x' "$w") *}
+    [[ $dial_at != "$order" ]] || { fail "$1: the dial is not in the stacking order"; return; }
+    for n in SF0 SF1 SF2; do
+      w=$(window $n)
+      at=${order%% $(printf '0x%x' "$w") *}
+      ((${#at} < ${#dial_at})) || fail "$1: $n above the dial: $order"
+    done
+  }
+  attention_check "at start"
+  transient_check "at start"
+  stacking_check "at start"
+
   local hub=$((1770 + 52)),$((20 + 53))
   # sway: the screen (grim) shows the desktop through the gauge's corners and,
   # where the dial's window is solid, the dial's own pixels: no shadow lies
@@ -259,6 +304,7 @@ EOF
     sleep 1
     shown || fail "\"Hide\" without a tray hid the gauge: nothing could bring it back"
     ! menu_open || x xdotool key Escape
+    attention_check "after the menu"
   fi
 
   echo "-- $compositor: dragging moves the gauge and its shadows together"
@@ -268,6 +314,35 @@ EOF
     fail "xdotool could not drag"
   gauge_at=1470,220 shadows_at=1465,215
   waitfor 10 placed || fail "after the drag the gauge is at $(place "$(window Dialvane)"), expected $gauge_at"
+  attention_check "after the drag"
+  transient_check "after the drag"
+  stacking_check "after the drag"
+
+  if [[ $compositor == kwin ]]; then
+    # KWin's focus stealing prevention turns down a program that raises
+    # itself over the active program, and marks it as demanding attention.
+    echo "-- kwin: another start brings the gauge above the active program"
+    x xmessage -geometry 300x100+1400+200 "another program" >/dev/null 2>&1 &
+    pids+=($!)
+    local other=""
+    waitfor 10 sh -c "DISPLAY=$xdisplay XAUTHORITY=$xauth xdotool search --onlyvisible --name '^xmessage\$'" ||
+      fail "xmessage did not show"
+    other=$(x xdotool search --onlyvisible --name '^xmessage$' | head -1)
+    active() { x xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$other")\$"; }
+    x xdotool mousemove 1410 210 click 1
+    waitfor 10 active || fail "xmessage did not become the active window"
+    DISPLAY=$xdisplay XAUTHORITY=$xauth WAYLAND_DISPLAY=$wayland QT_QPA_PLATFORM=wayland \
+      XDG_CONFIG_HOME="$here/config" "$program" >"$here/second.log" 2>&1 || fail "another start failed"
+    above_other() {
+      local order
+      order=" $(x xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g') "
+      local before_dial=${order%% $(printf '0x%x' "$(window Dialvane)") *}
+      [[ $before_dial == *" $(printf '0x%x' "$other")"* ]]
+    }
+    waitfor 10 above_other || fail "another start left the gauge below the active program"
+    attention_check "after another start"
+    stacking_check "after another start"
+  fi
 
   kill -0 "$gauge" 2>/dev/null || fail "the gauge ended: $(cat "$here/gauge.log")"
   ((failures == 0)) || { echo "$failures failure(s) under $compositor"; return 1; }

@@ -24,15 +24,16 @@ constexpr int RunsPerBand = 60;
 
 }  // namespace
 
-GaugeWindow::GaugeWindow(Input input, Pixels pixels, Management management)
-    : pixels_(pixels), management_(management) {
-    Qt::WindowFlags flags =
-        Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+GaugeWindow::GaugeWindow(Input input, Pixels pixels, Management management, Activation activation)
+    : pixels_(pixels), management_(management), activation_(activation) {
+    // A plain window, typed as a utility window at each show: Qt would make a
+    // tool window transient for a window that no window manager knows.
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
     // On X11 an empty input shape: the pointer never meets the window.
     if (input == Input::PassThrough) flags |= Qt::WindowTransparentForInput;
     if (management == Management::Unmanaged) flags |= Qt::X11BypassWindowManagerHint;
     setWindowFlags(flags);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_ShowWithoutActivating, activation == Activation::Quiet);
     // A 32-bit visual for the native window, made at the first show.
     if (pixels_ != Pixels::Opaque) setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -142,7 +143,8 @@ void GaugeWindow::showEvent(QShowEvent* event) {
     // Sent before the native window is mapped: the state is in place when a
     // window manager looks at it.
     SetOffTaskbarState(*this, topmost_);
-    if (management_ == Management::Normal) DropUtilityType(*this);
+    if (management_ != Management::Normal) AddUtilityType(*this);
+    if (activation_ == Activation::EventTime) DropTakeFocus(*this);
     QWidget::showEvent(event);
 }
 

@@ -33,8 +33,15 @@ class GaugeWindow : public QWidget {
     // window managers that place managed windows as they like; the task bar
     // never sees it, and it stays above managed windows.
     enum class Management { Utility, Normal, Unmanaged };
+    // Quiet: mapped with a user time of 0, Qt's way to show a window without
+    // activating it. EventTime: with the time of the program's last event,
+    // for window managers that mark a quietly mapped window as demanding
+    // attention; the window offers neither the input hint nor WM_TAKE_FOCUS,
+    // so the window manager still never gives it the focus.
+    enum class Activation { Quiet, EventTime };
     explicit GaugeWindow(Input input = Input::Mouse, Pixels pixels = Pixels::Opaque,
-                         Management management = Management::Utility);
+                         Management management = Management::Utility,
+                         Activation activation = Activation::Quiet);
 
     // Press (true) and release (false) of a mouse button over the shape, and
     // where on the screen the pointer was when it happened. Qt keeps the
@@ -84,6 +91,7 @@ class GaugeWindow : public QWidget {
     std::vector<int> bands_;  // the picture's rows drawn in one go, as ShapeMask::Bands
     const Pixels pixels_;
     const Management management_;
+    const Activation activation_;
     bool pictureVisible_ = true;
     bool topmost_ = false;
     Qt::MouseButtons held_;  // pressed on this window and not yet released

@@ -38,9 +38,11 @@ QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
                                                : GaugeWindow::Pixels::Alpha),
       management_(quirks_.ignoresRequestedPlaces        ? GaugeWindow::Management::Unmanaged
                   : quirks_.hidesInactiveUtilityWindows ? GaugeWindow::Management::Normal
-                                                        : GaugeWindow::Management::Utility) {
+                                                        : GaugeWindow::Management::Utility),
+      activation_(quirks_.marksUnactivatedWindows ? GaugeWindow::Activation::EventTime
+                                                  : GaugeWindow::Activation::Quiet) {
     windows_[MainWindow] =
-        std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse, pixels_, management_);
+        std::make_unique<GaugeWindow>(GaugeWindow::Input::Mouse, pixels_, management_, activation_);
     windows_[MainWindow]->setWindowTitle(QStringLiteral("Dialvane"));
     windows_[MainWindow]->SetMouseHandler(
         [this](Qt::MouseButton qtButton, bool pressed, QPoint global) {
@@ -82,8 +84,8 @@ void QtGaugeWindows::CreateShadowWindow(WindowId window, const std::string& name
     if (window < ShadowWindow(0) || window >= Count) {
         throw std::logic_error("no shadow window " + std::to_string(window));
     }
-    auto shadow =
-        std::make_unique<GaugeWindow>(GaugeWindow::Input::PassThrough, pixels_, management_);
+    auto shadow = std::make_unique<GaugeWindow>(GaugeWindow::Input::PassThrough, pixels_,
+                                                management_, activation_);
     shadow->setObjectName(QString::fromStdString(name));
     shadow->setWindowTitle(QString::fromStdString(name));
     windows_[std::size_t(window)] = std::move(shadow);
@@ -103,7 +105,33 @@ void QtGaugeWindows::ApplyVisibility(WindowId window) {
     if (show == w.isVisible()) return;
     w.setVisible(show);
     // A newly mapped shadow lands on top of its layer: put the dial back above it.
-    if (show && window != MainWindow) RaiseDial();
+    if (show && window != MainWindow) {
+        if (quirks_.marksUnactivatedWindows) {
+            ShadowsBelowDial();
+        } else {
+            RaiseDial();
+        }
+    }
+}
+
+void QtGaugeWindows::ShadowsBelowDial() {
+    // A plain raise that focus stealing prevention turns down marks the dial
+    // as demanding attention; a shadow put right below the dial is not
+    // weighed at all.
+    GaugeWindow& dial = Dial();
+    if (!dial.isVisible()) return;
+    for (int i = 0; i < ShadowCount; ++i) {
+        GaugeWindow* shadow = windows_[std::size_t(ShadowWindow(i))].get();
+        if (shadow && shadow->isVisible()) RequestStackBelow(*shadow, dial);
+    }
+}
+
+void QtGaugeWindows::Raise(GaugeWindow& window) {
+    if (quirks_.marksUnactivatedWindows) {
+        RequestRaiseForUser(window);
+    } else {
+        window.raise();
+    }
 }
 
 void QtGaugeWindows::RaiseDial() {
@@ -181,7 +209,11 @@ void QtGaugeWindows::SetWindowTopmost(WindowId window, bool topmost) {
     At(window).SetTopmost(topmost);
     // The window manager restacks a window whose layer changed: the dial
     // stays above its shadows.
-    Dial().raise();
+    if (quirks_.marksUnactivatedWindows) {
+        ShadowsBelowDial();
+    } else {
+        Dial().raise();
+    }
 }
 
 bool QtGaugeWindows::WindowVisible(WindowId window) {
@@ -204,11 +236,11 @@ void QtGaugeWindows::BringToForeground(WindowId window) {
     if (window == MainWindow) {
         for (int i = 0; i < ShadowCount; ++i) {
             GaugeWindow* shadow = windows_[std::size_t(ShadowWindow(i))].get();
-            if (shadow && shadow->isVisible()) shadow->raise();
+            if (shadow && shadow->isVisible()) Raise(*shadow);
         }
     }
     // Raised only: the gauge never takes the focus, so Qt refuses to activate it.
-    w.raise();
+    Raise(w);
 }
 
 void QtGaugeWindows::SetWindowPicture(WindowId window, const PixelBuffer& picture) {

@@ -57,6 +57,11 @@ class QtGaugeWindows : public GaugeWindows {
     void ApplyVisibility(WindowId window);
     // Puts the dial back above its shadows.
     void RaiseDial();
+    // Each mapped shadow right below the dial, in order, where a raise may
+    // be turned down.
+    void ShadowsBelowDial();
+    // To the front of the other windows, for a direct action of the person.
+    void Raise(GaugeWindow& window);
     void MapDialAgain();
     void SendMovesTogether(std::span<const WindowPlace> places);
 
@@ -71,6 +76,7 @@ class QtGaugeWindows : public GaugeWindows {
     const WindowManagerQuirks quirks_;
     const GaugeWindow::Pixels pixels_;
     const GaugeWindow::Management management_;
+    const GaugeWindow::Activation activation_;
     // Unmanaged only: the dial's new map waits for the shadows' first frames.
     QTimer remap_;
 };

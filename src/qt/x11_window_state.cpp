@@ -59,7 +59,7 @@ constexpr KnownWindowManager Known[] = {
     // managed window is centred and kept there, and only pixel alpha blends.
     {"wlroots wm", {.ignoresRequestedPlaces = true, .ignoresOpacityProperty = true}},
     // KDE on X11 and on Wayland.
-    {"KWin", {.hidesInactiveUtilityWindows = true}},
+    {"KWin", {.hidesInactiveUtilityWindows = true, .marksUnactivatedWindows = true}},
 };
 
 }  // namespace
@@ -118,7 +118,7 @@ QMargins FrameExtents(QWidget& window) {
     return {};
 }
 
-void DropUtilityType(QWidget& window) {
+void AddUtilityType(QWidget& window) {
     xcb_connection_t* c = X11Connection();
     if (!c) return;
     const xcb_atom_t type = InternAtom(c, "_NET_WM_WINDOW_TYPE");
@@ -126,12 +126,65 @@ void DropUtilityType(QWidget& window) {
     if (type == XCB_ATOM_NONE || utility == XCB_ATOM_NONE) return;
     const auto id = xcb_window_t(window.winId());
     std::vector<uint32_t> types = Values(c, id, type, XCB_ATOM_ATOM);
-    const auto at = std::find(types.begin(), types.end(), utility);
-    if (at == types.end()) return;
-    types.erase(at);
+    if (std::find(types.begin(), types.end(), utility) != types.end()) return;
+    types.insert(types.begin(), utility);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32,
                         uint32_t(types.size()), types.data());
     xcb_flush(c);
+}
+
+void DropTakeFocus(QWidget& window) {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return;
+    const xcb_atom_t protocols = InternAtom(c, "WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = InternAtom(c, "WM_TAKE_FOCUS");
+    if (protocols == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE) return;
+    const auto id = xcb_window_t(window.winId());
+    std::vector<uint32_t> listed = Values(c, id, protocols, XCB_ATOM_ATOM);
+    const auto at = std::find(listed.begin(), listed.end(), takeFocus);
+    if (at == listed.end()) return;
+    listed.erase(at);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
+                        uint32_t(listed.size()), listed.data());
+    xcb_flush(c);
+}
+
+namespace {
+
+// _NET_RESTACK_WINDOW: `window` above or below `sibling` (or all others with
+// none), asked for by an application (1) or for a direct action of the
+// person (2).
+void RequestRestack(xcb_window_t window, xcb_window_t sibling, uint32_t mode, uint32_t source) {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return;
+    const xcb_atom_t restack = InternAtom(c, "_NET_RESTACK_WINDOW");
+    if (restack == XCB_ATOM_NONE) return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = window;
+    ask.type = restack;
+    ask.data.data32[0] = source;
+    ask.data.data32[1] = sibling;
+    ask.data.data32[2] = mode;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+}
+
+}  // namespace
+
+void RequestStackBelow(QWidget& window, QWidget& sibling) {
+    if (!X11Connection()) return;
+    RequestRestack(xcb_window_t(window.winId()), xcb_window_t(sibling.winId()),
+                   XCB_STACK_MODE_BELOW, 1);
+}
+
+void RequestRaiseForUser(QWidget& window) {
+    if (!X11Connection()) return;
+    RequestRestack(xcb_window_t(window.winId()), XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE, 2);
 }
 
 void SetOffTaskbarState(QWidget& window, bool above) {

@@ -24,10 +24,26 @@ void SetOffTaskbarState(QWidget& window, bool above);
 // handled only after the property was written.
 void RequestOffTaskbarState(QWidget& window, bool above);
 
-// Takes _NET_WM_WINDOW_TYPE_UTILITY out of the window's types (Qt's for a
-// tool window), leaving the next one Qt gave (normal). Call before the map:
-// a window manager reads the types when it takes the window.
-void DropUtilityType(QWidget& window);
+// Asks the window manager to put `window` right below `sibling`, both
+// mapped top-level windows of this program. Unlike a raise, the window
+// manager does not weigh this as a window pushing itself to the front.
+void RequestStackBelow(QWidget& window, QWidget& sibling);
+// Asks the window manager to raise `window` as a direct action of the
+// person (a click on the tray icon, a start of the program), which focus
+// stealing prevention does not turn down.
+void RequestRaiseForUser(QWidget& window);
+
+// Puts _NET_WM_WINDOW_TYPE_UTILITY first among the window's types, before
+// the ones Qt gives a plain frameless window (KDE's override and normal).
+// Not Qt's tool window: Qt makes that transient for its own unmapped leader
+// window, which Mutter rejects in its log for every map. Call before the
+// map: a window manager reads the types when it takes the window.
+void AddUtilityType(QWidget& window);
+
+// Takes WM_TAKE_FOCUS out of the window's protocols. With the input hint off
+// as well, the window manager sees a window that never takes the focus, and
+// does not try to hand it the focus when it maps or activates it.
+void DropTakeFocus(QWidget& window);
 
 // The frame that the window manager will put around the (still unmapped)
 // window: left, top, right, bottom. Asked for with _NET_REQUEST_FRAME_EXTENTS
@@ -49,6 +65,10 @@ struct WindowManagerQuirks {
     // Utility windows of a program that is not the active one are hidden
     // (KWin's default); the gauge never takes the focus, so it never is.
     bool hidesInactiveUtilityWindows = false;
+    // A window mapped with a user time of 0 (Qt's "show without
+    // activating"), or raised by a plain restack that focus stealing
+    // prevention turns down, is marked as demanding attention (KWin).
+    bool marksUnactivatedWindows = false;
 };
 WindowManagerQuirks QuirksOf(std::string_view windowManagerName);
 

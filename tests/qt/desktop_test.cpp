@@ -785,6 +785,26 @@ TEST_F(DesktopTest, GaugeAndShadowsStayOffTheTaskBarThroughOnTopAndHidingAndShow
     EXPECT_TRUE(HasState(gauge, "_NET_WM_STATE_ABOVE")) << "on top was switched on three times";
 }
 
+TEST_F(DesktopTest, GaugeAndShadowsAreUtilityWindowsTransientForNoWindow) {
+    ASSERT_TRUE(desktop_->StartCompositor());
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return Shadows().size() == 3; }));
+    std::vector<xcb_window_t> windows = Shadows();
+    windows.push_back(Gauge());
+    for (const xcb_window_t w : windows) {
+        SCOPED_TRACE(X().Name(w));
+        // A window manager keeps a utility window undecorated, unfocused and
+        // off the task bar; Qt's own types follow it.
+        const std::vector<std::string> types = X().AtomNames(w, "_NET_WM_WINDOW_TYPE");
+        ASSERT_FALSE(types.empty());
+        EXPECT_EQ(types.front(), "_NET_WM_WINDOW_TYPE_UTILITY");
+        EXPECT_EQ(types.back(), "_NET_WM_WINDOW_TYPE_NORMAL");
+        // Transient for nothing: Mutter logs a complaint for every window
+        // transient for one it does not manage (Qt's leader window).
+        EXPECT_FALSE(X().HasProperty(w, "WM_TRANSIENT_FOR"));
+    }
+}
+
 TEST_F(DesktopTest, MessageBoxesStayOffTheTaskBar) {
     Start();
     ASSERT_TRUE(Choose(9));  // About

@@ -35,10 +35,21 @@ TEST(GaugeWindowTest, AToolWindowThatTakesNoFocus) {
     EXPECT_FALSE(w.isVisible());
     const Qt::WindowFlags f = w.windowFlags();
     EXPECT_TRUE(f & Qt::FramelessWindowHint);
-    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+    // Not Qt's tool window, which Qt makes transient for a window no window
+    // manager knows; it is typed as a utility window when shown (the
+    // desktop tests see that).
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Window);
     EXPECT_TRUE(f & Qt::WindowDoesNotAcceptFocus);
     EXPECT_TRUE(w.testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(w.cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(GaugeWindowTest, MappedWithAnEventTimeItIsNotShownQuietlyButStillTakesNoFocus) {
+    GaugeWindow w(GaugeWindow::Input::Mouse, GaugeWindow::Pixels::Opaque,
+                  GaugeWindow::Management::Normal, GaugeWindow::Activation::EventTime);
+    EXPECT_FALSE(w.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_EQ(w.focusPolicy(), Qt::NoFocus);
 }
 
 TEST(GaugeWindowTest, ShapeIsThePicturesSolidPixels) {
@@ -155,7 +166,7 @@ TEST(GaugeWindowTest, UnmanagedBypassesTheWindowManager) {
     EXPECT_TRUE(f & Qt::X11BypassWindowManagerHint);
     EXPECT_TRUE(f & Qt::WindowTransparentForInput);
     EXPECT_TRUE(f & Qt::FramelessWindowHint);
-    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Window);
 }
 
 TEST(GaugeWindowTest, AlphaIsTheWholeWindowsOpacity) {

@@ -44,7 +44,7 @@ TEST_F(GaugeWindowsTest, ShadowsAreNamedToolWindowsThatLetClicksThrough) {
         const Qt::WindowFlags f = shadow->windowFlags();
         EXPECT_TRUE(f & Qt::WindowTransparentForInput);
         EXPECT_TRUE(f & Qt::WindowDoesNotAcceptFocus);
-        EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+        EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Window);
         EXPECT_FALSE(shadow->isVisible());
         EXPECT_EQ(windows_.WindowAlpha(ShadowWindow(i)), 255);
     }

@@ -13,12 +13,16 @@ TEST(WindowManagerQuirksTest, WlrootsIgnoresPlacesAndOpacityKWinHidesUtilities) 
         bool ignoresPlaces;
         bool ignoresOpacity;
         bool hidesUtilities = false;
+        bool marksUnactivated = false;
     };
     const Case cases[] = {
         {"wlroots wm", true, true},  // sway's XWayland
-        {"Openbox", false, false},  {"KWin", false, false, true}, {"GNOME Shell", false, false},
-        {"Mutter", false, false},   {"", false, false},  // no window manager
-        {"wlroots", false, false},                       // names are matched whole
+        {"Openbox", false, false},
+        {"KWin", false, false, true, true},
+        {"GNOME Shell", false, false},
+        {"Mutter", false, false},
+        {"", false, false},         // no window manager
+        {"wlroots", false, false},  // names are matched whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -26,6 +30,7 @@ TEST(WindowManagerQuirksTest, WlrootsIgnoresPlacesAndOpacityKWinHidesUtilities) 
         EXPECT_EQ(q.ignoresRequestedPlaces, c.ignoresPlaces);
         EXPECT_EQ(q.ignoresOpacityProperty, c.ignoresOpacity);
         EXPECT_EQ(q.hidesInactiveUtilityWindows, c.hidesUtilities);
+        EXPECT_EQ(q.marksUnactivatedWindows, c.marksUnactivated);
     }
 }
 

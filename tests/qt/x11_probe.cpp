@@ -210,6 +210,26 @@ std::vector<std::string> X11Probe::NetWmState(xcb_window_t window) {
     return names;
 }
 
+std::vector<std::string> X11Probe::AtomNames(xcb_window_t window, const std::string& property) {
+    std::vector<std::string> names;
+    auto reply = Own(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, Atom(property), XCB_ATOM_ATOM, 0, 64),
+        nullptr));
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return names;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int n = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < n; ++i) names.push_back(AtomName(atoms[i]));
+    return names;
+}
+
+bool X11Probe::HasProperty(xcb_window_t window, const std::string& property) {
+    auto reply = Own(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+        nullptr));
+    return reply && reply->type != XCB_ATOM_NONE;
+}
+
 std::optional<uint32_t> X11Probe::Cardinal(xcb_window_t window, const std::string& property) {
     auto reply = Own(xcb_get_property_reply(
         connection_,

@@ -51,6 +51,11 @@ class X11Probe {
     XRect Geometry(xcb_window_t window);
     std::string Name(xcb_window_t window);  // WM_NAME or _NET_WM_NAME
     std::vector<std::string> NetWmState(xcb_window_t window);
+    // The atoms of an ATOM property by name (_NET_WM_WINDOW_TYPE,
+    // WM_PROTOCOLS); empty when it is not set.
+    std::vector<std::string> AtomNames(xcb_window_t window, const std::string& property);
+    // The property is set, whatever its type.
+    bool HasProperty(xcb_window_t window, const std::string& property);
     std::optional<uint32_t> Cardinal(xcb_window_t window, const std::string& property);
     // Every value of a CARDINAL property; empty when it is not set.
     std::vector<uint32_t> Cardinals(xcb_window_t window, const std::string& property);
