@@ -23,6 +23,10 @@ QtPlatform::QtPlatform()
     };
     menu_.SetBeforeShowing(followScale);
     dialogs_.SetBeforeShowing(followScale);
+    menu_.SetWorkAreaOf([this](QPoint at) {
+        return screen_.WorkAreaOf({at.x(), at.y(), at.x() + 1, at.y() + 1});
+    });
+    tray_.SetScreens([this] { return screen_.ScreenAreas(); });
 }
 
 Platform QtPlatform::Parts() {
