@@ -326,21 +326,27 @@ EOF
     cursor set "${hub%,*}" "${hub#*,}"
     sleep 0.5
     # A person holds the button a moment before the flick; then 500 pixels
-    # left and 400 down in ten moves, as fast as swaymsg goes (a quarter
-    # second here): the pointer leaves the dial's window at the second.
+    # left and 400 down in ten moves within about a quarter second (2,500
+    # pixels a second): the pointer leaves the dial's window at the second.
     cursor press button1
     sleep 0.2
     local started=$EPOCHREALTIME i
-    for ((i = 0; i < 10; i++)); do cursor move -50 40; done
+    for ((i = 0; i < 10; i++)); do
+      cursor move -50 40
+      sleep 0.02
+    done
     local took=$(((${EPOCHREALTIME/./} - ${started/./}) / 1000))
     cursor release button1
     moved -500 400
     waitfor 10 placed ||
       fail "a brisk drag (640 px in $took ms): the gauge is at $(place "$(window Dialvane)"), expected $gauge_at"
     # Let go: the pointer moves on without it.
+    local dropped
+    dropped=$(place "$(window Dialvane)")
     cursor move -100 -100
     sleep 1
-    placed || fail "after the release the gauge followed the pointer to $(place "$(window Dialvane)")"
+    [[ $(place "$(window Dialvane)") == "$dropped" ]] ||
+      fail "after the release the gauge followed the pointer from $dropped to $(place "$(window Dialvane)")"
     # Dropped 4 pixels below the bar, it snaps to the bar's edge (30).
     hub=$((${gauge_at%,*} + 52)),$((${gauge_at#*,} + 53))
     cursor set "${hub%,*}" "${hub#*,}"
