@@ -64,6 +64,7 @@ class GaugeWindow : public QWidget {
     // Where the picture stands and how large it is: the window's own place
     // and size, also while it is spread.
     QPoint Place() const { return spread_ ? place_.topLeft() : pos(); }
+    QRect PlaceAndSize() const { return spread_ ? place_ : geometry(); }
     void MoveTo(QPoint topLeft);
     void ResizeTo(QSize size);
     // Spread: the window covers `area` (the whole desktop) with the picture

@@ -154,9 +154,9 @@ QPoint InsideWorkArea(QPoint at, QSize size, const Rect& area) {
 
 void QtPopupMenu::PopupMenuAt(Point screen) {
     if (before_) before_();
-    QPoint at(screen.X, screen.Y);
-    if (workAreaOf_) at = InsideWorkArea(at, menu_.sizeHint(), workAreaOf_(at));
-    menu_.exec(at);
+    QPoint place(screen.X, screen.Y);
+    if (workAreaOf_) place = InsideWorkArea(place, menu_.sizeHint(), workAreaOf_(place));
+    menu_.exec(place);
     // Closed by a right press on the dial: the person asked for the menu
     // there. Qt keeps the release from the dial, and the button's state may
     // never hear of it: the menu opens anew at once, from the event loop,
