@@ -17,6 +17,8 @@ dialvane_test_packages+=(x11-xserver-utils)
 # Wayland desktops, headless, where the gauge runs through XWayland: sway with
 # waybar's tray and grim for screenshots, KWin and Mutter; a session bus each.
 dialvane_test_packages+=(xwayland sway swaybg grim waybar kwin-wayland mutter dbus-daemon dbus-bin)
+# A pointer device for headless sway, made by a small Wayland client of the tests.
+dialvane_test_packages+=(libwayland-dev)
 # And the core built as 32-bit x87 code, run under user-mode emulation.
 dialvane_test_packages+=(g++-multilib qemu-user)
 # Fuzzing the readers of outside bytes.

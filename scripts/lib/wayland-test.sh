@@ -6,9 +6,13 @@
 # windows and keep off the task bar; on sway a screenshot (grim) shows the
 # desktop through the corners and the dial above its shadows, and the tray
 # icon (StatusNotifierItem) opens the menu, hides and shows the gauge, and
-# makes "Hide" possible; without a tray (KWin and Mutter here) "Hide" stays
-# disabled; a drag moves the gauge and its shadows. Exits non-zero on any
-# failure.
+# makes "Hide" possible, the menu opening at the bar where the tray says it
+# was clicked; without a tray (KWin and Mutter here) "Hide" stays disabled;
+# a drag moves the gauge and its shadows. On sway waybar sits at the top: the
+# gauge stands below it, a brisk drag with sway's own pointer (a virtual
+# pointer device gives headless sway one) carries the gauge to where the
+# pointer went and lets go of it at the release, and the top edge snaps
+# below the bar. Exits non-zero on any failure.
 #   scripts/lib/wayland-test.sh [BUILD_DIR] [COMPOSITOR...]
 # BUILD_DIR defaults to build/linux (the program must be built); compositors
 # are sway, kwin and mutter, all by default.
@@ -30,6 +34,8 @@ session() {
   export XDG_RUNTIME_DIR=$here/run HOME=$here
   unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM DIALVANE_QPA_PLATFORM
   local failures=0
+  # sway: below waybar's 30 pixels at the top.
+  if [[ $compositor == sway ]]; then gauge_at=1770,50 shadows_at=1765,45; fi
   fail() { echo "FAIL [$compositor]: $*"; failures=$((failures + 1)); }
   waitfor() { # waitfor SECONDS COMMAND...: polls every 0.2 s
     local tries=$(($1 * 5))
@@ -90,26 +96,33 @@ EOF
   wayland=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$env_file")
   [[ -n $xdisplay ]] || { fail "no XWayland display"; return 1; }
   x() { DISPLAY=$xdisplay XAUTHORITY=$xauth "$@"; }
+  local swaysock
+  swaysock=$(sed -n 's/^SWAYSOCK=//p' "$env_file")
 
   # waybar hosts the StatusNotifierItem watcher on this session's bus.
   local tray=0
   if [[ $compositor == sway ]]; then
     cat >"$here/waybar.json" <<'EOF'
-{ "layer": "top", "position": "bottom", "height": 30, "modules-right": ["tray"] }
+{ "layer": "top", "position": "top", "height": 30, "modules-right": ["tray"] }
 EOF
     echo 'window#waybar { background: #202020; }' >"$here/waybar.css"
     WAYLAND_DISPLAY=$wayland waybar -c "$here/waybar.json" -s "$here/waybar.css" \
       >"$here/waybar.log" 2>&1 &
     pids+=($!)
     tray=1
+    # Headless sway's seat has no pointer until a device comes.
+    WAYLAND_DISPLAY=$wayland "$work/virtual_pointer" >"$here/pointer.log" 2>&1 &
+    pids+=($!)
+    waitfor 10 grep -q ready "$here/pointer.log" || fail "no pointer for sway: $(cat "$here/pointer.log")"
     waitfor 20 dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
       org.freedesktop.DBus.GetNameOwner string:org.kde.StatusNotifierWatcher ||
       fail "waybar's tray did not start"
   fi
 
   # The gauge, as a Wayland session's user would start it.
+  # (sway names its IPC socket in SWAYSOCK for every program it starts.)
   DISPLAY=$xdisplay XAUTHORITY=$xauth WAYLAND_DISPLAY=$wayland QT_QPA_PLATFORM=wayland \
-    XDG_CONFIG_HOME="$here/config" "$program" >"$here/gauge.log" 2>&1 &
+    env ${swaysock:+SWAYSOCK=$swaysock} XDG_CONFIG_HOME="$here/config" "$program" >"$here/gauge.log" 2>&1 &
   local gauge=$!
   pids+=("$gauge")
 
@@ -215,7 +228,7 @@ EOF
   transient_check "at start"
   stacking_check "at start"
 
-  local hub=$((1770 + 52)),$((20 + 53))
+  local hub=$((${gauge_at%,*} + 52)),$((${gauge_at#*,} + 53))
   # sway: the screen (grim) shows the desktop through the gauge's corners and,
   # where the dial's window is solid, the dial's own pixels: no shadow lies
   # above it. The needles and figures may change between the two pictures:
@@ -225,7 +238,7 @@ EOF
     [[ $compositor == sway ]] || return 0
     # The shadows' frames and the dial's new map settle first.
     sleep 1
-    WAYLAND_DISPLAY=$wayland grim -g '1770,20 150x117' "$here/screen.png" || fail "grim failed"
+    WAYLAND_DISPLAY=$wayland grim -g "$gauge_at 150x117" "$here/screen.png" || fail "grim failed"
     x import -window "$(window Dialvane)" "$here/dial.png" || fail "import failed"
     local colour p solid differing
     for p in 0,0 149,0 0,116 149,116; do
@@ -246,7 +259,7 @@ EOF
     echo "-- sway: see-through corners and the dial above its shadows (grim)"
     screen_check "at start"
     local tree
-    tree=$(SWAYSOCK=$(sed -n 's/^SWAYSOCK=//p' "$env_file") swaymsg -t get_tree) ||
+    tree=$(SWAYSOCK=$swaysock swaymsg -t get_tree) ||
       fail "swaymsg failed"
     [[ $tree == *HEADLESS-1* ]] || fail "sway's tree lacks its output"
     ! grep -qE '"(name|title)": "(Dialvane|SF[0-9])"' <<<"$tree" ||
@@ -278,16 +291,49 @@ EOF
       /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
       string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems |
       grep -o '"[^"]*/[^"]*"' | tr -d '"' | head -1)
-    # What the tray sends for a left click and a right click on the icon.
+    # What the tray sends for a left click and a right click on the icon,
+    # at a point on the screen.
     click() {
       dbus-send --session --type=method_call --dest="${item%%/*}" "/${item#*/}" \
-        "org.kde.StatusNotifierItem.$1" int32:0 int32:0
+        "org.kde.StatusNotifierItem.$1" "int32:${2:-0}" "int32:${3:-0}"
+    }
+    # The open menu lies on the screen within 50 pixels of the point X,Y,
+    # not where the pointer last touched the gauge.
+    menu_near() {
+      local w geometry
+      for w in $(x xdotool search --all --onlyvisible --pid "$gauge" --name '' 2>/dev/null); do
+        info "$w" | grep -q 'Override Redirect State: yes' || continue
+        geometry=$(info "$w" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+          /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+        read -r mx my mw mh <<<"$geometry"
+        ((mh > 150)) || continue
+        echo "menu at $mx,$my ${mw}x$mh"
+        ((mx >= 0 && my >= 0 && mx + mw <= 1920 && my + mh <= 1080)) || return 1
+        local dx=0 dy=0
+        ((dx = $1 < mx ? mx - $1 : ($1 >= mx + mw ? $1 - (mx + mw - 1) : 0)))
+        ((dy = $2 < my ? my - $2 : ($2 >= my + mh ? $2 - (my + mh - 1) : 0)))
+        ((dx <= 50 && dy <= 50)) && return 0
+      done
+      return 1
     }
     if [[ -n $item ]]; then
-      click Activate
+      # A click on the icon at the right end of the bar at the top.
+      click Activate 1900 15
       waitfor 10 menu_open || fail "left click: no menu"
+      if [[ $compositor == sway ]]; then
+        menu_near 1900 15 || fail "left click at 1900,15: $(menu_near 1900 15 | tail -1), not at the tray"
+      fi
       x xdotool key Escape
       waitfor 10 menu_closed || fail "the menu did not close"
+      if [[ $compositor == sway ]]; then
+        # waybar 0.9 sends the point on the icon itself: the menu opens at
+        # the bar's right end all the same.
+        click Activate 3 12
+        waitfor 10 menu_open || fail "left click with the icon's point: no menu"
+        menu_near 1919 30 || fail "left click with the icon's point: $(menu_near 1919 30 | tail -1), not below the bar's right end"
+        x xdotool key Escape
+        waitfor 10 menu_closed || fail "the menu did not close"
+      fi
       click ContextMenu
       waitfor 10 hidden || fail "right click: the gauge stayed"
       click ContextMenu
@@ -312,7 +358,11 @@ EOF
     mousemove $((${hub%,*} - 100)) $((${hub#*,} + 50)) sleep 0.2 \
     mousemove $((${hub%,*} - 300)) $((${hub#*,} + 200)) sleep 0.3 mouseup 1 ||
     fail "xdotool could not drag"
-  gauge_at=1470,220 shadows_at=1465,215
+  moved() { # moved DX DY: the gauge and its shadows expected that far on
+    gauge_at=$((${gauge_at%,*} + $1)),$((${gauge_at#*,} + $2))
+    shadows_at=$((${shadows_at%,*} + $1)),$((${shadows_at#*,} + $2))
+  }
+  moved -300 200
   waitfor 10 placed || fail "after the drag the gauge is at $(place "$(window Dialvane)"), expected $gauge_at"
   attention_check "after the drag"
   transient_check "after the drag"
@@ -344,6 +394,49 @@ EOF
     stacking_check "after another start"
   fi
 
+  if [[ $compositor == sway ]]; then
+    echo "-- sway: a brisk drag with sway's own pointer, and snapping below the bar"
+    cursor() { SWAYSOCK=$swaysock swaymsg -q -- seat seat0 cursor "$@"; }
+    hub=$((${gauge_at%,*} + 52)),$((${gauge_at#*,} + 53))
+    cursor set "${hub%,*}" "${hub#*,}"
+    sleep 0.5
+    # A person holds the button a moment before the flick; then 500 pixels
+    # left and 400 down in ten moves within about a quarter second (2,500
+    # pixels a second): the pointer leaves the dial's window at the second.
+    cursor press button1
+    sleep 0.2
+    local started=$EPOCHREALTIME i
+    for ((i = 0; i < 10; i++)); do
+      cursor move -50 40
+      sleep 0.02
+    done
+    local took=$(((${EPOCHREALTIME/./} - ${started/./}) / 1000))
+    cursor release button1
+    moved -500 400
+    waitfor 10 placed ||
+      fail "a brisk drag (640 px in $took ms): the gauge is at $(place "$(window Dialvane)"), expected $gauge_at"
+    # Let go: the pointer moves on without it.
+    local dropped
+    dropped=$(place "$(window Dialvane)")
+    cursor move -100 -100
+    sleep 1
+    [[ $(place "$(window Dialvane)") == "$dropped" ]] ||
+      fail "after the release the gauge followed the pointer from $dropped to $(place "$(window Dialvane)")"
+    # Dropped 4 pixels below the bar, it snaps to the bar's edge (30).
+    hub=$((${gauge_at%,*} + 52)),$((${gauge_at#*,} + 53))
+    cursor set "${hub%,*}" "${hub#*,}"
+    sleep 0.5
+    cursor press button1
+    sleep 0.2
+    local up=$((34 - ${gauge_at#*,}))
+    for ((i = 1; i <= 4; i++)); do cursor move 0 $((up / 4)); sleep 0.1; done
+    cursor move 0 $((up - 4 * (up / 4)))
+    sleep 0.3
+    cursor release button1
+    moved 0 $((30 - ${gauge_at#*,}))
+    waitfor 10 placed || fail "dropped 4 pixels below the bar, the gauge is at $(place "$(window Dialvane)"), expected $gauge_at"
+  fi
+
   kill -0 "$gauge" 2>/dev/null || fail "the gauge ended: $(cat "$here/gauge.log")"
   ((failures == 0)) || { echo "$failures failure(s) under $compositor"; return 1; }
   echo "$compositor: passed"
@@ -368,6 +461,11 @@ compositors=("$@")
 work=$(mktemp -d /tmp/dialvane-wayland.XXXXXX)
 chmod 755 "$work"
 cp "$build/dialvane" "$self" "$work/"
+# sway's pointer device.
+if [[ " ${compositors[*]} " == *" sway "* ]]; then
+  [[ -x $build/virtual_pointer ]] || { echo "no virtual_pointer in $build (libwayland-dev missing?)"; exit 1; }
+  cp "$build/virtual_pointer" "$work/"
+fi
 
 run=()
 if [[ $(id -u) -eq 0 ]]; then

@@ -2,7 +2,10 @@
 // The program's icon in the notification area. Its mouse messages come back
 // as Events::OnTrayMouse.
 
+#include <optional>
 #include <string>
+
+#include "types/point.h"
 
 namespace dialvane {
 
@@ -16,6 +19,11 @@ class TrayIcon {
     // True while the icon can be seen and clicked: without it a hidden gauge
     // could not be reached again.
     virtual bool TrayIconReachable() = 0;
+    // Where on the screen the click that is being reported was, when the
+    // tray says so (a tray that is no window of the pointer's display, as
+    // on Wayland, where the pointer's place is stale); nullopt elsewhere:
+    // the click was where the pointer is.
+    virtual std::optional<Point> ClickPoint() { return std::nullopt; }
 };
 
 }  // namespace dialvane

@@ -112,8 +112,51 @@ void GaugeWindow::ApplyShape() {
     if (!pictureVisible_ || mask_.Empty()) {
         setMask(NothingShows);
     } else {
-        setMask(mask_.Region());
+        setMask(mask_.Region().translated(Offset()));
     }
+}
+
+void GaugeWindow::MoveTo(QPoint topLeft) {
+    if (!spread_) {
+        move(topLeft);
+        return;
+    }
+    if (topLeft == place_.topLeft()) return;
+    place_.moveTopLeft(topLeft);
+    ApplyShape();
+    update();
+}
+
+void GaugeWindow::ResizeTo(QSize size) {
+    if (!spread_) {
+        resize(size);
+        return;
+    }
+    place_.setSize(size);
+    update();
+}
+
+void GaugeWindow::Spread(const QRect& area) {
+    if (spread_ || !isVisible()) return;
+    place_ = geometry();
+    spread_ = area;
+    if (xcb_connection_t* c = X11Connection()) {
+        // The server keeps the pixels where they are on the screen while the
+        // window grows around them, until the new frame is drawn.
+        const uint32_t gravity = XCB_GRAVITY_STATIC;
+        xcb_change_window_attributes(c, xcb_window_t(winId()), XCB_CW_BIT_GRAVITY, &gravity);
+    }
+    setGeometry(area);
+    ApplyShape();
+    repaint();
+}
+
+void GaugeWindow::Gather() {
+    if (!spread_) return;
+    spread_.reset();
+    setGeometry(place_);
+    ApplyShape();
+    repaint();
 }
 
 void GaugeWindow::paintEvent(QPaintEvent*) {
@@ -133,9 +176,10 @@ void GaugeWindow::paintEvent(QPaintEvent*) {
         alpha ? alphaFrame_
               : QImage(reinterpret_cast<const uchar*>(picture_.Data()), picture_.Width(),
                        picture_.Height(), picture_.Width() * 4, QImage::Format_RGB32);
+    const QPoint offset = Offset();
     for (std::size_t i = 0; i + 1 < bands_.size(); ++i) {
         const QRect band(0, bands_[i], image.width(), bands_[i + 1] - bands_[i]);
-        painter.drawImage(band.topLeft(), image, band);
+        painter.drawImage(band.topLeft() + offset, image, band);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "qt/shape_mask.h"
@@ -67,6 +68,23 @@ class GaugeWindow : public QWidget {
     // Every map carries the states that keep the window off the task bar.
     void setVisible(bool visible) override;
 
+    // Where the picture stands and how large it is: the window's own place
+    // and size, also while it is spread.
+    QPoint Place() const { return spread_ ? place_.topLeft() : pos(); }
+    QRect PlaceAndSize() const { return spread_ ? place_ : geometry(); }
+    void MoveTo(QPoint topLeft);
+    void ResizeTo(QSize size);
+    // Spread: the window covers `area` (the whole desktop) with the picture
+    // where it stood, transparent and shaped as before. XWayland hears the
+    // pointer only over its windows and takes a button for released when
+    // the pointer comes onto another of them; a compositor that keeps no
+    // grab for unmanaged windows (sway) lets a brisk drag run off the dial,
+    // so the dial spreads under the pointer for the drag.
+    void Spread(const QRect& area);
+    // Back to the picture's own place and size.
+    void Gather();
+    bool Spreading() const { return spread_.has_value(); }
+
     const PixelBuffer& Picture() const { return picture_; }
     // The screen point `global` is on the window's shape, where it takes the mouse.
     bool Covers(QPoint global) const;
@@ -92,6 +110,11 @@ class GaugeWindow : public QWidget {
     const Pixels pixels_;
     const Management management_;
     const Activation activation_;
+    // Where the picture stands within the spread window.
+    QPoint Offset() const { return spread_ ? place_.topLeft() - spread_->topLeft() : QPoint(); }
+
+    std::optional<QRect> spread_;  // the area covered while spread
+    QRect place_;                  // the picture's place while spread
     bool pictureVisible_ = true;
     bool topmost_ = false;
     Qt::MouseButtons held_;  // pressed on this window and not yet released

@@ -3,6 +3,8 @@
 
 #include "qt/qt_gauge_windows.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <cmath>
 #include <stdexcept>
@@ -53,6 +55,11 @@ QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
             }
             const MouseButton button = Button(qtButton);
             const Point at{global.x(), global.y()};
+            // A left press drags the gauge: where the compositor keeps no
+            // grab for it, the dial spreads under the pointer meanwhile.
+            const bool drag =
+                qtButton == Qt::LeftButton && management_ == GaugeWindow::Management::Unmanaged;
+            if (drag && pressed) Dial().Spread(DesktopArea());
             events_.Send([&](Events& e) {
                 if (pressed) {
                     e.OnDialMouseDown(button, at);
@@ -60,9 +67,12 @@ QtGaugeWindows::QtGaugeWindows(const EventTarget& events)
                     e.OnDialMouseUp(button, at);
                 }
             });
+            if (drag && !pressed) Dial().Gather();
         });
-    windows_[MainWindow]->SetMouseLostHandler(
-        [this] { events_.Send([](Events& e) { e.OnDialMouseLost(); }); });
+    windows_[MainWindow]->SetMouseLostHandler([this] {
+        events_.Send([](Events& e) { e.OnDialMouseLost(); });
+        Dial().Gather();
+    });
     compositor_ = watch_.Owned();
     remap_.setSingleShot(true);
     remap_.setInterval(RemapDelayMs);
@@ -153,13 +163,18 @@ void QtGaugeWindows::MapDialAgain() {
     xcb_flush(c);
 }
 
+QRect QtGaugeWindows::DesktopArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect();
+}
+
 Point QtGaugeWindows::WindowPos(WindowId window) {
-    const QPoint p = At(window).pos();
+    const QPoint p = At(window).Place();
     return {p.x(), p.y()};
 }
 
 void QtGaugeWindows::MoveWindow(WindowId window, int left, int top) {
-    At(window).move(left, top);
+    At(window).MoveTo({left, top});
 }
 
 void QtGaugeWindows::MoveWindows(std::span<const WindowPlace> places) {
@@ -180,7 +195,7 @@ void QtGaugeWindows::SendMovesTogether(std::span<const WindowPlace> places) {
     for (const WindowPlace& place : places) {
         GaugeWindow& w = At(place.Window);
         // A window not on the screen moves with Qt alone.
-        if (!w.isVisible() || !w.testAttribute(Qt::WA_WState_Created)) continue;
+        if (!w.isVisible() || !w.testAttribute(Qt::WA_WState_Created) || w.Spreading()) continue;
         // Scaled, Qt maps its places to the server's pixels itself.
         if (w.devicePixelRatioF() != 1.0) return;
         requests.push_back({xcb_window_t(w.winId()), place.Pos.X, place.Pos.Y});
@@ -194,7 +209,7 @@ void QtGaugeWindows::SendMovesTogether(std::span<const WindowPlace> places) {
 }
 
 void QtGaugeWindows::ResizeWindow(WindowId window, int width, int height) {
-    At(window).resize(width, height);
+    At(window).ResizeTo({width, height});
 }
 
 uint8_t QtGaugeWindows::WindowAlpha(WindowId window) {

@@ -54,6 +54,8 @@ class QtGaugeWindows : public GaugeWindows {
     static constexpr int Count = 1 + ShadowCount;
 
     GaugeWindow& At(WindowId window);
+    // Every screen together, where a spread dial lies.
+    static QRect DesktopArea();
     void ApplyVisibility(WindowId window);
     // Puts the dial back above its shadows.
     void RaiseDial();

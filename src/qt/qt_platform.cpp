@@ -17,12 +17,16 @@ QtPlatform::QtPlatform()
     menu_.SetDialShape([this](QPoint at) { return windows_.Dial().Covers(at); });
     // Menus and boxes at the scale the gauge is drawn at where it stands.
     const auto followScale = [this] {
-        const QRect dial = windows_.Dial().geometry();
+        const QRect dial = windows_.Dial().PlaceAndSize();
         look_.Follow(
             screen_.ScaleOf({dial.left(), dial.top(), dial.right() + 1, dial.bottom() + 1}));
     };
     menu_.SetBeforeShowing(followScale);
     dialogs_.SetBeforeShowing(followScale);
+    menu_.SetWorkAreaOf([this](QPoint at) {
+        return screen_.WorkAreaOf({at.x(), at.y(), at.x() + 1, at.y() + 1});
+    });
+    tray_.SetScreens([this] { return screen_.ScreenAreas(); });
 }
 
 Platform QtPlatform::Parts() {

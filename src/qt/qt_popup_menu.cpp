@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -143,9 +144,19 @@ void QtPopupMenu::SetMenuItemTip(int item, const std::string& tip) {
     action.setStatusTip(Q(tip));
 }
 
+QPoint InsideWorkArea(QPoint at, QSize size, const Rect& area) {
+    if (area.Width() <= 0 || area.Height() <= 0) return at;
+    int x = at.x(), y = at.y();
+    if (x + size.width() > area.Right) x = area.Right - size.width();
+    if (y + size.height() > area.Bottom) y = area.Bottom - size.height();
+    return {std::max(x, int(area.Left)), std::max(y, int(area.Top))};
+}
+
 void QtPopupMenu::PopupMenuAt(Point screen) {
     if (before_) before_();
-    menu_.exec(QPoint(screen.X, screen.Y));
+    QPoint place(screen.X, screen.Y);
+    if (workAreaOf_) place = InsideWorkArea(place, menu_.sizeHint(), workAreaOf_(place));
+    menu_.exec(place);
     // Closed by a right press on the dial: the person asked for the menu
     // there. Qt keeps the release from the dial, and the button's state may
     // never hear of it: the menu opens anew at once, from the event loop,

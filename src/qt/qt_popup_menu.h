@@ -13,6 +13,10 @@
 
 namespace dialvane {
 
+// Where a menu of `size` asked for at `at` goes to lie inside `area`: moved
+// in from an edge it would cross, as Qt moves it in from the screen's.
+QPoint InsideWorkArea(QPoint at, QSize size, const Rect& area);
+
 class QtPopupMenu : public PopupMenu {
   public:
     explicit QtPopupMenu(const EventTarget& events);
@@ -42,6 +46,11 @@ class QtPopupMenu : public PopupMenu {
     void SetDialShape(std::function<bool(QPoint)> onDial) { onDial_ = std::move(onDial); }
     // Runs before each opening: it brings Qt's look to the gauge's scale.
     void SetBeforeShowing(std::function<void()> before) { before_ = std::move(before); }
+    // The work area of the screen at a point: the menu opens inside it, not
+    // under a panel (on sway panels stay above every X window).
+    void SetWorkAreaOf(std::function<Rect(QPoint)> workAreaOf) {
+        workAreaOf_ = std::move(workAreaOf);
+    }
 
   private:
     QAction& Item(int item) const;
@@ -72,6 +81,7 @@ class QtPopupMenu : public PopupMenu {
     QMenu menu_;
     std::function<bool(QPoint)> onDial_;
     std::function<void()> before_;
+    std::function<Rect(QPoint)> workAreaOf_;
     PressWatch pressWatch_;
     std::optional<QPoint> closedOnDial_;  // where a right press on the dial closed it
 };

@@ -55,9 +55,24 @@ int ScreenHolding(const Rect& window, const std::vector<Rect>& screens) {
     return best;
 }
 
+Rect QtScreen::WorkAreaOfScreen(const QScreen& screen) {
+    const Rect available = ToRect(screen.availableGeometry());
+    const std::vector<Rect>& workspaces = sway_.Rects();
+    if (workspaces.empty()) return available;
+    return WorkAreaOn(available, workspaces).value_or(available);
+}
+
+std::vector<ScreenArea> QtScreen::ScreenAreas() {
+    std::vector<ScreenArea> areas;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        areas.push_back({ToRect(s->geometry()), WorkAreaOfScreen(*s)});
+    }
+    return areas;
+}
+
 Rect QtScreen::PrimaryWorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? ToRect(screen->availableGeometry()) : Rect{};
+    return screen ? WorkAreaOfScreen(*screen) : Rect{};
 }
 
 Point QtScreen::CursorPos() {
@@ -83,7 +98,7 @@ Rect QtScreen::WorkAreaOf(const Rect& window) {
     for (const QScreen* s : screens) areas.push_back(ToRect(s->geometry()));
     const int i = ScreenHolding(window, areas);
     if (i < 0) return {};
-    return ToRect(screens[i]->availableGeometry());
+    return WorkAreaOfScreen(*screens[i]);
 }
 
 }  // namespace dialvane

@@ -1,18 +1,24 @@
 #pragma once
-// Screen figures and the pointer, from QScreen and QCursor.
+// Screen figures and the pointer, from QScreen and QCursor; on sway the
+// work areas from sway's workspaces.
 
 #include <vector>
 
 #include "platform/screen.h"
+#include "qt/sway_work_area.h"
+#include "qt/tray_click.h"
+
+class QScreen;
 
 namespace dialvane {
 
 class QtScreen : public Screen {
   public:
-    // The primary screen's available geometry.
+    // The primary screen's available geometry; on sway the part of it that
+    // sway's workspace there leaves clear of bars.
     Rect PrimaryWorkArea() override;
     Point CursorPos() override;
-    // The available geometry of the screen holding most of `window`.
+    // The work area, as above, of the screen holding most of `window`.
     Rect WorkAreaOf(const Rect& window) override;
     // The scale the desktop announces for the screen holding most of
     // `window`: Xft.dpi / 96 times QT_SCALE_FACTOR times the screen's factor
@@ -20,6 +26,14 @@ class QtScreen : public Screen {
     // Qt while it starts, so Qt's own device pixel ratio stays 1 and every
     // position and size is in device pixels.
     double ScaleOf(const Rect& window) override;
+
+    // Every screen with its work area.
+    std::vector<ScreenArea> ScreenAreas();
+
+  private:
+    Rect WorkAreaOfScreen(const QScreen& screen);
+
+    SwayWorkAreas sway_;
 };
 
 // Which of `screens` holds `window`: the one with the largest overlap, else

@@ -39,12 +39,18 @@ QtTrayIcon::QtTrayIcon(const EventTarget& events, const QIcon& icon)
           recheck_.start(0);
       }) {
     icon_.setIcon(icon);
+    WatchTrayCalls();
     // No context menu is set: a right click comes here as Context.
-    QObject::connect(&icon_, &QSystemTrayIcon::activated,
-                     [&events](QSystemTrayIcon::ActivationReason reason) {
-                         const TrayMouse mouse = TrayMouseOf(reason);
-                         events.Send([mouse](Events& e) { e.OnTrayMouse(mouse); });
-                     });
+    QObject::connect(
+        &icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+            const TrayMouse mouse = TrayMouseOf(reason);
+            // The host's call comes just before its signal; a
+            // click of the XEmbed tray has none.
+            const std::optional<Point> said = TakeTrayCallPoint();
+            clickPoint_ = said && screens_ ? TrayMenuPoint(*said, screens_()) : std::nullopt;
+            events_.Send([mouse](Events& e) { e.OnTrayMouse(mouse); });
+            clickPoint_.reset();
+        });
     recheck_.setSingleShot(true);
     QObject::connect(&recheck_, &QTimer::timeout, [this] {
         Check();

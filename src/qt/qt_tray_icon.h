@@ -7,10 +7,14 @@
 #include <QIcon>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/tray_icon.h"
 #include "qt/event_target.h"
 #include "qt/selection_owner_watch.h"
+#include "qt/tray_click.h"
 
 namespace dialvane {
 
@@ -23,6 +27,14 @@ class QtTrayIcon : public TrayIcon {
     // A system tray is there and the icon is shown in it. A tray that appears
     // later gets the icon from Qt.
     bool TrayIconReachable() override;
+    // Where a StatusNotifierItem host said the click now reported was, as a
+    // place to open the menu at (TrayMenuPoint); nullopt for the XEmbed
+    // tray, whose clicks come from the pointer's display.
+    std::optional<Point> ClickPoint() override { return clickPoint_; }
+    // The screens and their work areas, for placing a host's click point.
+    void SetScreens(std::function<std::vector<ScreenArea>()> screens) {
+        screens_ = std::move(screens);
+    }
 
     QSystemTrayIcon& Icon() { return icon_; }
 
@@ -33,6 +45,8 @@ class QtTrayIcon : public TrayIcon {
     const EventTarget& events_;
     QSystemTrayIcon icon_;
     bool reported_ = false;  // reachable at the last report
+    std::function<std::vector<ScreenArea>()> screens_;
+    std::optional<Point> clickPoint_;  // while a click is being reported
     // Qt learns that a killed tray is gone some X events after the watch
     // does: after a change its answer is asked again for a while.
     QTimer recheck_;

@@ -15,7 +15,7 @@ void Visibility::TrayClicked(TrayMouse mouse) {
     switch (mouse) {
         case TrayMouse::LeftDown:
             windows_.BringToForeground(MainWindow);
-            menu_.PopupAt(screen_.CursorPos());
+            menu_.PopupAt(tray_.ClickPoint().value_or(screen_.CursorPos()));
             break;
         case TrayMouse::RightDown:
             SetShown(!windows_.WindowVisible(MainWindow));

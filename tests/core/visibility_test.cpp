@@ -76,6 +76,17 @@ TEST(Tray, LeftPressOpensTheMenuAtThePointerAndDoubleClickDoesNothing) {
     EXPECT_EQ(g.p.Popups.size(), 1u);
 }
 
+TEST(Tray, LeftPressOpensTheMenuWhereTheTraySaysItWasClicked) {
+    StartedGauge g(SmallFile());
+    g.p.Cursor = {1100, 672};  // stale: the tray is no window of the pointer's display
+    g.p.TrayClickPoint = Point{1900, 1065};
+    g.form.TrayClicked(TrayMouse::LeftDown);
+    EXPECT_EQ(g.p.Popups, std::vector<Point>{(Point{1900, 1065})});
+    // A right press hides the gauge wherever it was.
+    g.form.TrayClicked(TrayMouse::RightDown);
+    EXPECT_EQ(g.p.Popups.size(), 1u);
+}
+
 TEST(Tray, LeftPressWhileHiddenThenShowBringsTheGaugeBack) {
     StartedGauge g(SmallFile());
     g.Main().Visible = true;

@@ -79,7 +79,8 @@ class FakePlatform : public Application,
     std::map<std::string, std::string> VersionStrings = {{"FileDescription", "Dialvane gauge"},
                                                          {"ProductVersion", "2.0.0.0"}};
     bool TrayReachable = true;
-    std::map<std::string, bool> RunKey;  // title -> registered
+    std::optional<Point> TrayClickPoint;  // where the tray says it was clicked
+    std::map<std::string, bool> RunKey;   // title -> registered
     bool RunKeyThrows = false;
     std::optional<int32_t> Version = 100;
     // What the next runs of the sibling come to. A run that ends with 0
@@ -200,6 +201,7 @@ class FakePlatform : public Application,
     void AddTrayIcon(const std::string& tip) override { Tray = tip; }
     void RemoveTrayIcon() override { Tray.reset(); }
     bool TrayIconReachable() override { return TrayReachable; }
+    std::optional<Point> ClickPoint() override { return TrayClickPoint; }
     std::string TaskManagerTip() override { return TaskManagerFound ? "Starts a monitor" : ""; }
     bool ShowTaskManager() override {
         ++TaskManagerStarts;

@@ -208,3 +208,53 @@ TEST(GaugeWindowTest, TopmostChangesInPlaceAndSurvivesHidingAndShowing) {
 
 }  // namespace
 }  // namespace dialvane
+
+namespace dialvane {
+namespace {
+
+// Spread over an area for a drag, the window keeps its picture, shape and
+// place on the screen; moves and sizes go to the picture, and gathering
+// puts the window back where the picture stands.
+TEST(GaugeWindowTest, SpreadKeepsThePictureWhereItStands) {
+    GaugeWindow w(GaugeWindow::Input::Mouse, GaugeWindow::Pixels::Alpha,
+                  GaugeWindow::Management::Unmanaged);
+    w.setGeometry(100, 50, 20, 10);
+    w.SetPicture(Picture());
+    w.show();
+    const QRect area(0, 0, 640, 480);
+    w.Spread(area);
+    EXPECT_TRUE(w.Spreading());
+    EXPECT_EQ(w.geometry(), area);
+    EXPECT_EQ(w.Place(), QPoint(100, 50));
+    EXPECT_TRUE(SameArea(w.mask(), QRegion(103, 52, 6, 4)));
+    EXPECT_TRUE(w.Covers({104, 53}));
+    EXPECT_FALSE(w.Covers({3, 2}));
+    const QImage spread = w.grab().toImage();
+    EXPECT_EQ(spread.pixel(104, 53), qRgb(200, 0, 0));
+
+    w.MoveTo({300, 200});
+    EXPECT_EQ(w.geometry(), area) << "the window stays spread";
+    EXPECT_EQ(w.Place(), QPoint(300, 200));
+    EXPECT_TRUE(SameArea(w.mask(), QRegion(303, 202, 6, 4)));
+    w.ResizeTo({24, 12});
+
+    w.Gather();
+    EXPECT_FALSE(w.Spreading());
+    EXPECT_EQ(w.geometry(), QRect(300, 200, 24, 12));
+    EXPECT_EQ(w.Place(), QPoint(300, 200));
+    EXPECT_TRUE(SameArea(w.mask(), QRegion(3, 2, 6, 4)));
+    // Not spread, moves are the window's own.
+    w.MoveTo({10, 20});
+    EXPECT_EQ(w.pos(), QPoint(10, 20));
+}
+
+TEST(GaugeWindowTest, AHiddenWindowDoesNotSpread) {
+    GaugeWindow w;
+    w.setGeometry(100, 50, 20, 10);
+    w.Spread({0, 0, 640, 480});
+    EXPECT_FALSE(w.Spreading());
+    EXPECT_EQ(w.geometry(), QRect(100, 50, 20, 10));
+}
+
+}  // namespace
+}  // namespace dialvane
