@@ -41,10 +41,11 @@ UniqueFd ListenAt(const std::string& path) {
     return fd;
 }
 
-UniqueFd ConnectTo(const std::string& path) {
+UniqueFd ConnectTo(const std::string& path, Connecting connecting) {
     sockaddr_un address;
     if (!AddressOf(path, address)) return {};
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int blocking = connecting == Connecting::AtOnce ? SOCK_NONBLOCK : 0;
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | blocking, 0));
     if (!fd) return {};
     int result = 0;
     do {

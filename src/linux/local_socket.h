@@ -13,8 +13,13 @@ namespace dialvane {
 // on failure (ENAMETOOLONG where the path does not fit an address).
 UniqueFd ListenAt(const std::string& path);
 
+// Whether a connect may wait for a listener too busy to take it at once.
+enum class Connecting { MayWait, AtOnce };
+
 // A connected socket to `path`. An empty owner with errno set on failure.
-UniqueFd ConnectTo(const std::string& path);
+// AtOnce: the socket is non-blocking, and a listener whose queue is full
+// fails the connect instead of holding it up.
+UniqueFd ConnectTo(const std::string& path, Connecting connecting = Connecting::MayWait);
 
 // True when the process at the other end of `fd` runs as this user.
 bool PeerIsThisUser(int fd);

@@ -9,16 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace dialvane {
+#include "platform/launcher.h"
 
-// How a program ended, decoded from a wait status.
-struct ProgramExit {
-    int exitStatus = 0;  // when it exited
-    int signal = 0;      // when a signal ended it; then exitStatus is 0
-    // A non-zero exit status or an ending signal.
-    bool Failed() const { return exitStatus != 0 || signal != 0; }
-    friend bool operator==(const ProgramExit&, const ProgramExit&) = default;
-};
+namespace dialvane {
 
 // The ending that the wait status `status` describes; none for a status that
 // says the program stopped or continued rather than ended.

@@ -4,13 +4,12 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "linux/unique_fd.h"
+#include "linux/local_socket.h"
 
 namespace dialvane {
 namespace {
@@ -39,21 +38,11 @@ bool WaitFor(int fd, short events, std::chrono::steady_clock::time_point deadlin
     }
 }
 
-// Connected without waiting: a sway too busy to take the connection is
-// not waited for.
-UniqueFd ConnectNow(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path) return {};
-    std::memcpy(address.sun_path, path.data(), path.size());
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!fd) return {};
-    int result = 0;
-    do {
-        result = ::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) return {};
-    return fd;
+// Whether the header at the start of `bytes` (HeaderSize of them at least)
+// is that of sway's reply of `type`, of a length sway could send.
+bool IsReplyHeader(std::string_view bytes, uint32_t type) {
+    return bytes.substr(0, Magic.size()) == Magic && Word(bytes, Magic.size() + 4) == type &&
+           Word(bytes, Magic.size()) <= LongestPayload;
 }
 
 }  // namespace
@@ -67,9 +56,8 @@ std::string SwayMessage(uint32_t type, std::string_view payload) {
 }
 
 std::optional<std::string> SwayReplyPayload(std::string_view bytes, uint32_t type) {
-    if (bytes.size() < HeaderSize || bytes.substr(0, Magic.size()) != Magic) return std::nullopt;
+    if (bytes.size() < HeaderSize || !IsReplyHeader(bytes, type)) return std::nullopt;
     const uint32_t length = Word(bytes, Magic.size());
-    if (Word(bytes, Magic.size() + 4) != type || length > LongestPayload) return std::nullopt;
     if (bytes.size() - HeaderSize < length) return std::nullopt;
     return std::string(bytes.substr(HeaderSize, length));
 }
@@ -77,7 +65,8 @@ std::optional<std::string> SwayReplyPayload(std::string_view bytes, uint32_t typ
 std::optional<std::string> AskSway(const std::string& socketPath, uint32_t type,
                                    std::string_view payload, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    const UniqueFd fd = ConnectNow(socketPath);
+    // A sway too busy to take the connection is not waited for.
+    const UniqueFd fd = ConnectTo(socketPath, Connecting::AtOnce);
     if (!fd) return std::nullopt;
     const std::string message = SwayMessage(type, payload);
     std::size_t sent = 0;
@@ -94,11 +83,7 @@ std::optional<std::string> AskSway(const std::string& socketPath, uint32_t type,
     for (;;) {
         // A reply of another type (an event) is not expected: nothing was
         // subscribed to on this connection.
-        if (reply.size() >= HeaderSize &&
-            (reply.compare(0, Magic.size(), Magic) != 0 || Word(reply, Magic.size() + 4) != type ||
-             Word(reply, Magic.size()) > LongestPayload)) {
-            return std::nullopt;
-        }
+        if (reply.size() >= HeaderSize && !IsReplyHeader(reply, type)) return std::nullopt;
         if (auto whole = SwayReplyPayload(reply, type)) return whole;
         if (!WaitFor(fd.get(), POLLIN, deadline)) return std::nullopt;
         const ssize_t n = ::recv(fd.get(), buffer, sizeof buffer, 0);

@@ -5,11 +5,19 @@
 
 namespace dialvane {
 
+// How a program ended: its exit status, or the signal that ended it.
+struct ProgramExit {
+    int exitStatus = 0;  // when it exited
+    int signal = 0;      // when a signal ended it; then exitStatus is 0
+    // A non-zero exit status or an ending signal.
+    bool Failed() const { return exitStatus != 0 || signal != 0; }
+    friend bool operator==(const ProgramExit&, const ProgramExit&) = default;
+};
+
 // A started task manager that ended with an error just after its start.
 struct ProgramEnd {
     std::string program;  // in plain words: "GNOME System Monitor", "The terminal xterm"
-    int exitStatus = 0;   // when it exited
-    int signal = 0;       // when a signal ended it; then exitStatus is 0
+    ProgramExit exit;
 };
 
 class Launcher {

@@ -115,25 +115,27 @@ void QtGaugeWindows::ApplyVisibility(WindowId window) {
     if (show == w.isVisible()) return;
     w.setVisible(show);
     // A newly mapped shadow lands on top of its layer: put the dial back above it.
-    if (show && window != MainWindow) {
-        if (quirks_.marksUnactivatedWindows) {
-            ShadowsBelowDial();
-        } else {
-            RaiseDial();
-        }
+    if (show && window != MainWindow) RaiseDial();
+}
+
+template <typename Call>
+void QtGaugeWindows::ForEachShownShadow(Call&& call) {
+    for (int i = 0; i < ShadowCount; ++i) {
+        GaugeWindow* shadow = windows_[std::size_t(ShadowWindow(i))].get();
+        if (shadow && shadow->isVisible()) call(*shadow);
     }
 }
 
-void QtGaugeWindows::ShadowsBelowDial() {
+void QtGaugeWindows::KeepDialAboveShadows() {
+    if (!quirks_.marksUnactivatedWindows) {
+        Dial().raise();
+        return;
+    }
     // A plain raise that focus stealing prevention turns down marks the dial
     // as demanding attention; a shadow put right below the dial is not
     // weighed at all.
     GaugeWindow& dial = Dial();
-    if (!dial.isVisible()) return;
-    for (int i = 0; i < ShadowCount; ++i) {
-        GaugeWindow* shadow = windows_[std::size_t(ShadowWindow(i))].get();
-        if (shadow && shadow->isVisible()) RequestStackBelow(*shadow, dial);
-    }
+    if (dial.isVisible()) ForEachShownShadow([&](GaugeWindow& s) { RequestStackBelow(s, dial); });
 }
 
 void QtGaugeWindows::Raise(GaugeWindow& window) {
@@ -145,7 +147,7 @@ void QtGaugeWindows::Raise(GaugeWindow& window) {
 }
 
 void QtGaugeWindows::RaiseDial() {
-    Dial().raise();
+    KeepDialAboveShadows();
     // A compositor that draws unmanaged windows in the order they appeared
     // (sway) ignores the stacking order. A window appears there with its
     // first frame after the map, so the dial is mapped anew once the
@@ -224,11 +226,7 @@ void QtGaugeWindows::SetWindowTopmost(WindowId window, bool topmost) {
     At(window).SetTopmost(topmost);
     // The window manager restacks a window whose layer changed: the dial
     // stays above its shadows.
-    if (quirks_.marksUnactivatedWindows) {
-        ShadowsBelowDial();
-    } else {
-        Dial().raise();
-    }
+    KeepDialAboveShadows();
 }
 
 bool QtGaugeWindows::WindowVisible(WindowId window) {
@@ -248,12 +246,7 @@ void QtGaugeWindows::BringToForeground(WindowId window) {
     w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
     // The dial's shadows come along, first, so that it lands above them and
     // they above whatever covered the gauge.
-    if (window == MainWindow) {
-        for (int i = 0; i < ShadowCount; ++i) {
-            GaugeWindow* shadow = windows_[std::size_t(ShadowWindow(i))].get();
-            if (shadow && shadow->isVisible()) Raise(*shadow);
-        }
-    }
+    if (window == MainWindow) ForEachShownShadow([&](GaugeWindow& shadow) { Raise(shadow); });
     // Raised only: the gauge never takes the focus, so Qt refuses to activate it.
     Raise(w);
 }

@@ -57,11 +57,13 @@ class QtGaugeWindows : public GaugeWindows {
     // Every screen together, where a spread dial lies.
     static QRect DesktopArea();
     void ApplyVisibility(WindowId window);
-    // Puts the dial back above its shadows.
+    // Puts the dial back above its shadows, and on sway maps it anew.
     void RaiseDial();
-    // Each mapped shadow right below the dial, in order, where a raise may
-    // be turned down.
-    void ShadowsBelowDial();
+    // The dial above its shadows: raised, or where a raise may be turned
+    // down, each mapped shadow put right below it.
+    void KeepDialAboveShadows();
+    template <typename Call>
+    void ForEachShownShadow(Call&& call);
     // To the front of the other windows, for a direct action of the person.
     void Raise(GaugeWindow& window);
     void MapDialAgain();

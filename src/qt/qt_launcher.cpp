@@ -51,38 +51,27 @@ const Terminal Terminals[] = {
 const char* const WaylandOnlyTerminals[] = {"foot", "footclient"};
 // clang-format on
 
-struct Choice {
-    LaunchCommand command;
-    std::string tip;
-    std::string name;  // in plain words, for a box
-};
+}  // namespace
 
-std::optional<Choice> ChooseMonitor(const ProgramFinder& find, const TerminalCheck& works) {
+std::optional<SystemMonitor> FindSystemMonitor(const ProgramFinder& find,
+                                               const TerminalCheck& works) {
     for (const Monitor& m : Monitors) {
         if (std::string path = find(m.name); !path.empty()) {
-            return Choice{{path, {}}, std::string("Starts ") + m.title, m.title};
+            return SystemMonitor{{path, {}}, std::string("Starts ") + m.title, m.title};
         }
     }
     for (const Terminal& t : Terminals) {
         if (std::string path = find(t.name); !path.empty() && works(path)) {
-            return Choice{{path, t.runTop},
-                          "Starts top in a terminal",
-                          std::string("The terminal ") + t.name};
+            return SystemMonitor{{path, t.runTop},
+                                 "Starts top in a terminal",
+                                 std::string("The terminal ") + t.name};
         }
     }
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<LaunchCommand> SystemMonitorCommand(const ProgramFinder& find,
-                                                  const TerminalCheck& works) {
-    const auto choice = ChooseMonitor(find, works);
-    return choice ? std::optional(choice->command) : std::nullopt;
-}
-
 std::string SystemMonitorTip(const ProgramFinder& find, const TerminalCheck& works) {
-    const auto choice = ChooseMonitor(find, works);
+    const auto choice = FindSystemMonitor(find, works);
     return choice ? choice->tip : "No system monitor or terminal was found to start";
 }
 
@@ -122,7 +111,7 @@ std::string QtLauncher::TaskManagerTip() {
 }
 
 bool QtLauncher::ShowTaskManager() {
-    const auto choice = ChooseMonitor(FindOnPath, WorksInThisSession);
+    const auto choice = FindSystemMonitor(FindOnPath, WorksInThisSession);
     if (!choice) return false;
     const StartingDescriptorLimit limit;
     // It starts in the home folder, not in the gauge's: a terminal wrapper
@@ -140,8 +129,7 @@ void QtLauncher::Check() {
     std::vector<ProgramEnd> failed;
     for (auto it = watched_.begin(); it != watched_.end();) {
         const auto ended = it->program.Ended();
-        if (ended && ended->Failed())
-            failed.push_back({it->name, ended->exitStatus, ended->signal});
+        if (ended && ended->Failed()) failed.push_back({it->name, *ended});
         // Past its first second it runs on unwatched; its waiter reaps it.
         if (ended || it->since.elapsed() >= WatchedFor) {
             it = watched_.erase(it);

@@ -26,12 +26,18 @@ using ProgramFinder = std::function<std::string(const std::string&)>;
 // Whether the terminal found at a path can open a window in this session.
 using TerminalCheck = std::function<bool(const std::string& path)>;
 
+struct SystemMonitor {
+    LaunchCommand command;
+    std::string tip;   // for the menu entry: "Starts GNOME System Monitor"
+    std::string name;  // for a box: "GNOME System Monitor", "The terminal xterm"
+};
+
 // The first system monitor that `find` locates, else the first terminal
 // that `works` here, running "top", else nothing.
-std::optional<LaunchCommand> SystemMonitorCommand(const ProgramFinder& find,
-                                                  const TerminalCheck& works);
+std::optional<SystemMonitor> FindSystemMonitor(const ProgramFinder& find,
+                                               const TerminalCheck& works);
 
-// What SystemMonitorCommand would start, in words: "Starts GNOME System
+// What FindSystemMonitor would start, in words: "Starts GNOME System
 // Monitor", "Starts top in a terminal", or that nothing was found.
 std::string SystemMonitorTip(const ProgramFinder& find, const TerminalCheck& works);
 

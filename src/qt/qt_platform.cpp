@@ -17,9 +17,7 @@ QtPlatform::QtPlatform()
     menu_.SetDialShape([this](QPoint at) { return windows_.Dial().Covers(at); });
     // Menus and boxes at the scale the gauge is drawn at where it stands.
     const auto followScale = [this] {
-        const QRect dial = windows_.Dial().PlaceAndSize();
-        look_.Follow(
-            screen_.ScaleOf({dial.left(), dial.top(), dial.right() + 1, dial.bottom() + 1}));
+        look_.Follow(screen_.ScaleOf(ToRect(windows_.Dial().PlaceAndSize())));
     };
     menu_.SetBeforeShowing(followScale);
     dialogs_.SetBeforeShowing(followScale);

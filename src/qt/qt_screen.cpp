@@ -14,13 +14,9 @@
 namespace dialvane {
 namespace {
 
-Rect ToRect(const QRect& r) {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
 int64_t Overlap(const Rect& a, const Rect& b) {
-    const int64_t w = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
-    const int64_t h = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
+    const Rect both = Intersection(a, b);
+    const int64_t w = both.Width(), h = both.Height();
     return w > 0 && h > 0 ? w * h : 0;
 }
 
@@ -32,6 +28,10 @@ int64_t Gap(const Rect& a, const Rect& b) {
 }
 
 }  // namespace
+
+Rect ToRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 int ScreenHolding(const Rect& window, const std::vector<Rect>& screens) {
     int best = -1;

@@ -8,6 +8,7 @@
 #include "qt/sway_work_area.h"
 #include "qt/tray_click.h"
 
+class QRect;
 class QScreen;
 
 namespace dialvane {
@@ -35,6 +36,9 @@ class QtScreen : public Screen {
 
     SwayWorkAreas sway_;
 };
+
+// A Qt rectangle as the core's, right and bottom just outside.
+Rect ToRect(const QRect& r);
 
 // Which of `screens` holds `window`: the one with the largest overlap, else
 // the nearest (by the gap between the rectangles). -1 when there is none.

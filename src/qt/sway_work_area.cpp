@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "linux/sway_ipc.h"
+#include "qt/qt_screen.h"
 
 namespace dialvane {
 namespace {
@@ -20,17 +21,6 @@ namespace {
 constexpr std::chrono::milliseconds AnswerWithin{150};
 // A bar that comes or goes is seen within this.
 constexpr std::chrono::milliseconds AskedAgainAfter{1000};
-
-std::optional<Rect> Intersection(const Rect& a, const Rect& b) {
-    const Rect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                 std::min(a.Bottom, b.Bottom)};
-    if (r.Left >= r.Right || r.Top >= r.Bottom) return std::nullopt;
-    return r;
-}
-
-int64_t Area(const Rect& r) {
-    return int64_t(r.Right - r.Left) * (r.Bottom - r.Top);
-}
 
 }  // namespace
 
@@ -60,12 +50,12 @@ std::vector<Rect> VisibleWorkspaceRects(std::string_view reply) {
 }
 
 std::optional<Rect> WorkAreaOn(const Rect& screen, const std::vector<Rect>& rects) {
-    std::optional<Rect> best;
-    for (const Rect& rect : rects) {
-        const std::optional<Rect> part = Intersection(screen, rect);
-        if (part && (!best || Area(*part) > Area(*best))) best = part;
-    }
-    return best;
+    // The rect that holds most of the screen; it may merely be the nearest.
+    const int i = ScreenHolding(screen, rects);
+    if (i < 0) return std::nullopt;
+    const Rect part = Intersection(screen, rects[std::size_t(i)]);
+    if (part.Width() <= 0 || part.Height() <= 0) return std::nullopt;
+    return part;
 }
 
 SwayWorkAreas::SwayWorkAreas() {

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,31 @@ std::vector<uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_
     if (!reply || reply->format != 32 || reply->type != type) return {};
     const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return std::vector<uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// Writes the atoms of a property of type ATOM.
+void WriteAtoms(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                const std::vector<uint32_t>& atoms) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
+                        uint32_t(atoms.size()), atoms.data());
+    xcb_flush(c);
+}
+
+// A request to the window manager about `window`: a client message of
+// `type` with `data`, sent to the root window as the window manager
+// specification asks.
+void SendToWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
+                         std::array<uint32_t, 5> data = {}) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = window;
+    ask.type = type;
+    std::copy(data.begin(), data.end(), ask.data.data32);
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ask));
 }
 
 // The state property and the states that keep a window off the task bar.
@@ -100,14 +126,7 @@ QMargins FrameExtents(QWidget& window) {
         return {};
     }
     const auto id = xcb_window_t(window.winId());
-    xcb_client_message_event_t ask{};
-    ask.response_type = XCB_CLIENT_MESSAGE;
-    ask.format = 32;
-    ask.window = id;
-    ask.type = request;
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&ask));
+    SendToWindowManager(c, id, request);
     xcb_flush(c);
     // The window manager answers by setting the property; a round trip each try.
     for (int tries = 0; tries < 50; ++tries) {
@@ -118,35 +137,36 @@ QMargins FrameExtents(QWidget& window) {
     return {};
 }
 
-void AddUtilityType(QWidget& window) {
+namespace {
+
+// Puts `atom` first in the atom list `property` of `window` (wanted) or
+// takes it out; nothing is written where the list is so already.
+void PutAtom(QWidget& window, const char* property, const char* atom, bool wanted) {
     xcb_connection_t* c = X11Connection();
     if (!c) return;
-    const xcb_atom_t type = InternAtom(c, "_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t utility = InternAtom(c, "_NET_WM_WINDOW_TYPE_UTILITY");
-    if (type == XCB_ATOM_NONE || utility == XCB_ATOM_NONE) return;
+    const xcb_atom_t list = InternAtom(c, property);
+    const xcb_atom_t item = InternAtom(c, atom);
+    if (list == XCB_ATOM_NONE || item == XCB_ATOM_NONE) return;
     const auto id = xcb_window_t(window.winId());
-    std::vector<uint32_t> types = Values(c, id, type, XCB_ATOM_ATOM);
-    if (std::find(types.begin(), types.end(), utility) != types.end()) return;
-    types.insert(types.begin(), utility);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32,
-                        uint32_t(types.size()), types.data());
-    xcb_flush(c);
+    std::vector<uint32_t> atoms = Values(c, id, list, XCB_ATOM_ATOM);
+    const auto at = std::find(atoms.begin(), atoms.end(), item);
+    if ((at != atoms.end()) == wanted) return;
+    if (wanted) {
+        atoms.insert(atoms.begin(), item);
+    } else {
+        atoms.erase(at);
+    }
+    WriteAtoms(c, id, list, atoms);
+}
+
+}  // namespace
+
+void AddUtilityType(QWidget& window) {
+    PutAtom(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY", true);
 }
 
 void DropTakeFocus(QWidget& window) {
-    xcb_connection_t* c = X11Connection();
-    if (!c) return;
-    const xcb_atom_t protocols = InternAtom(c, "WM_PROTOCOLS");
-    const xcb_atom_t takeFocus = InternAtom(c, "WM_TAKE_FOCUS");
-    if (protocols == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE) return;
-    const auto id = xcb_window_t(window.winId());
-    std::vector<uint32_t> listed = Values(c, id, protocols, XCB_ATOM_ATOM);
-    const auto at = std::find(listed.begin(), listed.end(), takeFocus);
-    if (at == listed.end()) return;
-    listed.erase(at);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
-                        uint32_t(listed.size()), listed.data());
-    xcb_flush(c);
+    PutAtom(window, "WM_PROTOCOLS", "WM_TAKE_FOCUS", false);
 }
 
 namespace {
@@ -154,37 +174,25 @@ namespace {
 // _NET_RESTACK_WINDOW: `window` above or below `sibling` (or all others with
 // none), asked for by an application (1) or for a direct action of the
 // person (2).
-void RequestRestack(xcb_window_t window, xcb_window_t sibling, uint32_t mode, uint32_t source) {
+void RequestRestack(QWidget& window, QWidget* sibling, uint32_t mode, uint32_t source) {
     xcb_connection_t* c = X11Connection();
     if (!c) return;
     const xcb_atom_t restack = InternAtom(c, "_NET_RESTACK_WINDOW");
     if (restack == XCB_ATOM_NONE) return;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_client_message_event_t ask{};
-    ask.response_type = XCB_CLIENT_MESSAGE;
-    ask.format = 32;
-    ask.window = window;
-    ask.type = restack;
-    ask.data.data32[0] = source;
-    ask.data.data32[1] = sibling;
-    ask.data.data32[2] = mode;
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&ask));
+    const xcb_window_t above =
+        sibling ? xcb_window_t(sibling->winId()) : xcb_window_t(XCB_WINDOW_NONE);
+    SendToWindowManager(c, xcb_window_t(window.winId()), restack, {source, above, mode});
     xcb_flush(c);
 }
 
 }  // namespace
 
 void RequestStackBelow(QWidget& window, QWidget& sibling) {
-    if (!X11Connection()) return;
-    RequestRestack(xcb_window_t(window.winId()), xcb_window_t(sibling.winId()),
-                   XCB_STACK_MODE_BELOW, 1);
+    RequestRestack(window, &sibling, XCB_STACK_MODE_BELOW, 1);
 }
 
 void RequestRaiseForUser(QWidget& window) {
-    if (!X11Connection()) return;
-    RequestRestack(xcb_window_t(window.winId()), XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE, 2);
+    RequestRestack(window, nullptr, XCB_STACK_MODE_ABOVE, 2);
 }
 
 void SetOffTaskbarState(QWidget& window, bool above) {
@@ -205,9 +213,7 @@ void SetOffTaskbarState(QWidget& window, bool above) {
     put(s.skipTaskbar, true);
     put(s.skipPager, true);
     put(s.above, above);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, s.state, XCB_ATOM_ATOM, 32,
-                        uint32_t(atoms.size()), atoms.data());
-    xcb_flush(c);
+    WriteAtoms(c, id, s.state, atoms);
 }
 
 void RequestOffTaskbarState(QWidget& window, bool above) {
@@ -216,22 +222,10 @@ void RequestOffTaskbarState(QWidget& window, bool above) {
     const States& s = StatesOn(c);
     if (s.state == XCB_ATOM_NONE) return;
     const auto id = xcb_window_t(window.winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // The window manager's request: action, up to two states, and 1 for "from
     // an application".
     const auto request = [&](uint32_t action, xcb_atom_t first, xcb_atom_t second) {
-        xcb_client_message_event_t ask{};
-        ask.response_type = XCB_CLIENT_MESSAGE;
-        ask.format = 32;
-        ask.window = id;
-        ask.type = s.state;
-        ask.data.data32[0] = action;
-        ask.data.data32[1] = first;
-        ask.data.data32[2] = second;
-        ask.data.data32[3] = 1;
-        xcb_send_event(c, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&ask));
+        SendToWindowManager(c, id, s.state, {action, first, second, 1});
     };
     constexpr uint32_t Remove = 0, Add = 1;
     request(Add, s.skipTaskbar, s.skipPager);

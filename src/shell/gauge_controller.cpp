@@ -226,8 +226,9 @@ void GaugeController::ShowTaskManager() {
 }
 
 std::string TaskManagerFailedMessage(const ProgramEnd& end) {
-    const std::string how = end.signal != 0 ? "it was ended by signal " + std::to_string(end.signal)
-                                            : "exit status " + std::to_string(end.exitStatus);
+    const std::string how = end.exit.signal != 0
+                                ? "it was ended by signal " + std::to_string(end.exit.signal)
+                                : "exit status " + std::to_string(end.exit.exitStatus);
     return end.program + " ended with an error as soon as it was started (" + how +
            "), so the running processes could not be shown.";
 }

@@ -130,13 +130,13 @@ TEST_F(AppEvents, ATaskManagersEarlyEndWaitsForTheOpenBox) {
     p.ReadOnly.insert(testing::kIniFile);
     p.WhileMessageOpen = [&] {
         p.WhileMessageOpen = {};
-        app.OnTaskManagerFailed({"The terminal xterm", 1, 0});
+        app.OnTaskManagerFailed({"The terminal xterm", {1, 0}});
         EXPECT_EQ(p.Messages.size(), 1u);
     };
     app.OnMenuItemClick(5);
     ASSERT_EQ(p.Messages.size(), 2u);
     EXPECT_EQ(p.MostOpenMessages, 1);
-    EXPECT_EQ(p.Messages[1].second, TaskManagerFailedMessage({"The terminal xterm", 1, 0}));
+    EXPECT_EQ(p.Messages[1].second, TaskManagerFailedMessage({"The terminal xterm", {1, 0}}));
 }
 
 TEST_F(AppEvents, NothingHappensBeforeTheGaugeExists) {
@@ -148,7 +148,7 @@ TEST_F(AppEvents, NothingHappensBeforeTheGaugeExists) {
     app.OnAnotherStart();
     p.TrayReachable = false;
     app.OnTrayReachabilityChanged();
-    app.OnTaskManagerFailed({"Conky", 1, 0});
+    app.OnTaskManagerFailed({"Conky", {1, 0}});
     app.Close();
     EXPECT_FALSE(p.Terminated);
     EXPECT_FALSE(p.Windows[MainWindow].Visible);

@@ -339,10 +339,10 @@ TEST(MenuDispatch, TaskManagerThatCannotBeStartedIsSaid) {
 
 TEST(MenuDispatch, ATaskManagerThatEndsAtOnceIsSaidWithHowItEnded) {
     const std::pair<ProgramEnd, const char*> cases[] = {
-        {{"The terminal xterm", 1, 0},
+        {{"The terminal xterm", {1, 0}},
          "The terminal xterm ended with an error as soon as it was started (exit status 1), so "
          "the running processes could not be shown."},
-        {{"Conky", 0, 11},
+        {{"Conky", {0, 11}},
          "Conky ended with an error as soon as it was started (it was ended by signal 11), so "
          "the running processes could not be shown."},
     };

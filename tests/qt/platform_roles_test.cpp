@@ -98,7 +98,7 @@ TEST(SystemMonitorCommandTest, FirstMonitorElseATerminalRunningTop) {
         {{"x-terminal-emulator", "broken"}, std::nullopt},
     };
     for (const Case& c : cases) {
-        const auto command = SystemMonitorCommand(
+        const auto monitor = FindSystemMonitor(
             [&](const std::string& name) {
                 for (const auto& p : c.onPath) {
                     if (p == name) return "/p/" + name;
@@ -111,6 +111,7 @@ TEST(SystemMonitorCommandTest, FirstMonitorElseATerminalRunningTop) {
                     std::find(c.onPath.begin(), c.onPath.end(), "broken") != c.onPath.end();
                 return !(broken && path == "/p/x-terminal-emulator");
             });
+        const auto command = monitor ? std::optional(monitor->command) : std::nullopt;
         EXPECT_EQ(command, c.command) << (c.onPath.empty() ? "" : c.onPath[0]);
     }
 }

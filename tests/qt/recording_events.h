@@ -41,8 +41,8 @@ class RecordingEvents : public Events {
     void OnAnotherStart() override { log.push_back("another start"); }
     void OnTrayReachabilityChanged() override { log.push_back("tray reachability"); }
     void OnTaskManagerFailed(const ProgramEnd& end) override {
-        log.push_back("task manager failed: " + end.program + " " + std::to_string(end.exitStatus) +
-                      " " + std::to_string(end.signal));
+        log.push_back("task manager failed: " + end.program + " " +
+                      std::to_string(end.exit.exitStatus) + " " + std::to_string(end.exit.signal));
     }
 
   private:
