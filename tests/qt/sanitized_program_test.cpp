@@ -225,13 +225,15 @@ class SanitizedProgramTest : public ::testing::Test {
         }
         return keys << "Return";
     }
+    // A menu chosen from a moment ago may not have closed yet on a busy
+    // machine: the next click would only close it.
     bool FromDial(int item, int subItem = -1) {
-        return Click(Hub(), 3) && Eventually([&] { return MenuOpen(); }) &&
-               Keys(MenuKeys(item, subItem));
+        return Eventually([&] { return !MenuOpen(); }) && Click(Hub(), 3) &&
+               Eventually([&] { return MenuOpen(); }) && Keys(MenuKeys(item, subItem));
     }
     bool FromTray(int item, int subItem = -1) {
-        return Click(TrayPoint(), 1) && Eventually([&] { return MenuOpen(); }) &&
-               Keys(MenuKeys(item, subItem));
+        return Eventually([&] { return !MenuOpen(); }) && Click(TrayPoint(), 1) &&
+               Eventually([&] { return MenuOpen(); }) && Keys(MenuKeys(item, subItem));
     }
     bool CloseMenu() {
         return Eventually([&] { return MenuOpen(); }) && Keys({"Escape"}) &&
@@ -243,8 +245,8 @@ class SanitizedProgramTest : public ::testing::Test {
     bool Drag(Point by) {
         const Point from = Hub();
         const XRect start = X().Geometry(Gauge());
-        const Point stored =
-            Point{start.x + by.X, start.y + by.Y} - FormatOffsetFor(start.width == Large.width ? 1 : 0);
+        const Point stored = Point{start.x + by.X, start.y + by.Y} -
+                             FormatOffsetFor(start.width == Large.width ? 1 : 0);
         const auto above = [&] { return HasState(Gauge(), "_NET_WM_STATE_ABOVE"); };
         // The gauge goes on top when the program takes the press: only then
         // does it know where the pointer started.
