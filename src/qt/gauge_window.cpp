@@ -2,6 +2,8 @@
 
 #include "qt/gauge_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +23,27 @@ const QRegion NothingShows(-1, -1, 1, 1);
 // thread pool and waits for it. For a frame of a few kilobytes, waking those
 // threads costs more than the blend: the picture goes in bands of fewer runs.
 constexpr int RunsPerBand = 60;
+
+// Qt closes every open popup when a window that is not a tool window shows.
+// The gauge's windows also come on their own (a format's switch, another
+// start) while the person has the menu open: the menu stays.
+class PopupsStayOpen final : public QObject {
+  public:
+    PopupsStayOpen() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PopupsStayOpen() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PopupsStayOpen(const PopupsStayOpen&) = delete;
+    PopupsStayOpen& operator=(const PopupsStayOpen&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->windowType() != Qt::Popup) {
+            return false;
+        }
+        event->ignore();
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -104,7 +127,12 @@ void GaugeWindow::SetTopmost(bool topmost) {
 
 void GaugeWindow::setVisible(bool visible) {
     const bool mapping = visible && !isVisible();
-    QWidget::setVisible(visible);
+    if (mapping) {
+        const PopupsStayOpen menusStay;
+        QWidget::setVisible(true);
+    } else {
+        QWidget::setVisible(visible);
+    }
     if (mapping) RequestOffTaskbarState(*this, topmost_);
 }
 

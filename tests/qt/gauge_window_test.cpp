@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
 #include <QWindow>
 
 namespace dialvane {
@@ -204,6 +205,32 @@ TEST(GaugeWindowTest, TopmostChangesInPlaceAndSurvivesHidingAndShowing) {
     // The other flags stay.
     EXPECT_TRUE(native->flags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(native->flags() & Qt::WindowDoesNotAcceptFocus);
+}
+
+// The gauge's windows also show on their own, at a format's switch or at
+// another start, while the person may have the menu open: it stays open,
+// and closes as always afterwards.
+TEST(GaugeWindowTest, ShowingLeavesAnOpenMenuOpen) {
+    QMenu menu;
+    QMenu* format = menu.addMenu("Format");
+    format->addAction("Small");
+    menu.popup(QPoint(10, 10));
+    format->popup(QPoint(60, 10));
+    ASSERT_TRUE(menu.isVisible() && format->isVisible());
+
+    GaugeWindow w;
+    w.resize(32, 22);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        w.show();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_TRUE(format->isVisible());
+        w.hide();
+    }
+    EXPECT_TRUE(format->close());
+    EXPECT_TRUE(menu.close());
+    EXPECT_FALSE(menu.isVisible());
 }
 
 }  // namespace

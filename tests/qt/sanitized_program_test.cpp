@@ -228,12 +228,19 @@ class SanitizedProgramTest : public ::testing::Test {
     // A menu chosen from a moment ago may not have closed yet on a busy
     // machine: the next click would only close it.
     bool FromDial(int item, int subItem = -1) {
-        return Eventually([&] { return !MenuOpen(); }) && Click(Hub(), 3) &&
-               Eventually([&] { return MenuOpen(); }) && Keys(MenuKeys(item, subItem));
+        return Choose(
+            "dial", [&] { return Click(Hub(), 3); }, item, subItem);
     }
     bool FromTray(int item, int subItem = -1) {
-        return Eventually([&] { return !MenuOpen(); }) && Click(TrayPoint(), 1) &&
-               Eventually([&] { return MenuOpen(); }) && Keys(MenuKeys(item, subItem));
+        return Choose(
+            "tray", [&] { return Click(TrayPoint(), 1); }, item, subItem);
+    }
+    bool Choose(const std::string& from, const std::function<bool()>& click, int item,
+                int subItem) {
+        if (!Eventually([&] { return !MenuOpen(); })) return Noted("a menu stayed open");
+        if (!click()) return Noted("the click on the " + from + " failed");
+        if (!Eventually([&] { return MenuOpen(); })) return Noted("no menu from the " + from);
+        return Keys(MenuKeys(item, subItem)) || Noted("xdotool failed");
     }
     bool CloseMenu() {
         return Eventually([&] { return MenuOpen(); }) && Keys({"Escape"}) &&
@@ -272,6 +279,20 @@ class SanitizedProgramTest : public ::testing::Test {
                }) ||
                Noted("stored " + Setting(3).toStdString() + "," + Setting(4).toStdString() +
                      ", expected " + std::to_string(stored.X) + "," + std::to_string(stored.Y));
+    }
+    // What the program shows, for a failed step's message.
+    std::string Scene() {
+        std::string scene =
+            "settings: " + ReadText(SettingsPath()).replace("\r\n", " ").toStdString();
+        for (xcb_window_t w : Mapped()) {
+            const XRect g = X().Geometry(w);
+            scene += "\n  '" + X().Name(w) + "' " + std::to_string(g.width) + "x" +
+                     std::to_string(g.height) + "+" + std::to_string(g.x) + "+" +
+                     std::to_string(g.y) + (X().OverrideRedirect(w) ? " override-redirect" : "");
+        }
+        const auto [x, y] = X().Pointer();
+        return scene + "\n  pointer at " + std::to_string(x) + "," + std::to_string(y) +
+               ", focus " + std::to_string(X().InputFocus());
     }
     bool Noted(const std::string& what) {
         note_ = what;
@@ -408,7 +429,8 @@ TEST_F(SanitizedProgramTest, EveryCommandUnderAProcessStormThenExitWithoutARepor
         SCOPED_TRACE(step.what);
         ASSERT_TRUE(program_->Running()) << Reports().toStdString();
         const auto stepBegan = std::chrono::steady_clock::now();
-        ASSERT_TRUE(step.run()) << note_ << "\n" << Reports().toStdString();
+        note_.clear();
+        ASSERT_TRUE(step.run()) << note_ << "\n" << Scene() << "\n" << Reports().toStdString();
         std::printf("%5.1f s  %s\n", Seconds(std::chrono::steady_clock::now() - stepBegan),
                     step.what);
     }
