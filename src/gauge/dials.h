@@ -88,6 +88,7 @@ struct DialDescription {
     ShadeArcSpan shadeArc;
     int figureWidth;  // characters of a figure; "100%" takes four
     ReadingSource source;
+    const char* readerName;  // what screen readers call the dial
 };
 
 // clang-format off
@@ -99,8 +100,8 @@ inline constexpr PerDial<DialDescription> Dials = {{
      //  zero  step  outer  rim  tick in  out   half  zero  band in  out   knob deg  at    size  readout
      {{{ 150,  24,   40,    5,   24.5,    32,   0.85, 1.7,  25,      29,   135,      23,   2.6,  {41, 74, 63, 84}},
        { 144,  25.2, 55,    6.5, 34,      44,   1.1,  2.2,  35,      40,   135,      30,   3.2,  {51, 106, 82, 120}}}},
-     //  hub   warm  chip             sweep        shade arc             figure  reading
-         15,   0.65, Chip::Processor, {2.0, 2.1},  {-915, 650, 35, -50}, 4,      ReadingSource::IdleShare},
+     //  hub   warm  chip             sweep        shade arc             figure  reading                   reader's name
+         15,   0.65, Chip::Processor, {2.0, 2.1},  {-915, 650, 35, -50}, 4,      ReadingSource::IdleShare,  "Processor load"},
     // The memory dial.
     {//  hub         text        needle  width  root  tip  shade centre  shade width
       {{{{104, 32},  {92, 40},   4,      22,    12,   18,  {109, 35},    25},    // small
@@ -108,8 +109,8 @@ inline constexpr PerDial<DialDescription> Dials = {{
      //  zero  step  outer  rim  tick in  out   half  zero  band in  out   knob deg  at    size  readout
      {{{ 165,  21,   32,    4,   19.5,    25.5, 0.8,  1.6,  20,      23.5, 178,      15.5, 2,    {94, 40, 117, 50}},
        { 144,  25.2, 39,    5,   24,      31,   1.0,  2.0,  25,      29,   160,      17,   2.8,  {126, 65, 155, 77}}}},
-     //  hub   warm  chip             sweep        shade arc             figure  reading
-         11.5, 0.8,  Chip::Memory,    {1.75, 2.1}, {400, 1400, 0, 0},    5,      ReadingSource::MemoryLoad},
+     //  hub   warm  chip             sweep        shade arc             figure  reading                   reader's name
+         11.5, 0.8,  Chip::Memory,    {1.75, 2.1}, {400, 1400, 0, 0},    5,      ReadingSource::MemoryLoad, "Memory load"},
 }};
 // clang-format on
 

@@ -37,6 +37,7 @@ class Renderer {
     const History& HistoryOf(DialId dial) const { return histories_[dial]; }
     // What the last frame showed on `dial`.
     int32_t Shown(DialId dial) const { return shown_[dial]; }
+    const PerDial<int32_t>& Shown() const { return shown_; }
     // The needles at rest on `readings` (held to 0 to 100), as after a long
     // steady run: a full history of them, shown as they are. Draws nothing.
     void Settle(const Readings& readings);

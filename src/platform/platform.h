@@ -16,6 +16,7 @@
 #include "platform/process_list_view.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
+#include "platform/screen_readers.h"
 #include "platform/start_with_system.h"
 #include "platform/system_info.h"
 #include "platform/timers.h"
@@ -38,6 +39,7 @@ struct Platform {
     StartWithSystem& startWithSystem;
     SystemInfo& system;
     ProcessListView& processList;
+    ScreenReaders& readers;
 };
 
 }  // namespace dialvane

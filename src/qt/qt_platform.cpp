@@ -28,9 +28,9 @@ QtPlatform::QtPlatform()
 }
 
 Platform QtPlatform::Parts() {
-    return {application_, dialogs_,         files_,  resources_,  font_,
-            screen_,      windows_,         timers_, menu_,       tray_,
-            launcher_,    startWithSystem_, system_, processList_};
+    return {application_, dialogs_,         files_,  resources_,   font_,
+            screen_,      windows_,         timers_, menu_,        tray_,
+            launcher_,    startWithSystem_, system_, processList_, readers_};
 }
 
 }  // namespace dialvane

@@ -15,6 +15,7 @@
 #include "qt/qt_process_list_view.h"
 #include "qt/qt_resources.h"
 #include "qt/qt_screen.h"
+#include "qt/qt_screen_readers.h"
 #include "qt/qt_start_with_system.h"
 #include "qt/qt_timers.h"
 #include "qt/qt_tray_icon.h"
@@ -56,6 +57,7 @@ class QtPlatform {
     QtStartWithSystem startWithSystem_;
     LinuxSystemInfo system_;
     QtProcessListView processList_;
+    QtScreenReaders readers_;
     // Last: destroyed first, so no tick reaches a half-destroyed platform.
     QtTimers timers_;
 };

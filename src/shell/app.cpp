@@ -18,7 +18,8 @@ Platform WithBoxes(Platform platform, Dialogs& boxes) {
             platform.windows,     platform.timers,
             platform.menu,        platform.tray,
             platform.launcher,    platform.startWithSystem,
-            platform.system,      platform.processList};
+            platform.system,      platform.processList,
+            platform.readers};
 }
 
 }  // namespace

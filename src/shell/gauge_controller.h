@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gauge/gauge.h"
+#include "gauge/readers_feed.h"
 #include "gauge/renderer.h"
 #include "gauge/sampler.h"
 #include "motion/animation.h"
@@ -56,7 +57,12 @@ class GaugeController : private MotionOwner {
     // After the event loop: removes the tray icon.
     void Close();
 
-    void SamplingTick() { sampler_.SamplingTick(); }
+    // Readers hear of the figures the tick left on the dials.
+    void SamplingTick() {
+        sampler_.SamplingTick();
+        readersFeed_.Tick(renderer_.Shown(), state_.Format(), ScaleUnits(gauge_.Scale()),
+                          state_.Shown());
+    }
     void AnimationTick() { animator_.AnimationTick(); }
     // `at`: the pointer's screen position when the button went down or up.
     void DialPressed(MouseButton button, Point at);
@@ -116,6 +122,7 @@ class GaugeController : private MotionOwner {
     SettingsFile& settingsFile_;
     GaugeState& state_;
     Menu menu_;
+    ReadersFeed readersFeed_;
     Gauge gauge_;
     Renderer renderer_;
     Sampler sampler_;

@@ -44,9 +44,9 @@ WinPlatform::~WinPlatform() {
 }
 
 Platform WinPlatform::Parts() {
-    return {application_, dialogs_,         files_,  resources_,  font_,
-            screen_,      windows_,         timers_, menu_,       tray_,
-            launcher_,    startWithSystem_, system_, processList_};
+    return {application_, dialogs_,         files_,  resources_,   font_,
+            screen_,      windows_,         timers_, menu_,        tray_,
+            launcher_,    startWithSystem_, system_, processList_, readers_};
 }
 
 int WinPlatform::Run() {

@@ -19,6 +19,7 @@
 #include "win32/win_popup_menu.h"
 #include "win32/win_resources.h"
 #include "win32/win_screen.h"
+#include "win32/win_screen_readers.h"
 #include "win32/win_start_with_system.h"
 #include "win32/win_system_info.h"
 #include "win32/win_timers.h"
@@ -81,6 +82,7 @@ class WinPlatform {
     WinStartWithSystem startWithSystem_;
     WinSystemInfo system_;
     WinProcessListView processList_;
+    WinScreenReaders readers_;
 };
 
 }  // namespace dialvane

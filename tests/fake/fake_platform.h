@@ -53,11 +53,12 @@ class FakePlatform : public Application,
                      public Launcher,
                      public StartWithSystem,
                      public SystemInfo,
-                     public ProcessListView {
+                     public ProcessListView,
+                     public ScreenReaders {
   public:
     FakePlatform();
     Platform Parts() {
-        return {*this, *this, *this, *this, *this, *this, *this,
+        return {*this, *this, *this, *this, *this, *this, *this, *this,
                 *this, *this, *this, *this, *this, *this, *this};
     }
 
@@ -107,7 +108,16 @@ class FakePlatform : public Application,
     bool ProcessListCreated = false;
     std::vector<ProcessRow> Rows;
     int RowUpdates = 0;
-    std::vector<std::string> FigureTexts;  // texts passed to DrawFigure
+    std::vector<std::string> FigureTexts;     // texts passed to DrawFigure
+    std::vector<DialForReaders> ReaderDials;  // as the last SetDials left them
+    int ReaderUpdates = 0;
+    struct Announcement {
+        int dial;
+        int32_t figure;
+        uint32_t at;  // Ticks
+        friend bool operator==(const Announcement&, const Announcement&) = default;
+    };
+    std::vector<Announcement> Announcements;
 
     std::vector<MessageIcon> MessageIcons;
     std::vector<FakeMenuItem> Menu;
@@ -214,6 +224,15 @@ class FakePlatform : public Application,
                             const std::string& title) override;
     // "exit N" for an exit code, "unfinished" for a run that did not end.
     std::string SiblingMessage(std::optional<int32_t> exitCode) override;
+
+    // --- ScreenReaders
+    void SetDials(std::span<const DialForReaders> dials) override {
+        ReaderDials.assign(dials.begin(), dials.end());
+        ++ReaderUpdates;
+    }
+    void AnnounceFigure(int index) override {
+        Announcements.push_back({index, ReaderDials.at(std::size_t(index)).figure, Ticks});
+    }
 };
 
 }  // namespace dialvane::testing
