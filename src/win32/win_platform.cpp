@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include "shell/title.h"
 #include "win32/module_file.h"
 #include "win32/resource_ids.h"
 #include "win32/running_copy.h"
@@ -35,7 +36,8 @@ WinPlatform::WinPlatform(HINSTANCE instance, WinTrayIcon::Notify notify)
           },
           std::move(notify)),
       startWithSystem_(windows_.Main().Handle(), ModuleFilePath()),
-      processList_(instance, owner_.Handle()) {
+      processList_(instance, owner_.Handle()),
+      readers_(windows_.Main().Handle(), Widen(ApplicationTitle(FileNamePart(ModuleFilePath())))) {
     ready_ = true;
 }
 
@@ -154,6 +156,12 @@ std::optional<LRESULT> WinPlatform::OnMainMessage(UINT message, WPARAM wParam, L
         case WM_SETTINGCHANGE:
             // A task bar came, went or moved.
             if (wParam == SPI_SETWORKAREA && events_) events_->OnScreensChanged();
+            return std::nullopt;
+        case WM_GETOBJECT:
+            return readers_.OnGetObject(wParam, lParam);
+        case WM_NCDESTROY:
+            // Readers may hold the dials' object longer than the window lives.
+            readers_.Disconnect();
             return std::nullopt;
         case WM_CLOSE:
             // Closing ends the program the normal way instead of leaving it

@@ -2,7 +2,8 @@
 // The Windows platform: the hidden owner window, the gauge's layered windows
 // and one object per role of the contract. The main window's messages are
 // turned into the core's events here: timers, the dial's mouse buttons, the
-// tray icon's call-backs, the popup menu's choices and screen and scale changes.
+// tray icon's call-backs, the popup menu's choices and screen and scale changes;
+// screen readers' questions go to the dials' object.
 
 #include <windows.h>
 
@@ -53,6 +54,7 @@ class WinPlatform {
     WinPopupMenu& Menu() { return menu_; }
     WinTrayIcon& Tray() { return tray_; }
     WinTimers& Timers() { return timers_; }
+    WinScreenReaders& Readers() { return readers_; }
 
   private:
     std::optional<LRESULT> OnMainMessage(UINT message, WPARAM wParam, LPARAM lParam);
