@@ -19,6 +19,9 @@ done
 # Debian's own python3: pyatspi comes as a Debian package, not from pip.
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     { echo "python3-pyatspi is missing (scripts/lib/deps.sh)" >&2; exit 1; }
-[[ -x $build/dialvane ]] || { echo "$build/dialvane is not built" >&2; exit 1; }
+for built in dialvane dial_areas_probe; do
+    [[ -x $build/$built ]] || { echo "$build/$built is not built" >&2; exit 1; }
+done
 
-timeout -k 10 150 dbus-run-session -- /usr/bin/python3 scripts/lib/screen-reader.py "$build/dialvane"
+timeout -k 10 150 dbus-run-session -- \
+    /usr/bin/python3 scripts/lib/screen-reader.py "$build/dialvane" "$build/dial_areas_probe"

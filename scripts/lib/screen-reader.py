@@ -6,7 +6,7 @@
 # values and places at scale 1 and 2, the announcements of changing figures,
 # the popup menu, and that a hidden gauge is nothing to read.
 #
-#   screen-reader.py PROGRAM     (inside its own session bus: dbus-run-session)
+#   screen-reader.py PROGRAM DIAL_AREAS_PROBE   (inside a session bus of its own)
 #
 # Prints one line per check; exits 1 on the first failure.
 
@@ -23,6 +23,8 @@ import time
 from gi.repository import Gio, GLib
 
 PROGRAM = os.path.abspath(sys.argv[1])
+# Prints the dials' rectangles as the core places them, for a format and scale.
+DIAL_AREAS_PROBE = os.path.abspath(sys.argv[2])
 # MemTotal and MemAvailable of the fake /proc/meminfo: 42 % in use.
 MEM_TOTAL_KB = 8_000_000
 MEM_AVAILABLE_KB = 4_640_000
@@ -244,16 +246,19 @@ class Gauge:
         self.env.update(DISPLAY=desktop.display, HOME=os.path.join(folder, "home"),
                         XDG_CONFIG_HOME=config, XDG_RUNTIME_DIR=runtime,
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **(extra_env or {}))
-        # A mount namespace of its own, where /proc/meminfo is the fake one.
+        # A mount namespace of its own, where /proc/meminfo and /proc/stat are
+        # the fakes. Without root, a user namespace where the mounts are made
+        # as root, and a second one where the program is this user again, as
+        # its session bus expects.
         if os.geteuid() == 0:
-            namespace = ["unshare", "--mount"]
+            namespace, as_user = ["unshare", "--mount"], ""
         else:
-            namespace = ["unshare", "--user", f"--map-user={os.getuid()}",
-                         f"--map-group={os.getgid()}", "--mount"]
+            namespace = ["unshare", "--user", "--map-root-user", "--mount"]
+            as_user = f"unshare --user --map-user={os.getuid()} --map-group={os.getgid()} "
         self.command = namespace + [
             "sh", "-c",
-            'mount --bind "$1" /proc/meminfo && mount --bind "$2" /proc/stat && exec "$3"',
-            "sh", meminfo, self.stat.path, PROGRAM]
+            'mount --bind "$1" /proc/meminfo && mount --bind "$2" /proc/stat && '
+            f'exec {as_user}"$3"', "sh", meminfo, self.stat.path, PROGRAM]
         self.log = open(os.path.join(folder, "program.log"), "wb")
         self.process = subprocess.Popen(self.command, env=self.env, stdin=subprocess.DEVNULL,
                                         stdout=self.log, stderr=self.log)
@@ -492,6 +497,13 @@ def check_menu(pyatspi, focus, desktop, geometry):
     return menu
 
 
+def probed_areas(format_, scale):
+    out = subprocess.run([DIAL_AREAS_PROBE, str(format_), str(scale)], capture_output=True,
+                         text=True, check=True).stdout.split("\n")
+    return {name: tuple(int(n) for n in line.split())
+            for name, line in zip(("Processor load", "Memory load"), out)}
+
+
 def check_about(pyatspi, focus, desktop, app, geometry):
     """The About box, chosen with its letter: an alert named by its title,
     its text and its OK button."""
@@ -616,6 +628,25 @@ def main():
                          lambda: (lambda w: w if w and pyatspi.STATE_SHOWING in
                                   states(pyatspi, w) else None)(gauge_window(app)))
         check(pyatspi.STATE_VISIBLE in states(pyatspi, shown), "shown again, it is offered again")
+
+        # Format, Large: the dials grow and stand where the large gauge
+        # draws them.
+        small = wait_for("the gauge's X window", lambda: window_geometry("Dialvane"))
+        check(probed_areas(0, 1) == DIALS_AT_1, "the probe's small dials are the known ones")
+        open_menu(desktop, small)
+        focus.after(desktop, ["Down"])
+        desktop.xdotool("key", "--delay", "80", "f", "l")
+        large_areas = probed_areas(1, 1)
+
+        def on_large_dials():
+            g = window_geometry("Dialvane")
+            if not g or g[2:] == small[2:]:
+                return False
+            return all(extents(pyatspi, d) == expected_extents(g, large_areas[d.name])
+                       for d in dials)
+
+        check(wait_for("the dials of the large format", on_large_dials),
+              "after Format, Large, both stand on the large dials")
         gauge.stop()
         wait_for("the gauge to end", lambda: window_geometry("Dialvane") is None)
 
