@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 # The reader of scripts/lib/screen-reader-test.sh: starts a desktop of its own
 # (Xvfb, openbox, a tint2 tray) and the accessibility bus, runs the built
-# gauge with a fixed memory load, and checks through AT-SPI what a screen
-# reader finds: the gauge window with its two dials as progress bars, their
-# values and places at scale 1 and 2, the announcements of changing figures,
-# the popup menu, and that a hidden gauge is nothing to read.
+# gauge over a fake /proc/meminfo and /proc/stat of known loads, and checks
+# through AT-SPI what a screen reader finds: the gauge window with its two
+# dials as progress bars, their values, their places at scale 1 and 2, after
+# a drag and in the large format, the announcements of a changing figure,
+# the popup menu, the About box and the process list, and that a hidden
+# gauge is nothing to read.
 #
 #   screen-reader.py PROGRAM DIAL_AREAS_PROBE   (inside a session bus of its own)
 #
