@@ -17,6 +17,10 @@ dialvane_test_packages+=(x11-xserver-utils)
 # Wayland desktops, headless, where the gauge runs through XWayland: sway with
 # waybar's tray and grim for screenshots, KWin and Mutter; a session bus each.
 dialvane_test_packages+=(xwayland sway swaybg grim waybar kwin-wayland mutter dbus-daemon dbus-bin)
+# A screen reader's view of the program: the accessibility bus, a reader in
+# Debian's python3 through pyatspi, a session bus of its own, and a mount
+# namespace where /proc/meminfo and /proc/stat are fakes.
+dialvane_test_packages+=(at-spi2-core python3-pyatspi python3-gi dbus-daemon dbus-bin util-linux mount)
 # A pointer device for headless sway, made by a small Wayland client of the tests.
 dialvane_test_packages+=(libwayland-dev)
 # And the core built as 32-bit x87 code, run under user-mode emulation.

@@ -14,6 +14,7 @@ QtPlatform::QtPlatform()
       startWithSystem_(RunningProgramPath()),
       timers_(events_) {
     scaleWatch_.Follow(&windows_.Dial());
+    readers_.Follow(&windows_.Dial());
     menu_.SetDialShape([this](QPoint at) { return windows_.Dial().Covers(at); });
     // Menus and boxes at the scale the gauge is drawn at where it stands.
     const auto followScale = [this] {

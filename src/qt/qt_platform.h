@@ -50,6 +50,9 @@ class QtPlatform {
     QtScreen screen_;
     ScreenWatch screenWatch_;
     ScaleWatch scaleWatch_;
+    // Before the windows: Qt may want the dial window's accessible object
+    // as soon as the window exists.
+    QtScreenReaders readers_;
     QtGaugeWindows windows_;
     QtPopupMenu menu_;
     QtTrayIcon tray_;
@@ -57,7 +60,6 @@ class QtPlatform {
     QtStartWithSystem startWithSystem_;
     LinuxSystemInfo system_;
     QtProcessListView processList_;
-    QtScreenReaders readers_;
     // Last: destroyed first, so no tick reaches a half-destroyed platform.
     QtTimers timers_;
 };
