@@ -60,21 +60,24 @@ bool WaitFor(Done done, DWORD timeoutMs = 30000) {
     return true;
 }
 
-// One run of Dialvane.exe, ended at the end of the test whatever happened.
-class Program {
+// A program started by a test, ended at the end of the test whatever
+// happened. `output`, when given, is inherited as its standard output and error.
+class ChildProcess {
   public:
-    Program() : Program(TestsFolder() / L"Dialvane.exe") {}
-    // Another copy of the program, started from its own folder.
-    explicit Program(const fs::path& exe) {
+    ChildProcess(const fs::path& exe, const std::wstring& arguments, HANDLE output = nullptr) {
         std::wstring command = L"\"" + exe.wstring() + L"\"";
+        if (!arguments.empty()) command += L" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
-        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  exe.parent_path().c_str(), &startup, &info_);
+        if (output) {
+            startup.dwFlags = STARTF_USESTDHANDLES;
+            startup.hStdOutput = output;
+            startup.hStdError = output;
+        }
+        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, output != nullptr, 0,
+                                  nullptr, exe.parent_path().c_str(), &startup, &info_);
     }
-    // The folder of the tests and of the Dialvane.exe they start.
-    static fs::path TestsFolder() { return fs::path(Widen(ModuleFilePath())).parent_path(); }
-    ~Program() {
+    ~ChildProcess() {
         if (!started_) return;
         if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
             TerminateProcess(info_.hProcess, 0);
@@ -83,8 +86,8 @@ class Program {
         CloseHandle(info_.hThread);
         CloseHandle(info_.hProcess);
     }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return started_; }
     bool Ended(DWORD timeoutMs) const {
@@ -95,6 +98,26 @@ class Program {
         GetExitCodeProcess(info_.hProcess, &code);
         return code;
     }
+    DWORD Id() const { return info_.dwProcessId; }
+    HANDLE MainThread() const { return info_.hThread; }
+
+  private:
+    PROCESS_INFORMATION info_{};
+    bool started_ = false;
+};
+
+// One run of Dialvane.exe, ended at the end of the test whatever happened.
+class Program {
+  public:
+    Program() : Program(TestsFolder() / L"Dialvane.exe") {}
+    // Another copy of the program, started from its own folder.
+    explicit Program(const fs::path& exe) : process_(exe, L"") {}
+    // The folder of the tests and of the Dialvane.exe they start.
+    static fs::path TestsFolder() { return fs::path(Widen(ModuleFilePath())).parent_path(); }
+
+    bool Started() const { return process_.Started(); }
+    bool Ended(DWORD timeoutMs) const { return process_.Ended(timeoutMs); }
+    DWORD ExitCode() const { return process_.ExitCode(); }
 
     // The gauge: the process's main window, once it shows.
     HWND Gauge() const {
@@ -108,14 +131,14 @@ class Program {
              h = FindWindowExW(nullptr, h, className, caption)) {
             DWORD pid = 0;
             GetWindowThreadProcessId(h, &pid);
-            if (pid == info_.dwProcessId) return h;
+            if (pid == process_.Id()) return h;
         }
         return nullptr;
     }
     HWND Main() const { return Window(L"DialvaneLayeredWindow", L"Form1"); }
     // Every top-level window of the process, shown or not.
     std::vector<HWND> Windows() const {
-        Search search{info_.dwProcessId, {}};
+        Search search{process_.Id(), {}};
         EnumWindows(&Collect, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
@@ -129,7 +152,7 @@ class Program {
              h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
             DWORD pid = 0;
             GetWindowThreadProcessId(h, &pid);
-            if (pid == info_.dwProcessId && IsWindowVisible(h)) menus.insert(menus.begin(), h);
+            if (pid == process_.Id() && IsWindowVisible(h)) menus.insert(menus.begin(), h);
         }
         return menus;
     }
@@ -146,8 +169,8 @@ class Program {
 
     // Stops the program's first thread, which runs its windows, as a hung
     // program would; Thaw lets it go on.
-    void Freeze() const { SuspendThread(info_.hThread); }
-    void Thaw() const { ResumeThread(info_.hThread); }
+    void Freeze() const { SuspendThread(process_.MainThread()); }
+    void Thaw() const { ResumeThread(process_.MainThread()); }
 
   private:
     struct Search {
@@ -162,8 +185,7 @@ class Program {
         return TRUE;
     }
 
-    PROCESS_INFORMATION info_{};
-    bool started_ = false;
+    ChildProcess process_;
 };
 
 struct Layered {

@@ -16,6 +16,7 @@
 #include <cwchar>
 #include <string>
 
+#include "value_change_hook.h"
 #include "win32/com_ref.h"
 
 namespace {
@@ -24,6 +25,7 @@ using dialvane::Bstr;
 using dialvane::ComApartment;
 using dialvane::ComRef;
 using dialvane::Variant;
+using dialvane::testing::ValueChangeHook;
 
 int faults = 0;
 
@@ -165,25 +167,9 @@ void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object
     if (PercentText(value)) ++heard.values;
 }
 
-class EventHook {
-  public:
-    explicit EventHook(DWORD process)
-        : hook_(SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
-                                OnValueChange, process, 0, WINEVENT_OUTOFCONTEXT)) {}
-    ~EventHook() {
-        if (hook_) UnhookWinEvent(hook_);
-    }
-    EventHook(const EventHook&) = delete;
-    EventHook& operator=(const EventHook&) = delete;
-    bool Set() const { return hook_ != nullptr; }
-
-  private:
-    HWINEVENTHOOK hook_;
-};
-
 void Listen(DWORD process, HWND gauge, DWORD seconds) {
     heard.gauge = gauge;
-    EventHook hook(process);
+    ValueChangeHook hook(process, OnValueChange);
     if (!hook.Set()) {
         Fault("no event hook");
         return;

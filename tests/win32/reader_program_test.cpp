@@ -17,48 +17,10 @@ namespace {
 
 using namespace testing;
 
-// A program of the tests' folder, its output caught; ended at the end of
-// the test whatever happened.
-class Helper {
-  public:
-    explicit Helper(const std::wstring& arguments, HANDLE output = nullptr) {
-        const fs::path exe = Program::TestsFolder() / L"reader_client.exe";
-        std::wstring command = L"\"" + exe.wstring() + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        if (output) {
-            startup.dwFlags = STARTF_USESTDHANDLES;
-            startup.hStdOutput = output;
-            startup.hStdError = output;
-        }
-        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, output != nullptr, 0,
-                                  nullptr, Program::TestsFolder().c_str(), &startup, &info_);
-    }
-    ~Helper() {
-        if (!started_) return;
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(info_.hProcess, 0);
-            WaitForSingleObject(info_.hProcess, 10000);
-        }
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-    }
-    Helper(const Helper&) = delete;
-    Helper& operator=(const Helper&) = delete;
-
-    bool Started() const { return started_; }
-    // The exit code once it ended within the time, else nothing.
-    std::optional<DWORD> Ended(DWORD timeoutMs) const {
-        if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
-        DWORD code = 0;
-        GetExitCodeProcess(info_.hProcess, &code);
-        return code;
-    }
-
-  private:
-    PROCESS_INFORMATION info_{};
-    bool started_ = false;
-};
+// The reader program of the tests' folder.
+fs::path ReaderClient() {
+    return Program::TestsFolder() / L"reader_client.exe";
+}
 
 DWORD ProcessOf(HWND window) {
     DWORD process = 0;
@@ -97,7 +59,7 @@ TEST_F(ReaderProgramTest, AReaderFindsBothDialsAndHearsTheirFiguresChange) {
     ASSERT_TRUE(WaitFor([&] { return DialsFound(gauge) == 2; }, 15000));
 
     // The processor load moves while the reader listens.
-    Helper busy(L"busy 30");
+    ChildProcess busy(ReaderClient(), L"busy 30");
     ASSERT_TRUE(busy.Started());
 
     const fs::path log = Program::TestsFolder() / L"reader_client.log";
@@ -107,9 +69,10 @@ TEST_F(ReaderProgramTest, AReaderFindsBothDialsAndHearsTheirFiguresChange) {
         FileHandle output(CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(output.Valid());
-        Helper reader(std::to_wstring(ProcessOf(gauge)) + L" 10", output.Get());
+        ChildProcess reader(ReaderClient(), std::to_wstring(ProcessOf(gauge)) + L" 10",
+                            output.Get());
         ASSERT_TRUE(reader.Started());
-        code = reader.Ended(60000);
+        if (reader.Ended(60000)) code = reader.ExitCode();
     }
     const std::string said = ReadBinary(log);
     std::error_code ignored;

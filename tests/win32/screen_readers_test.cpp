@@ -15,6 +15,7 @@
 #include "gauge/scaled_geometry.h"
 #include "pump.h"
 #include "shell/title.h"
+#include "value_change_hook.h"
 #include "win32/com_ref.h"
 #include "win32/module_file.h"
 #include "win32/utf8.h"
@@ -381,27 +382,11 @@ void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object
     if (heard && event == EVENT_OBJECT_VALUECHANGE) heard->push_back({window, object, child});
 }
 
-class EventHook {
-  public:
-    EventHook()
-        : hook_(SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
-                                OnValueChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT)) {}
-    ~EventHook() {
-        if (hook_) UnhookWinEvent(hook_);
-    }
-    EventHook(const EventHook&) = delete;
-    EventHook& operator=(const EventHook&) = delete;
-    bool Set() const { return hook_ != nullptr; }
-
-  private:
-    HWINEVENTHOOK hook_;
-};
-
 TEST_F(ScreenReadersTest, AnAnnouncedFigureIsAValueChangeOfItsDial) {
     std::vector<Heard> events;
     heard = &events;
     {
-        EventHook hook;
+        testing::ValueChangeHook hook(GetCurrentProcessId(), OnValueChange);
         ASSERT_TRUE(hook.Set());
         platform_.Readers().AnnounceFigure(1);
         platform_.Readers().AnnounceFigure(0);
