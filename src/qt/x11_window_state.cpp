@@ -44,8 +44,8 @@ void WriteAtoms(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
 }
 
 // A request to the window manager about `window`: a client message of
-// `type` with `data`, sent to the root window as the window manager
-// specification asks.
+// `type` with `data`, sent to the root window, where EWMH window managers
+// listen for such requests.
 void SendToWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
                          std::array<uint32_t, 5> data = {}) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;

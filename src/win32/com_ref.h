@@ -64,6 +64,16 @@ class Bstr {
     BSTR s_ = nullptr;
 };
 
+// A VARIANT that names child `id` (CHILDID_SELF for the object itself), or
+// carries a role or state: a plain 32-bit integer.
+inline VARIANT ChildId(LONG id) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
 class Variant {
   public:
     Variant() { VariantInit(&v_); }

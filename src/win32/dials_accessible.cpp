@@ -14,8 +14,7 @@ namespace {
 constexpr HRESULT kGone = RPC_E_DISCONNECTED;
 
 void SetChildId(VARIANT* v, LONG id) {
-    v->vt = VT_I4;
-    v->lVal = id;
+    *v = ChildId(id);
 }
 
 HRESULT Text(const std::wstring& text, BSTR* out) {
@@ -166,18 +165,19 @@ HRESULT DialsAccessible::get_accState(VARIANT child, VARIANT* state) {
     return S_OK;
 }
 
-HRESULT DialsAccessible::get_accDescription(VARIANT child, BSTR* description) {
-    if (!description) return E_POINTER;
-    *description = nullptr;
+HRESULT DialsAccessible::NoText(const VARIANT& child, BSTR* text) const {
+    if (!text) return E_POINTER;
+    *text = nullptr;
     if (!source_) return kGone;
     return TargetOf(child) ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
 }
 
+HRESULT DialsAccessible::get_accDescription(VARIANT child, BSTR* description) {
+    return NoText(child, description);
+}
+
 HRESULT DialsAccessible::get_accHelp(VARIANT child, BSTR* help) {
-    if (!help) return E_POINTER;
-    *help = nullptr;
-    if (!source_) return kGone;
-    return TargetOf(child) ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
+    return NoText(child, help);
 }
 
 HRESULT DialsAccessible::get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) {
@@ -189,17 +189,11 @@ HRESULT DialsAccessible::get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic
 }
 
 HRESULT DialsAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
-    if (!shortcut) return E_POINTER;
-    *shortcut = nullptr;
-    if (!source_) return kGone;
-    return TargetOf(child) ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
+    return NoText(child, shortcut);
 }
 
 HRESULT DialsAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
-    if (!action) return E_POINTER;
-    *action = nullptr;
-    if (!source_) return kGone;
-    return TargetOf(child) ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
+    return NoText(child, action);
 }
 
 HRESULT DialsAccessible::get_accFocus(VARIANT* focused) {

@@ -85,6 +85,8 @@ class DialsAccessible final : public IAccessible {
     POINT Origin() const;
     RECT ScreenRect(const Rect& area) const;
     bool Hidden() const;
+    // A text the gauge and its dials do not have.
+    HRESULT NoText(const VARIANT& child, BSTR* text) const;
 
     std::atomic<ULONG> references_{1};
     const DialsForReaders* source_;

@@ -22,6 +22,7 @@
 namespace {
 
 using dialvane::Bstr;
+using dialvane::ChildId;
 using dialvane::ComApartment;
 using dialvane::ComRef;
 using dialvane::Variant;
@@ -34,35 +35,27 @@ void Fault(const char* what, const std::wstring& detail = L"") {
     std::printf("FAULT %s %ls\n", what, detail.c_str());
 }
 
-VARIANT Child(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
 std::wstring Name(IAccessible* object, LONG child) {
     Bstr name;
-    const HRESULT result = object->get_accName(Child(child), name.Out());
+    const HRESULT result = object->get_accName(ChildId(child), name.Out());
     return result == S_OK && name.Get() ? name.Get() : L"(no name)";
 }
 
 std::wstring Value(IAccessible* object, LONG child) {
     Bstr value;
-    const HRESULT result = object->get_accValue(Child(child), value.Out());
+    const HRESULT result = object->get_accValue(ChildId(child), value.Out());
     return result == S_OK && value.Get() ? value.Get() : L"(no value)";
 }
 
 LONG Role(IAccessible* object, LONG child) {
     Variant role;
-    const HRESULT result = object->get_accRole(Child(child), role.Out());
+    const HRESULT result = object->get_accRole(ChildId(child), role.Out());
     return result == S_OK && role.Get().vt == VT_I4 ? role.Get().lVal : -1;
 }
 
 LONG State(IAccessible* object, LONG child) {
     Variant state;
-    const HRESULT result = object->get_accState(Child(child), state.Out());
+    const HRESULT result = object->get_accState(ChildId(child), state.Out());
     return result == S_OK && state.Get().vt == VT_I4 ? state.Get().lVal : -1;
 }
 
@@ -116,7 +109,7 @@ void ReadDials(IAccessible* object, HWND gauge) {
         const std::wstring name = Name(object, child);
         const std::wstring value = Value(object, child);
         LONG left = 0, top = 0, width = 0, height = 0;
-        const HRESULT located = object->accLocation(&left, &top, &width, &height, Child(child));
+        const HRESULT located = object->accLocation(&left, &top, &width, &height, ChildId(child));
         std::printf(
             "child %ld name \"%ls\" role %ld state %#lx value \"%ls\" location %ld %ld %ld %ld\n",
             child, name.c_str(), Role(object, child), State(object, child), value.c_str(), left,
@@ -130,7 +123,7 @@ void ReadDials(IAccessible* object, HWND gauge) {
             left + width != window.left + area.right || top + height != window.top + area.bottom)
             Fault("location", name);
         ComRef<IDispatch> element;
-        if (object->get_accChild(Child(child), element.Out()) != S_FALSE || element)
+        if (object->get_accChild(ChildId(child), element.Out()) != S_FALSE || element)
             Fault("simple element", name);
     }
 }

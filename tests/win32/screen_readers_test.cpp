@@ -26,14 +26,6 @@ namespace {
 
 using testing::PumpUntil;
 
-VARIANT Child(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
 // The small format's dials at scale 1, as the core hands them over.
 std::array<DialForReaders, 2> SmallDials(int32_t processor, int32_t memory) {
     return {DialForReaders{"Processor load", processor, DialArea(ProcessorDial, 0, ScaleSteps)},
@@ -42,25 +34,26 @@ std::array<DialForReaders, 2> SmallDials(int32_t processor, int32_t memory) {
 
 std::wstring NameOf(IAccessible* object, LONG child) {
     Bstr name;
-    if (object->get_accName(Child(child), name.Out()) != S_OK || !name.Get()) return L"(none)";
+    if (object->get_accName(ChildId(child), name.Out()) != S_OK || !name.Get()) return L"(none)";
     return name.Get();
 }
 
 std::wstring ValueOf(IAccessible* object, LONG child) {
     Bstr value;
-    if (object->get_accValue(Child(child), value.Out()) != S_OK || !value.Get()) return L"(none)";
+    if (object->get_accValue(ChildId(child), value.Out()) != S_OK || !value.Get()) return L"(none)";
     return value.Get();
 }
 
 LONG RoleOf(IAccessible* object, LONG child) {
     Variant role;
-    if (object->get_accRole(Child(child), role.Out()) != S_OK || role.Get().vt != VT_I4) return -1;
+    if (object->get_accRole(ChildId(child), role.Out()) != S_OK || role.Get().vt != VT_I4)
+        return -1;
     return role.Get().lVal;
 }
 
 LONG StateOf(IAccessible* object, LONG child) {
     Variant state;
-    if (object->get_accState(Child(child), state.Out()) != S_OK || state.Get().vt != VT_I4)
+    if (object->get_accState(ChildId(child), state.Out()) != S_OK || state.Get().vt != VT_I4)
         return -1;
     return state.Get().lVal;
 }
@@ -68,7 +61,7 @@ LONG StateOf(IAccessible* object, LONG child) {
 // Left, top, right and bottom on the screen, as a reader computes them.
 RECT LocationOf(IAccessible* object, LONG child) {
     LONG left = -1, top = -1, width = -1, height = -1;
-    if (object->accLocation(&left, &top, &width, &height, Child(child)) != S_OK) return {};
+    if (object->accLocation(&left, &top, &width, &height, ChildId(child)) != S_OK) return {};
     return {left, top, left + width, top + height};
 }
 
@@ -126,13 +119,13 @@ TEST_F(ScreenReadersTest, ClientNamedAsTheApplicationHoldsBothDialsAsReadOnlyPro
         EXPECT_EQ(StateOf(object.Get(), child), STATE_SYSTEM_READONLY);
         // Simple elements: their parent answers for them.
         ComRef<IDispatch> element;
-        EXPECT_EQ(object->get_accChild(Child(child), element.Out()), S_FALSE);
+        EXPECT_EQ(object->get_accChild(ChildId(child), element.Out()), S_FALSE);
         EXPECT_FALSE(element);
     }
     EXPECT_EQ(ValueOf(object.Get(), 1), L"42 %");
     EXPECT_EQ(ValueOf(object.Get(), 2), L"7 %");
     Bstr none;
-    EXPECT_EQ(object->get_accValue(Child(CHILDID_SELF), none.Out()), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(object->get_accValue(ChildId(CHILDID_SELF), none.Out()), DISP_E_MEMBERNOTFOUND);
 }
 
 TEST_F(ScreenReadersTest, ValuesAreTheFiguresLastGivenAtTheMomentOfTheQuestion) {
@@ -222,7 +215,7 @@ TEST_F(ScreenReadersTest, NavigationWalksTheDialsInOrderAndOnTheScreen) {
     ASSERT_TRUE(object);
     auto go = [&](LONG direction, LONG from) -> LONG {
         Variant end;
-        const HRESULT result = object->accNavigate(direction, Child(from), end.Out());
+        const HRESULT result = object->accNavigate(direction, ChildId(from), end.Out());
         if (result == S_FALSE && end.Get().vt == VT_EMPTY) return -1;
         return result == S_OK && end.Get().vt == VT_I4 ? end.Get().lVal : -2;
     };
@@ -241,7 +234,7 @@ TEST_F(ScreenReadersTest, NavigationWalksTheDialsInOrderAndOnTheScreen) {
     EXPECT_EQ(go(NAVDIR_LEFT, 1), -1);
     EXPECT_EQ(go(NAVDIR_DOWN, 1), -1);
     Variant end;
-    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, Child(3), end.Out()), E_INVALIDARG);
+    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, ChildId(3), end.Out()), E_INVALIDARG);
 }
 
 TEST_F(ScreenReadersTest, ChildIdsOfNoDialAreRefused) {
@@ -250,11 +243,11 @@ TEST_F(ScreenReadersTest, ChildIdsOfNoDialAreRefused) {
     for (LONG child : {-1, 3, 100}) {
         SCOPED_TRACE(child);
         Bstr name;
-        EXPECT_EQ(object->get_accName(Child(child), name.Out()), E_INVALIDARG);
+        EXPECT_EQ(object->get_accName(ChildId(child), name.Out()), E_INVALIDARG);
         Variant role;
-        EXPECT_EQ(object->get_accRole(Child(child), role.Out()), E_INVALIDARG);
+        EXPECT_EQ(object->get_accRole(ChildId(child), role.Out()), E_INVALIDARG);
         LONG left = 0, top = 0, width = 0, height = 0;
-        EXPECT_EQ(object->accLocation(&left, &top, &width, &height, Child(child)), E_INVALIDARG);
+        EXPECT_EQ(object->accLocation(&left, &top, &width, &height, ChildId(child)), E_INVALIDARG);
     }
     VARIANT empty;
     VariantInit(&empty);
@@ -316,12 +309,12 @@ TEST_F(ScreenReadersTest, AfterTheWindowGoesEveryQuestionIsAnsweredDisconnected)
     EXPECT_EQ(kept->get_accChildCount(&count), RPC_E_DISCONNECTED);
     EXPECT_EQ(count, 0);
     Bstr text;
-    EXPECT_EQ(kept->get_accName(Child(1), text.Out()), RPC_E_DISCONNECTED);
-    EXPECT_EQ(kept->get_accValue(Child(2), text.Out()), RPC_E_DISCONNECTED);
+    EXPECT_EQ(kept->get_accName(ChildId(1), text.Out()), RPC_E_DISCONNECTED);
+    EXPECT_EQ(kept->get_accValue(ChildId(2), text.Out()), RPC_E_DISCONNECTED);
     Variant role;
-    EXPECT_EQ(kept->get_accRole(Child(1), role.Out()), RPC_E_DISCONNECTED);
+    EXPECT_EQ(kept->get_accRole(ChildId(1), role.Out()), RPC_E_DISCONNECTED);
     LONG left = 0, top = 0, width = 0, height = 0;
-    EXPECT_EQ(kept->accLocation(&left, &top, &width, &height, Child(1)), RPC_E_DISCONNECTED);
+    EXPECT_EQ(kept->accLocation(&left, &top, &width, &height, ChildId(1)), RPC_E_DISCONNECTED);
     Variant found;
     EXPECT_EQ(kept->accHitTest(0, 0, found.Out()), RPC_E_DISCONNECTED);
     ComRef<IDispatch> parent;
