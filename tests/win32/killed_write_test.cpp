@@ -50,8 +50,13 @@ class Writer {
                                Widen(file) + L"\" " + event + L" " + saves;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
-        started_ = ready_ && CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
-                                            nullptr, nullptr, &startup, &info_);
+        // Wine fails a start now and then on a busy machine: a writer that
+        // never ran touched no file, so it is started again.
+        for (int attempt = 0; ready_ && !started_ && attempt < 3; ++attempt) {
+            started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &info_);
+            if (!started_) startError_ = GetLastError();
+        }
     }
     ~Writer() {
         if (started_) {
@@ -69,6 +74,14 @@ class Writer {
         if (!started_) return false;
         HANDLE either[] = {ready_, info_.hProcess};
         return WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
+    }
+    // Why WaitUntilReady failed, in words.
+    std::string WhyNotReady() {
+        if (!started_) {
+            return "it could not be started three times, error " + std::to_string(startError_);
+        }
+        if (Running()) return "it hangs before it has read the file";
+        return "it ended first, exit code " + std::to_string(ExitCode().value_or(~0u));
     }
     bool Running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
     bool Kill() {
@@ -89,6 +102,7 @@ class Writer {
     HANDLE ready_ = nullptr;
     PROCESS_INFORMATION info_{};
     bool started_ = false;
+    DWORD startError_ = 0;
 };
 
 // Sleeps the whole milliseconds and spins the rest, for kills that fall
@@ -140,8 +154,7 @@ void EndWritersAtRandom(Lane& lane, int kills) {
     for (int kill = 1; kill <= kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         Writer writer(path);
-        ASSERT_TRUE(writer.WaitUntilReady())
-            << "the writer did not start; exit code " << writer.ExitCode().value_or(~0u);
+        ASSERT_TRUE(writer.WaitUntilReady()) << "the writer was not ready: " << writer.WhyNotReady();
         Wait(delayUs(random));
         ASSERT_TRUE(writer.Running()) << "the writer stopped by itself";
         ASSERT_TRUE(writer.Kill());
