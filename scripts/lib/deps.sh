@@ -9,6 +9,10 @@ dialvane_packages=(
   wine64 xvfb xauth x11-utils xdotool imagemagick fonts-liberation2 locales
 )
 
+# For the release (scripts/release): the Debian package's tools, NSIS, zip
+# and python3 for the Windows setups and zips, and the signing tools.
+dialvane_release_packages=(dpkg-dev nsis zip python3 osslsigncode gnupg)
+
 # Only for the tests: a desktop for the Linux program to live on (window
 # manager, a panel with a system tray, a compositor).
 dialvane_test_packages=(openbox tint2 picom)
@@ -27,8 +31,11 @@ dialvane_test_packages+=(libwayland-dev)
 dialvane_test_packages+=(g++-multilib qemu-user)
 # Fuzzing the readers of outside bytes.
 dialvane_test_packages+=(clang libfuzzer-14-dev libclang-rt-14-dev)
-# Packages and installers, and their checks.
-dialvane_test_packages+=(dpkg-dev lintian desktop-file-utils appstream nsis zip unzip)
+# Packages and installers, and their checks: a second build of the release
+# at another time (faketime), what differs if it does (diffoscope), and a
+# certificate authority and OpenPGP key of the test's own (openssl, gnupg).
+dialvane_test_packages+=(lintian desktop-file-utils appstream unzip "${dialvane_release_packages[@]}")
+dialvane_test_packages+=(faketime diffoscope-minimal openssl)
 
 # Installs the packages named, those of the build by default.
 dialvane_install_deps() {

@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
-# Builds the Windows installers and portable zips, checks what they hold, and
-# tries the 64-bit installer under wine64, in a throw-away wine prefix and an
-# X server of its own: a silent install puts the programs, the Start-menu
-# shortcut and the "Apps and features" entry in place and starts nothing; the
-# installed gauge comes up; installing again closes it; a silent uninstall
+# Checks what the Windows installers and portable zips of the release test
+# (release-test.sh) hold, and tries the signed 64-bit installer under wine64,
+# in a throw-away wine prefix and an X server of its own: a silent install
+# puts the signed programs and uninstaller, the Start-menu shortcut and the
+# "Apps and features" entry in place and starts nothing; the installed gauge
+# comes up; installing again (unsigned) closes it and writes the uninstaller
+# that the signed one is with its signature taken off; a silent uninstall
 # closes it and takes all of that away again, the start-with-Windows value
 # included, but leaves the user's settings file. Installed through its pages,
 # the last page offers "Start Dialvane now", ticked: left so, the setup hands
 # the start to the shell, unticked it starts nothing. Exits non-zero on any
 # failure.
-# Usage: scripts/lib/installer-test.sh [win64 build folder] [win32 build folder]
-# (default build/win64 and build/win32)
+# Usage: scripts/lib/installer-test.sh [release test folder] [win64 build folder]
+# (default build/release-test and build/win64)
 set -euo pipefail
 
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
-# The checks, run inside the X server: the 64-bit setup, the version that it
-# should carry, the build's Dialvane.exe and the build's folder of the helpers
+# The checks, run inside the X server: the signed and the unsigned 64-bit
+# setup, the version that they should carry, Dialvane.exe as each packs it,
+# the authority that signed, and the build's folder of the helpers
 # setup_pages.exe and process_probe.exe (tests/win32).
 inside() {
-  local setup=$1 version=$2 program=$3 helpers=$4
+  local setup=$1 unsigned_setup=$2 version=$3 program=$4 unsigned_program=$5 authority=$6 helpers=$7
   # Every check reports and the run goes on; only a step that the rest
   # needs ends it.
   set +e
@@ -64,7 +67,12 @@ inside() {
   for f in Dialvane.exe Bootlace.exe Uninstall.exe; do
     [[ -f $dir/$f ]] || fail "$f not installed"
   done
-  cmp -s "$program" "$dir/Dialvane.exe" || fail "installed Dialvane.exe differs from the build's"
+  cmp -s "$program" "$dir/Dialvane.exe" || fail "installed Dialvane.exe differs from the setup's"
+  for f in Dialvane.exe Bootlace.exe Uninstall.exe; do
+    osslsigncode verify -CAfile "$authority" -in "$dir/$f" >/dev/null 2>&1 || fail "installed $f is not signed"
+  done
+  local signed_uninstaller=$WINEPREFIX/signed-uninstall.exe
+  cp "$dir/Uninstall.exe" "$signed_uninstaller"
   [[ ! -e "$c/Program Files (x86)/Dialvane" ]] || fail "64-bit program in Program Files (x86)"
   [[ -f $shortcut ]] || fail "no Start-menu shortcut"
   strings -a -el "$shortcut" | grep -qiF "$win_dir\\Dialvane.exe" ||
@@ -126,13 +134,19 @@ inside() {
   local settings_text
   settings_text=$(cat "$settings" 2>/dev/null)
 
-  echo "-- silent install again, over the running gauge"
+  echo "-- silent install again, unsigned, over the running gauge"
   # A file gone from the install folder shows that the files are written again.
   rm -f "$dir/Bootlace.exe"
-  timeout 120 "$wine" "$setup" /S || fail "second install exit $?"
+  timeout 120 "$wine" "$unsigned_setup" /S || fail "second install exit $?"
   gauge_ended || fail "the installer left the gauge running"
   [[ -f $dir/Bootlace.exe ]] || fail "Bootlace.exe not installed again"
-  cmp -s "$program" "$dir/Dialvane.exe" || fail "Dialvane.exe damaged by the second install"
+  cmp -s "$unsigned_program" "$dir/Dialvane.exe" || fail "Dialvane.exe damaged by the second install"
+  # The signed setup's uninstaller was signed before it was packed: its
+  # signature taken off, it is the unsigned setup's.
+  osslsigncode remove-signature -in "$signed_uninstaller" -out "$WINEPREFIX/unsigned-uninstall.exe" \
+    >/dev/null 2>&1 || fail "could not take the signature off the uninstaller"
+  cmp -s "$WINEPREFIX/unsigned-uninstall.exe" "$dir/Uninstall.exe" ||
+    fail "the signed uninstaller without its signature is not the unsigned setup's"
   start_gauge
 
   # Registered as the gauge's menu does it, so that the uninstaller must remove it.
@@ -239,20 +253,12 @@ fi
 
 self=$(realpath "$0")
 root=$(cd "$(dirname "$self")/../.." && pwd)
-build64=$(realpath "${1:-$root/build/win64}")
-build32=$(realpath "${2:-$root/build/win32}")
+releases=$(realpath "${1:-$root/build/release-test}")
+build64=$(realpath "${2:-$root/build/win64}")
 cd "$root"
-
-# Makes the installer and the zip of a build folder, configured from its
-# preset when it is the preset's own folder and not configured yet.
-make_packages() {
-  local build=$1 preset=$2
-  if [[ ! -f $build/CMakeCache.txt ]]; then
-    [[ $build == "$root/build/$preset" ]] || { echo "no CMake build in $build"; exit 1; }
-    cmake --preset "$preset" >/dev/null
-  fi
-  cmake --build "$build" --target installer "${@:3}" -j 2
-}
+[[ -f $releases/ca.pem ]] || { echo "no release test in $releases: run scripts/lib/release-test.sh"; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build64/CMakeCache.txt")
+cmake --build "$build64" --target setup_pages process_probe -j 2
 
 # The machine a Windows program is built for, from its PE header.
 pe_machine() {
@@ -261,23 +267,26 @@ pe_machine() {
   od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
 }
 
-# One build's packages: the setup for the right machine, and a zip holding
-# exactly the build's two programs and the README.txt in one folder. The
-# README, read in Notepad, has Windows line ends and names the version, the
-# programs and the settings file that the installed gauge writes (below).
+# One release's packages of an architecture: the setup for the right
+# machine, and a zip holding exactly the two programs and the README.txt in
+# one folder. The README, read in Notepad, has Windows line ends and names
+# the version, the programs and the settings file that the installed gauge
+# writes (below). Unsigned, the programs are the build's.
 check_packages() {
-  local build=$1 arch=$2 machine=$3
-  local base=$build/Dialvane-$version-$arch
+  local release=$1 arch=$2 machine=$3
+  local base=$release/Dialvane-$version-$arch
   [[ $(pe_machine "$base-setup.exe") == "$machine" ]] ||
     { echo "FAIL: $base-setup.exe is not built for machine $machine"; return 1; }
-  [[ $(unzip -Z1 "$base-portable.zip" | sort | tr '\n' ' ') == \
+  [[ $(unzip -Z1 "$base-portable.zip" | tr '\n' ' ') == \
     "Dialvane/ Dialvane/Bootlace.exe Dialvane/Dialvane.exe Dialvane/README.txt " ]] ||
     { echo "FAIL: $base-portable.zip holds $(unzip -Z1 "$base-portable.zip" | tr '\n' ' ')"; return 1; }
   local f
-  for f in Dialvane.exe Bootlace.exe; do
-    unzip -p "$base-portable.zip" "Dialvane/$f" | cmp -s - "$build/$f" ||
-      { echo "FAIL: $f in $base-portable.zip differs from the build's"; return 1; }
-  done
+  if [[ $release == */unsigned ]]; then
+    for f in Dialvane.exe Bootlace.exe; do
+      unzip -p "$base-portable.zip" "Dialvane/$f" | cmp -s - "$root/build/$arch/$f" ||
+        { echo "FAIL: $f in $base-portable.zip differs from the build's"; return 1; }
+    done
+  fi
   local readme lines crlf
   readme=$(unzip -p "$base-portable.zip" Dialvane/README.txt)
   lines=$(unzip -p "$base-portable.zip" Dialvane/README.txt | wc -l)
@@ -290,13 +299,11 @@ check_packages() {
   done
 }
 
-# The 32-bit installer is only built and looked at: this machine runs no
-# 32-bit programs.
-make_packages "$build64" win64 setup_pages process_probe
-make_packages "$build32" win32
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build64/CMakeCache.txt")
-check_packages "$build64" win64 8664
-check_packages "$build32" win32 014c
+# The 32-bit installer is only looked at: this stage runs no 32-bit programs.
+for kind in unsigned signed; do
+  check_packages "$releases/$kind" win64 8664
+  check_packages "$releases/$kind" win32 014c
+done
 
 prefix=$(mktemp -d /tmp/dialvane-installer.XXXXXX)
 export WINEPREFIX=$prefix
@@ -310,7 +317,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Dialvane.exe as each setup packs it: the zips of the same release hold it.
+mkdir -p "$prefix/packed/signed" "$prefix/packed/unsigned"
+for kind in signed unsigned; do
+  unzip -q -p "$releases/$kind/Dialvane-$version-win64-portable.zip" Dialvane/Dialvane.exe \
+    >"$prefix/packed/$kind/Dialvane.exe"
+done
+
 start=$SECONDS
 xvfb-run -a -s "-screen 0 1920x1080x24" bash "$self" --inside \
-  "$build64/Dialvane-$version-win64-setup.exe" "$version" "$build64/Dialvane.exe" "$build64"
+  "$releases/signed/Dialvane-$version-win64-setup.exe" "$releases/unsigned/Dialvane-$version-win64-setup.exe" \
+  "$version" "$prefix/packed/signed/Dialvane.exe" "$prefix/packed/unsigned/Dialvane.exe" \
+  "$releases/ca.pem" "$build64"
 echo "installer test took $((SECONDS - start)) s under wine"
