@@ -154,7 +154,8 @@ void EndWritersAtRandom(Lane& lane, int kills) {
     for (int kill = 1; kill <= kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         Writer writer(path);
-        ASSERT_TRUE(writer.WaitUntilReady()) << "the writer was not ready: " << writer.WhyNotReady();
+        ASSERT_TRUE(writer.WaitUntilReady())
+            << "the writer was not ready: " << writer.WhyNotReady();
         Wait(delayUs(random));
         ASSERT_TRUE(writer.Running()) << "the writer stopped by itself";
         ASSERT_TRUE(writer.Kill());
