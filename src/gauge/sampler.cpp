@@ -56,12 +56,17 @@ void Sampler::Settle(const Readings& readings) {
     renderer_.Settle(readings);
 }
 
-int64_t Sampler::Read(ReadingSource source) {
-    switch (source) {
+int64_t Sampler::Read(std::size_t dial) {
+    switch (Dials[dial].source) {
         case ReadingSource::IdleShare:
             return CPULoadFromIdleCell(idleCell_(), decimalSeparator_);
-        case ReadingSource::MemoryLoad:
-            return system_.GetMemoryLoad();
+        case ReadingSource::MemoryLoad: {
+            // A load outside 0-100 is no percentage (32-bit wine gives one
+            // past four billion): the dial keeps its last reading rather
+            // than show a full or empty memory that nobody measured.
+            const int64_t load = system_.GetMemoryLoad();
+            return load >= 0 && load <= 100 ? load : latest_[dial];
+        }
     }
     return 0;
 }
@@ -77,7 +82,7 @@ bool Sampler::Gliding() const {
 void Sampler::SamplingTick() {
     // Each reading is kept as it comes: one that throws ends the tick and
     // leaves the later ones as they were.
-    for (std::size_t dial = 0; dial < DialCount; ++dial) latest_[dial] = Read(Dials[dial].source);
+    for (std::size_t dial = 0; dial < DialCount; ++dial) latest_[dial] = Read(dial);
     application_.ProcessMessages();
 
     // Shown values against the readings accepted at the last slow tick; a

@@ -41,8 +41,9 @@ class Sampler {
     void SamplingTick();
 
   private:
-    // A fresh reading from `source`.
-    int64_t Read(ReadingSource source);
+    // A fresh reading of dial number `dial`; a memory load outside 0-100
+    // leaves the dial's latest reading as it was.
+    int64_t Read(std::size_t dial);
     // Whether a needle shows more than two away from its accepted reading.
     bool Gliding() const;
 

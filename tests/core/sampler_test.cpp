@@ -122,6 +122,29 @@ TEST(Sampler, AMemoryChangeAloneStartsAGlide) {
     EXPECT_EQ(rig.Frames(), 2);
 }
 
+// What 32-bit wine reports, among others: no percentage at all. The dial
+// keeps the last load that was one, 0 before any.
+TEST(Sampler, AMemoryLoadOutsideZeroToHundredLeavesTheLastReading) {
+    const struct {
+        int64_t before, wild;
+        int64_t kept;
+    } cases[] = {
+        {0, 4268487094, 0}, {37, 4268487094, 37}, {37, 101, 37},     {37, -1, 37},
+        {37, 100, 100},     {37, 0, 0},           {0, INT64_MIN, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.before << " then " << c.wild);
+        Rig rig;
+        rig.settings.SmoothPointing = false;
+        rig.platform.MemoryLoad = c.before;
+        rig.sampler.SamplingTick();
+        rig.platform.MemoryLoad = c.wild;
+        for (int tick = 0; tick < 3; ++tick) rig.sampler.SamplingTick();
+        EXPECT_EQ(rig.sampler.Latest()[MemoryDial], c.kept);
+        EXPECT_EQ(rig.renderer.Shown(MemoryDial), c.kept);
+    }
+}
+
 TEST(Sampler, WithoutSmoothingRendersOnlyOnChangeAndStaysSlow) {
     Rig rig;
     rig.settings.SmoothPointing = false;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -28,7 +29,11 @@ namespace {
 using dialvane::testing::WholeVersion;
 using testing::TempFolder;
 
-constexpr int Kills = 200;
+// Fewer where each start takes seconds, as under emulation (DIALVANE_KILLS).
+int Kills() {
+    const char* kills = std::getenv("DIALVANE_KILLS");
+    return kills && std::atoi(kills) >= 2 ? std::atoi(kills) : 200;
+}
 constexpr int Lanes = 2;
 // Kills land up to this long after the writer has read the file: across
 // several saves, and so in every step of one.
@@ -218,13 +223,13 @@ void EndWritersInLanes(bool blocked, int kills) {
 }
 
 TEST(KilledWrite, SettingsFileIsAlwaysOneWholeVersion) {
-    EndWritersInLanes(false, Kills);
+    EndWritersInLanes(false, Kills());
 }
 
 // Saves that go past a folder under the fixed temporary name: their own
 // temporary file does not pile up either.
 TEST(KilledWrite, SettingsFileStaysWholeWhenTheTemporaryNameIsAFolder) {
-    EndWritersInLanes(true, Kills / 2);
+    EndWritersInLanes(true, Kills() / 2);
 }
 
 // The file that a save ended before its move may leave behind.

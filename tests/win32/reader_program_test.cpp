@@ -6,6 +6,9 @@
 #include <oleacc.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <cwchar>
+#include <iostream>
 #include <string>
 
 #include "program.h"
@@ -38,25 +41,51 @@ LONG DialsFound(HWND gauge) {
     return object->get_accChildCount(&count) == S_OK ? count : -1;
 }
 
+// The figure that readers get of dial `child` (1 processor, 2 memory), as
+// the number before " %"; -1 when there is none.
+int FigureRead(HWND gauge, LONG child) {
+    ComRef<IAccessible> object;
+    Bstr value;
+    if (AccessibleObjectFromWindow(gauge, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                   object.OutVoid()) != S_OK ||
+        object->get_accValue(ChildId(child), value.Out()) != S_OK || !value.Get())
+        return -1;
+    wchar_t* end = nullptr;
+    const long figure = std::wcstol(value.Get(), &end, 10);
+    return end != value.Get() && std::wcscmp(end, L" %") == 0 ? int(figure) : -1;
+}
+
+// The memory load as this process's system reports it.
+DWORD SystemMemoryLoad() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    return GlobalMemoryStatusEx(&status) ? status.dwMemoryLoad : DWORD(-1);
+}
+
 class ReaderProgramTest : public ::testing::Test {
   protected:
     void SetUp() override { RemoveDataFolder(); }
     void TearDown() override { RemoveDataFolder(); }
+
+    // Starts the gauge, in the small format at scale 1 as the reader
+    // expects it, and waits until readers find its dials: they come with
+    // the first sampling tick.
+    static void StartWithDials(Program& program, HWND& gauge) {
+        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(WaitFor([&] { return (gauge = program.Gauge()) != nullptr; }));
+        const RECT r = RectOf(gauge);
+        ASSERT_EQ(r.right - r.left, 150);
+        ASSERT_EQ(r.bottom - r.top, 117);
+        ASSERT_TRUE(WaitFor([&] { return DialsFound(gauge) == 2; }, 30000));
+    }
 };
 
 TEST_F(ReaderProgramTest, AReaderFindsBothDialsAndHearsTheirFiguresChange) {
     ComApartment apartment;
     ASSERT_TRUE(apartment.Entered());
     Program program;
-    ASSERT_TRUE(program.Started());
     HWND gauge = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (gauge = program.Gauge()) != nullptr; }));
-    // The reader expects the small format at scale 1.
-    const RECT r = RectOf(gauge);
-    ASSERT_EQ(r.right - r.left, 150);
-    ASSERT_EQ(r.bottom - r.top, 117);
-    // The dials come with the first sampling tick.
-    ASSERT_TRUE(WaitFor([&] { return DialsFound(gauge) == 2; }, 15000));
+    ASSERT_NO_FATAL_FAILURE(StartWithDials(program, gauge));
 
     // The processor load moves while the reader listens.
     ChildProcess busy(ReaderClient(), L"busy 30");
@@ -82,6 +111,42 @@ TEST_F(ReaderProgramTest, AReaderFindsBothDialsAndHearsTheirFiguresChange) {
     EXPECT_NE(said.find("0 faults"), std::string::npos) << said;
     // The gauge goes on after the reader left.
     EXPECT_NE(program.Gauge(), nullptr);
+}
+
+// The memory dial shows the load that the system reports, when that is a
+// percentage; 32-bit wine reports one past four billion, which the gauge
+// never shows: its memory dial stays at 0 there.
+TEST_F(ReaderProgramTest, TheMemoryDialShowsTheSystemsLoadWhenItIsAPercentage) {
+    ComApartment apartment;
+    ASSERT_TRUE(apartment.Entered());
+    // Unsmoothed, the figure is the reading itself: a glide rests up to two
+    // away from it, which would hide a small load.
+    ASSERT_TRUE(fs::create_directory(DataFolder()));
+    WriteBinary(SettingsPath(), "0\r\n0\r\n0\r\n600\r\n400\r\nFALSE\r\n");
+    Program program;
+    HWND gauge = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithDials(program, gauge));
+
+    const DWORD reported = SystemMemoryLoad();
+    std::cout << "[          ] the system reports a memory load of " << reported << "\n";
+    ASSERT_NE(reported, DWORD(-1));
+    int figure = -1;
+    if (reported <= 100) {
+        // The load may move by one between the two readings.
+        EXPECT_TRUE(WaitFor([&] {
+            figure = FigureRead(gauge, 2);
+            return figure >= 0 && std::abs(figure - int(SystemMemoryLoad())) <= 1;
+        })) << "memory figure "
+            << figure << ", the system reports " << SystemMemoryLoad();
+    } else {
+        for (int look = 0; look < 5; ++look) {
+            Sleep(500);
+            EXPECT_EQ(FigureRead(gauge, 2), 0) << "look " << look;
+        }
+    }
+    // Whatever the memory does, the processor figure is a load.
+    figure = FigureRead(gauge, 1);
+    EXPECT_TRUE(figure >= 0 && figure <= 100) << figure;
 }
 
 }  // namespace
