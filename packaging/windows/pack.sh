@@ -3,8 +3,9 @@
 # the same bytes on every run of the same sources: the programs are copied to
 # STAGE and signed there (when the build is given a certificate, see
 # sign.sh), the zip gets fixed times, order and attributes, and NSIS packs
-# the staged programs with an uninstaller that is signed before it is packed;
-# the setup is signed last.
+# the staged programs with an uninstaller that is finished before it is
+# packed (padded and summed by pe_checksum.py, then signed); the setup is
+# signed last.
 #   packaging/windows/pack.sh SOURCE PROGRAM SIBLING README SCRIPT ICON STAGE SETUP ZIP
 # SOURCE is the source folder: without SOURCE_DATE_EPOCH, the time of its last
 # commit stands for the build's time.
@@ -26,6 +27,9 @@ signing=
 if [[ -n ${DIALVANE_SIGN_CERT:-} && -n ${DIALVANE_SIGN_KEY:-} ]]; then
   signing=1
   needed+=(osslsigncode)
+elif [[ -n ${DIALVANE_SIGN_CERT:-}${DIALVANE_SIGN_KEY:-} ]]; then
+  echo "pack.sh: signing needs both DIALVANE_SIGN_CERT and DIALVANE_SIGN_KEY" >&2
+  exit 1
 else
   echo "$(basename "$setup"): not signed (no DIALVANE_SIGN_CERT and DIALVANE_SIGN_KEY)"
 fi
