@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the readers (preset linux-fuzz) and runs each for
-# a bounded time on its seeds. Fails on any crash, leak, sanitizer report,
-# broken property or hang.
+# a bounded time on its seeds, as many at once as the machine has
+# processors. Fails on any crash, leak, sanitizer report, broken property or
+# hang.
 #
 #   scripts/lib/fuzz.sh [SECONDS [CORPUS_ROOT]]
 #
@@ -30,23 +31,50 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-failed=()
-for source in fuzz/*_fuzz.cpp; do
-    target=$(basename "$source" .cpp)
-    corpus="$root/$target"
-    crashes="$root/crashes/$target"
+# One target's run; what it found goes to its log, its verdict to a line in
+# $root/<target>.verdict, printed in order once all have run.
+fuzz_one() {
+    local target=$1
+    local corpus="$root/$target" crashes="$root/crashes/$target" log="$root/$target.log"
     mkdir -p "$corpus" "$crashes"
     # Seeds join the corpus; inputs grown earlier stay.
     cp -n fuzz/corpus/"$target"/* "$corpus"/
-    log="$root/$target.log"
     if "$build/$target" -max_total_time="$seconds" -timeout=10 -max_len=4096 \
         -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
         echo "$target: $(grep -m1 '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs," \
-            "$(ls "$corpus" | wc -l) inputs, no finding"
+            "$(ls "$corpus" | wc -l) inputs, no finding" >"$root/$target.verdict"
     else
-        echo "$target: FAILED, input kept in $crashes" >&2
-        grep -E -A30 'ERROR: |runtime error|property broken|ALARM|out-of-memory' "$log" | head -60 >&2 || tail -40 "$log" >&2
+        {
+            echo "$target: FAILED, input kept in $crashes"
+            grep -E -A30 'ERROR: |runtime error|property broken|ALARM|out-of-memory' "$log" | head -60 ||
+                tail -40 "$log"
+        } >"$root/$target.verdict"
+        touch "$root/$target.failed"
+    fi
+}
+
+# Each target has a processor of its own for its seconds: as many run at
+# once as the machine has processors.
+targets=()
+for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+running=0
+for target in "${targets[@]}"; do
+    if ((running >= $(nproc))); then
+        wait -n || true
+        running=$((running - 1))
+    fi
+    fuzz_one "$target" &
+    running=$((running + 1))
+done
+wait || true
+
+failed=()
+for target in "${targets[@]}"; do
+    if [[ -e $root/$target.failed ]]; then
+        cat "$root/$target.verdict" >&2
         failed+=("$target")
+    else
+        cat "$root/$target.verdict"
     fi
 done
 
