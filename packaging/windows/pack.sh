@@ -14,13 +14,8 @@ set -euo pipefail
 source_dir=$1 program=$2 sibling=$3 readme=$4 script=$5 icon=$6 stage=$7 setup=$8 zip=$9
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
-  SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) || {
-    echo "pack.sh: set SOURCE_DATE_EPOCH: $source_dir is no git checkout" >&2
-    exit 1
-  }
-fi
-export SOURCE_DATE_EPOCH
+source "$here/../source-date-epoch.sh"
+dialvane_source_date_epoch "$source_dir"
 
 needed=(makensis zip python3)
 signing=

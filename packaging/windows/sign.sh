@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# Signs one Windows program in place with Authenticode (SHA-256), when the
-# build was given a code-signing certificate and its key:
+# Signs one Windows program in place with Authenticode (SHA-256), with the
+# code-signing certificate and key given to the build (pack.sh calls it only
+# then):
 #   DIALVANE_SIGN_CERT           the certificate, PEM or DER, the chain after it
 #   DIALVANE_SIGN_KEY            its private key, PEM or DER
 #   DIALVANE_SIGN_PASSWORD_FILE  the key's password, when it has one: read from
 #                                the file, never put on a command line
-# Without the first two it does nothing. The signing time is
+# The signing time is
 # SOURCE_DATE_EPOCH, so that two signed builds give the same bytes.
 #   packaging/windows/sign.sh FILE
 set -euo pipefail
 
 file=$1
-[[ -n ${DIALVANE_SIGN_CERT:-} && -n ${DIALVANE_SIGN_KEY:-} ]] || exit 0
-[[ -n ${SOURCE_DATE_EPOCH:-} ]] || { echo "sign.sh: SOURCE_DATE_EPOCH is not set" >&2; exit 1; }
+: "${DIALVANE_SIGN_CERT:?} ${DIALVANE_SIGN_KEY:?} ${SOURCE_DATE_EPOCH:?}"
 
 password=()
 [[ -n ${DIALVANE_SIGN_PASSWORD_FILE:-} ]] && password=(-readpass "$DIALVANE_SIGN_PASSWORD_FILE")

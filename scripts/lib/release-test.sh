@@ -24,7 +24,9 @@ fail() {
   exit 1
 }
 
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+# The copy built below has no git history: it gets the time from here.
+source packaging/source-date-epoch.sh
+dialvane_source_date_epoch "$root"
 rm -rf "$folder"
 mkdir -p "$folder"
 work=$(mktemp -d /tmp/dialvane-release.XXXXXX)

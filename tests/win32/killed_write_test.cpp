@@ -31,8 +31,9 @@ using testing::TempFolder;
 
 // Fewer where each start takes seconds, as under emulation (DIALVANE_KILLS).
 int Kills() {
-    const char* kills = std::getenv("DIALVANE_KILLS");
-    return kills && std::atoi(kills) >= 2 ? std::atoi(kills) : 200;
+    const char* given = std::getenv("DIALVANE_KILLS");
+    const int kills = given ? std::atoi(given) : 0;
+    return kills >= 2 ? kills : 200;
 }
 constexpr int Lanes = 2;
 // Kills land up to this long after the writer has read the file: across
