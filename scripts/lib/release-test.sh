@@ -149,7 +149,8 @@ done
 gpg --verify "$folder/signed/SHA256SUMS.sig" "$folder/signed/SHA256SUMS" >/dev/null 2>&1 ||
   fail "SHA256SUMS.sig does not verify"
 cp "$folder/signed/SHA256SUMS" "$work/SHA256SUMS"
-sed -i '1s/^./0/' "$work/SHA256SUMS"
+# One more character, whatever the checksum begins with.
+sed -i '1s/^/0/' "$work/SHA256SUMS"
 ! gpg --verify "$folder/signed/SHA256SUMS.sig" "$work/SHA256SUMS" >/dev/null 2>&1 ||
   fail "SHA256SUMS.sig verifies a changed list"
 
