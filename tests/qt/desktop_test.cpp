@@ -1140,9 +1140,6 @@ TEST_F(DesktopTest, AChangedXftDpiRedrawsTheGaugeAroundItsProcessorHub) {
     EXPECT_EQ(g.y, StartY);
 }
 
-// The settings folder on a read-only mount, and the display scale switched
-// between 144 and 96 dpi every 25 ms: the save that fails is said in one
-// box, however long the storm lasts, and the gauge goes on.
 // The menu and the About box are drawn at the gauge's scale: after a live
 // change of Xft.dpi, with QT_SCALE_FACTOR, and the box's warning sign too at
 // a start with a high Xft.dpi (its only picture is small).
@@ -1189,14 +1186,17 @@ TEST_F(DesktopTest, MenuAndAboutBoxFollowTheScaleTheGaugeIsDrawnAt) {
     Start();
     ASSERT_NO_FATAL_FAILURE(measure(plain));
     ASSERT_GT(plain.yellow, 100) << "no warning sign found";
+    // The gauge grows about its hub: the click that opens the menu waits
+    // until it has also moved there, not only grown.
+    const Point hub = Hub();
     X().SetRootText("RESOURCE_MANAGER", "Xft.dpi:\t192\n");
-    ASSERT_TRUE(WaitFor([&] { return X().Geometry(Gauge()).width == 300; }));
     scale_ = 2;
+    ASSERT_TRUE(WaitFor([&] { return X().Geometry(Gauge()).width == 300 && Hub() == hub; }));
     ASSERT_NO_FATAL_FAILURE(measure(changed));
     twice(changed, plain, "Xft.dpi 192 while running");
     X().SetRootText("RESOURCE_MANAGER", "Xft.dpi:\t96\n");
-    ASSERT_TRUE(WaitFor([&] { return X().Geometry(Gauge()).width == 150; }));
     scale_ = 1;
+    ASSERT_TRUE(WaitFor([&] { return X().Geometry(Gauge()).width == 150 && Hub() == hub; }));
     ASSERT_NO_FATAL_FAILURE(measure(back));
     EXPECT_TRUE(near(back.menu.width, plain.menu.width) &&
                 near(back.menu.height, plain.menu.height))
@@ -1221,6 +1221,9 @@ TEST_F(DesktopTest, MenuAndAboutBoxFollowTheScaleTheGaugeIsDrawnAt) {
     EXPECT_GT(started.yellow, 3 * plain.yellow) << "the warning sign at a start at 192 dpi";
 }
 
+// The settings folder on a read-only mount, and the display scale switched
+// between 144 and 96 dpi every 25 ms: the save that fails is said in one
+// box, however long the storm lasts, and the gauge goes on.
 TEST_F(DesktopTest, AStormOfScaleChangesOverAReadOnlySettingsFolderOpensOneBox) {
     Start();
     ReadOnlyFolder readOnly(std::filesystem::path(home_.path().toStdString()) / "Dialvane");
