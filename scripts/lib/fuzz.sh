@@ -31,35 +31,36 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# One target's run; what it found goes to its log, its verdict to a line in
-# $root/<target>.verdict, printed in order once all have run.
+# One target's run; what it found goes to its log, its verdict to
+# $root/<target>.passed or $root/<target>.failed (whichever this run wrote:
+# a corpus root is kept from run to run), printed in order once all have run.
 fuzz_one() {
     local target=$1
     local corpus="$root/$target" crashes="$root/crashes/$target" log="$root/$target.log"
     mkdir -p "$corpus" "$crashes"
+    rm -f "$root/$target.passed" "$root/$target.failed"
     # Seeds join the corpus; inputs grown earlier stay.
     cp -n fuzz/corpus/"$target"/* "$corpus"/
     if "$build/$target" -max_total_time="$seconds" -timeout=10 -max_len=4096 \
         -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
         echo "$target: $(grep -m1 '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs," \
-            "$(ls "$corpus" | wc -l) inputs, no finding" >"$root/$target.verdict"
+            "$(ls "$corpus" | wc -l) inputs, no finding" >"$root/$target.passed"
     else
         {
             echo "$target: FAILED, input kept in $crashes"
             grep -E -A30 'ERROR: |runtime error|property broken|ALARM|out-of-memory' "$log" | head -60 ||
                 tail -40 "$log"
-        } >"$root/$target.verdict"
-        touch "$root/$target.failed"
+        } >"$root/$target.failed"
     fi
 }
 
-# Each target has a processor of its own for its seconds: as many run at
-# once as the machine has processors.
+# Each target has a processor of its own for its seconds.
 targets=()
 for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+processors=$(nproc)
 running=0
 for target in "${targets[@]}"; do
-    if ((running >= $(nproc))); then
+    if ((running >= processors)); then
         wait -n || true
         running=$((running - 1))
     fi
@@ -71,10 +72,10 @@ wait || true
 failed=()
 for target in "${targets[@]}"; do
     if [[ -e $root/$target.failed ]]; then
-        cat "$root/$target.verdict" >&2
+        cat "$root/$target.failed" >&2
         failed+=("$target")
     else
-        cat "$root/$target.verdict"
+        cat "$root/$target.passed"
     fi
 done
 
